@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kt350 {
+
+// The 8-bit code page of the instrument's telegrams and of the program's text files.
+// Characters without a code in the page become "?".
+QByteArray ToCp1252(const QString &text);
+QString FromCp1252(const QByteArray &bytes);
+
+// Text files: when the bytes begin with a byte-order mark (UTF-8, UTF-16 LE/BE), they are decoded
+// as that mark says and `bom` tells which; otherwise they are read as code page 1252.
+enum class TextBom { None, Utf8, Utf16LE, Utf16BE };
+QString DecodeTextFile(const QByteArray &bytes, TextBom *bom = nullptr);
+QByteArray EncodeTextFile(const QString &text, TextBom bom);
+
+} // namespace kt350

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Records.h"
+
+#include <array>
+
+namespace kt350 {
+
+// The operating-state, fault and measuring-range tables with their German texts.
+std::array<TStatus, 6> DefaultStateTable();
+std::array<TStatus, 17> DefaultFaultTable();
+std::array<TMessbereich, 8> DefaultRangeTable();
+
+// Row of the state table shown for a state word: rows 5 down to 0, the first whose bits
+// are all contained in the word.
+int StateRowForWord(const std::array<TStatus, 6> &table, int word);
+// Row of the fault table for a fault word: the highest set bit (row = bit + 1), 0 for none.
+int FaultRowForWord(int word);
+
+} // namespace kt350
