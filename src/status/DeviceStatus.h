@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/ProgramState.h"
+#include "status/DeviceStatusView.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kt350 {
+
+// The main window's device status logic: decoding of TID/TIS/TMH, the mode and record
+// commands with their TAM/TAR replies, the online/offline switch and the status poll of the
+// 30 ms tick. The window forwards its events here and renders through DeviceStatusView.
+class DeviceStatus {
+public:
+    struct Hooks {
+        std::function<void(int sender, const QString &text, int tag)> addOrder;
+        std::function<void(const QString &text, bool alarm)> reportEvent;
+        std::function<void(bool online)> setOnlinePanel;
+        // SetOnOffLine of the open child windows, in their fixed order
+        std::function<void(bool online)> childrenOnOffLine;
+        std::function<void()> reinitWindowTexts;
+        // reopen the windows that were open at the last exit (called once, when online)
+        std::function<void()> reopenWindows;
+    };
+
+    DeviceStatus(ProgramState &state, const Clock &clock, DeviceStatusView &view, Hooks hooks);
+
+    // Online/offline switch; only the dispatcher calls it.
+    void SetOnlineState(bool online);
+
+    // Decoders, called for every valid reply beginning with TID, TIS or TMH.
+    void DecodeReply(const QString &reply);
+    void DecodeTID(const QString &reply);
+    void DecodeTIS(const QString &reply);
+    void DecodeTMH(const QString &reply);
+
+    // Reply handler of the main window (TAM, TAR).
+    void HandleReply(int status, const QString &reply, int tag);
+
+    void ShowOperatingState(int word);
+    void ShowFault(int word);
+    void SetRecording(bool on);
+
+    // User actions.
+    void ModeButtonClicked(int tag);  // 8 zero adjustment, 2 stand-by, 4 measuring
+    void RecordButtonClicked();
+    void PanelDoubleClicked(StatusPanel panel);
+
+    // Steps of the 30 ms tick that belong to the status: interval LED, status poll, reopening.
+    void Tick();
+
+    // Set once at start-up: the first tick with the link up reopens the windows.
+    void SetReopenPending(bool pending) { reopenPending_ = pending; }
+    bool ReopenPending() const { return reopenPending_; }
+    TDateTime PollTime() const { return pollTime_; }
+
+    static QString DeviceTypeLabel(int deviceType);
+    // "235" -> "23.5", "-5" -> "-0.5"; separator before the last digit
+    static QString TenthsText(const QString &field, QChar separator, bool padNegative);
+
+private:
+    void updateIntervalLed();
+    bool probePending() const;
+    QChar decimalSeparator() const;
+
+    ProgramState &state_;
+    const Clock &clock_;
+    DeviceStatusView &view_;
+    Hooks hooks_;
+    TDateTime pollTime_ = 0;
+    bool reopenPending_ = false;
+    // last values written to the interval LED (written only on change)
+    bool ledKnown_ = false;
+    bool ledVisible_ = false;
+    bool ledBlink_ = false;
+    TColor ledColour_ = 0;
+    QString lastAkkuText_;
+};
+
+} // namespace kt350
