@@ -24,7 +24,9 @@ struct TClientPos {
 constexpr int kFieldSelCount = 14;
 
 // The program's own options, the state of a running interval campaign and the layout of
-// every window. Defaults are those of a fresh settings file.
+// every window. Defaults are those of a fresh settings file, except the window layouts in
+// Client: they stay zero until the settings are loaded (the file's defaults for them come
+// from ClientDefaults()).
 struct TPara {
     // General
     int PLanguage = 0;

@@ -1,0 +1,7 @@
+#include "core/Control.h"
+
+namespace kt350 {
+
+Control::~Control() = default;
+
+} // namespace kt350

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/ParaBinding.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kt350 {
+
+struct ProgramState;
+
+// The program settings file "KT350.INI" of one ProgramState: loading and saving ProgPara and
+// copying it to and from the controls of the program settings window, all driven by the
+// binding table, row by row, in table order. Nothing here throws; file errors become texts.
+class ProgramSettings {
+public:
+    explicit ProgramSettings(ProgramState &state, ControlLookup controls = {});
+
+    // The binding table; built on first use (by the first load or by the settings window).
+    std::vector<Tpsl> &ParaBinding();
+    // Sets the control lookup of the program settings window; the rows of an already built
+    // table are attached to the controls at once.
+    void SetControls(ControlLookup controls);
+
+    // Fills every persisted field of ProgPara from the file. Keys that are missing are
+    // reported (the first ten) in ParaReadReport, ParaReadOk becomes false and the file is
+    // completed at once by a save. Values that do not parse give the default silently.
+    // A file that exists but cannot be read leaves ProgPara as it was, reports the error and
+    // is not overwritten.
+    void LoadSettings();
+    // Writes every persisted field into the file, keeping the entries the table does not
+    // know. True and ParaSaved set on success; false with LastError on failure (the old file
+    // stays as it was).
+    bool SaveSettings();
+
+    // ProgPara -> controls of the settings window, for every row with a control.
+    void SettingsToControls();
+    // Controls -> ProgPara, for every row with a control. A text that does not convert stops
+    // the copy: the rows before it are already copied, `error` gets a message and `failed`
+    // the control. Nothing is written to the file.
+    bool ControlsToSettings(QString *error = nullptr, Control **failed = nullptr);
+
+    // SettingsFilePath, or ProgDir + "KT350.INI" when it is shorter than 2 characters;
+    // the path every load and save uses (it also updates SettingsFilePath).
+    QString EffectiveFilePath();
+
+    bool ParaReadOk = true;
+    QString ParaReadReport;
+    bool ParaSaved = false;
+    QString SettingsFilePath;
+    QString LastError; // message of the last failed save
+
+private:
+    ProgramState &state_;
+    ControlLookup controls_;
+    std::vector<Tpsl> rows_;
+    bool built_ = false;
+};
+
+// The settings file named on the command line (arguments without the program name): an
+// argument containing "-C" or "-c" names it, either as the following argument (when the
+// switch is shorter than 3 characters; that argument is then taken as the path and not
+// examined as a switch itself) or from its third character on. The last one counts. Returns
+// the path when it is longer than 2 characters and the file exists, otherwise an empty text.
+QString SettingsFileFromArguments(const QStringList &arguments);
+
+} // namespace kt350
