@@ -1,0 +1,39 @@
+#include "core/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+using namespace kt350;
+
+TEST(WindowPlacement, OutOfRangeValuesFallBack)
+{
+    const TClientPos def{0, 0, 1, 16, 600, 500, false, false};
+    struct Case {
+        TClientPos stored;
+        int top, left, width, height;
+    } cases[] = {
+        {{0, 0, 100, 200, 300, 400, false, false}, 100, 200, 300, 400},
+        {{0, 0, -1, -5, 49, 49, false, false}, 1, 16, 600, 500},
+        {{0, 0, 541, 1901, 1921, 1081, false, false}, 1, 16, 600, 500},
+        {{0, 0, 540, 1900, 1920, 1080, false, false}, 540, 1900, 1920, 1080},
+    };
+    for (const auto &c : cases) {
+        const TClientPos p = CheckedChildLayout(c.stored, def, 1920, 1080);
+        EXPECT_EQ(p.WinPosTop, c.top);
+        EXPECT_EQ(p.WinPosLeft, c.left);
+        EXPECT_EQ(p.WinWidth, c.width);
+        EXPECT_EQ(p.WinHeight, c.height);
+    }
+}
+
+TEST(WindowPlacement, MainWindowCorrections)
+{
+    // Top 2000 on a 1080-pixel screen places the window at 8, and a size too small fills the screen.
+    const TClientPos p = CheckedMainLayout({0, 0, 2000, 100, 50, 728, false, false}, 1920, 1080);
+    EXPECT_EQ(p.WinPosTop, 8);
+    EXPECT_EQ(p.WinPosLeft, 100);
+    EXPECT_EQ(p.WinWidth, 1820);
+    EXPECT_EQ(p.WinHeight, 728);
+    const TClientPos q = CheckedMainLayout({0, 0, 0, 0, 1000, 99, false, false}, 1920, 1080);
+    EXPECT_EQ(q.WinHeight, 1080);
+    EXPECT_EQ(q.WinWidth, 1000);
+}
