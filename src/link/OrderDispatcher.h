@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/Clock.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+
+namespace kt350 {
+
+struct ProgramState;
+class SerialTransport;
+class TrafficLog;
+class SysMessageLog;
+class StatusPanels;
+
+// Works off the order queue one telegram at a time: sends, waits for the reply, checks it,
+// repeats, decides online/offline and hands every finished order to the reply handler of its
+// sender. Owns no timer: the app calls tick() every kTickMs and may call it more often (for
+// example at once when a line arrived) without changing any outcome.
+class OrderDispatcher {
+public:
+    using ReplyHandler = std::function<void(int status, const QString &reply, int tag)>;
+    using Decoder = std::function<void(const QString &reply)>;
+    using OnlineSwitch = std::function<void(bool online)>;
+
+    static constexpr int kTickMs = 5;
+    static constexpr double kAnswerTimeoutS = 0.9;
+    static constexpr double kPortRetryS = 0.5;
+    static constexpr double kTextGraceS = 0.5;
+    static constexpr double kReplyGapMs = 10;
+    static constexpr int kSendLimit = 3;
+    static constexpr int kCompactAfter = 100;
+
+    OrderDispatcher(ProgramState &state, SerialTransport &transport, TrafficLog &traffic, SysMessageLog &messages,
+                    StatusPanels &panels, const Clock &clock);
+
+    // The reply handler of a window; called only while WindowOpen[id] (the main window's always).
+    void setReplyHandler(int windowId, ReplyHandler handler);
+    // Decodes TID, TIS and TMH replies for the main window, whichever window sent the order.
+    void setDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
+    // The main window's SetOnlineState. DeviceOnline is already set when it is called.
+    void setOnlineStateHandler(OnlineSwitch handler) { onlineSwitch_ = std::move(handler); }
+
+    // One pass of the dispatcher. False (and nothing done) when called from inside a pass,
+    // e.g. from a modal dialog that a reply handler opened.
+    bool tick();
+    bool isTicking() const { return ticking_; }
+
+    // Whether anything is queued or received that a pass would act on.
+    bool hasWork() const;
+    // Milliseconds until the next pass can change anything: -1 when idle (sleep until an
+    // order is added or a line arrives), 0 when a pass is due now, else at most kTickMs.
+    int nextWakeDelayMs() const;
+
+    TDateTime NextSendTime = 0;
+    bool SendFailReported = false;
+
+private:
+    void normaliseIndex();
+    void send(int index, TDateTime now);
+    void await(int index, TDateTime now);
+    void finish(int index);
+    void takeIdleLine();
+    void setOnline(bool online);
+    void guarded(const QString &what, const std::function<void()> &call);
+
+    ProgramState &state_;
+    SerialTransport &transport_;
+    TrafficLog &traffic_;
+    SysMessageLog &messages_;
+    StatusPanels &panels_;
+    const Clock &clock_;
+    std::map<int, ReplyHandler> handlers_;
+    Decoder decoder_;
+    OnlineSwitch onlineSwitch_;
+    bool ticking_ = false;
+};
+
+} // namespace kt350

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace kt350 {
+
+struct ProgramState;
+
+// Enqueues one command for the instrument: frames the text as a telegram and appends a new
+// order (status 0, not yet sent) to state.OrderQueue. Never fails, never blocks; may be
+// called from any event handler, also from inside a reply handler.
+void AddOrder(ProgramState &state, int sender, const QString &text, int tag = 0);
+
+} // namespace kt350

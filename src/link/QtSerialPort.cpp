@@ -1,0 +1,204 @@
+#include "link/QtSerialPort.h"
+
+#include <QRegularExpression>
+
+namespace kt350 {
+
+QString DevicePathForPortName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    static const QRegularExpression com(QStringLiteral("^COM(\\d{1,3})$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = com.match(trimmed);
+    if (m.hasMatch()) {
+        const int n = m.captured(1).toInt();
+        if (n >= 1)
+            return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+    }
+    return trimmed;
+}
+
+namespace {
+
+QSerialPort::Parity ToQtParity(char parity)
+{
+    switch (parity) {
+    case 'E':
+    case 'e':
+        return QSerialPort::EvenParity;
+    case 'O':
+    case 'o':
+        return QSerialPort::OddParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>())
+{
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [this] { notifyBytesArrived(); });
+}
+
+QtSerialPort::~QtSerialPort()
+{
+    if (port_->isOpen())
+        port_->close();
+}
+
+bool QtSerialPort::applySettings()
+{
+    bool ok = port_->setBaudRate(settings_.baudRate);
+    ok = port_->setParity(ToQtParity(settings_.parity)) && ok;
+    ok = port_->setDataBits(settings_.dataBits == 7 ? QSerialPort::Data7 : QSerialPort::Data8) && ok;
+    ok = port_->setStopBits(settings_.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) && ok;
+    return ok;
+}
+
+void QtSerialPort::setLineSettings(const LineSettings &settings)
+{
+    settings_ = settings;
+    applySettings();
+}
+
+bool QtSerialPort::open(const QString &name, QString &error)
+{
+    if (port_->isOpen())
+        port_->close();
+    port_->setPortName(DevicePathForPortName(name));
+    port_->clearError();
+    if (!port_->open(QIODevice::ReadWrite)) {
+        error = port_->errorString();
+        port_->clearError();
+        return false;
+    }
+    if (!applySettings()) {
+        error = port_->errorString();
+        port_->close();
+        port_->clearError();
+        return false;
+    }
+    // DTR and RTS stay inactive; pseudo-terminals do not support them, which is harmless.
+    port_->setDataTerminalReady(false);
+    port_->setRequestToSend(false);
+    port_->clearError();
+    return true;
+}
+
+bool QtSerialPort::close(QString &error)
+{
+    if (!port_->isOpen())
+        return true;
+    port_->clearError();
+    port_->close();
+    if (port_->error() != QSerialPort::NoError) {
+        error = port_->errorString();
+        port_->clearError();
+        return false;
+    }
+    return true;
+}
+
+bool QtSerialPort::isOpen() const
+{
+    return port_->isOpen();
+}
+
+qint64 QtSerialPort::write(const QByteArray &bytes, QString &error)
+{
+    if (!port_->isOpen()) {
+        error = QStringLiteral("Port nicht geöffnet");
+        return -1;
+    }
+    const qint64 written = port_->write(bytes);
+    if (written < 0) {
+        error = port_->errorString();
+        port_->clearError();
+        return -1;
+    }
+    port_->flush(); // hand the bytes to the device now, not at the next event loop pass
+    return written;
+}
+
+qint64 QtSerialPort::bytesAvailable() const
+{
+    return port_->isOpen() ? port_->bytesAvailable() : 0;
+}
+
+QByteArray QtSerialPort::read(qint64 maxBytes)
+{
+    return port_->isOpen() ? port_->read(maxBytes) : QByteArray();
+}
+
+bool QtSerialPort::clear()
+{
+    return port_->isOpen() && port_->clear(QSerialPort::AllDirections);
+}
+
+// ---------------------------------------------------------------------------
+
+SelectingSerialPort::SelectingSerialPort(const PortRegistry &registry) : registry_(registry) {}
+
+void SelectingSerialPort::setLineSettings(const LineSettings &settings)
+{
+    settings_ = settings;
+    if (current_)
+        current_->setLineSettings(settings);
+}
+
+bool SelectingSerialPort::open(const QString &name, QString &error)
+{
+    const QString kind = registry_.contains(name) ? name.trimmed().toUpper() : QString();
+    if (!current_ || kind != currentKind_) {
+        if (current_) {
+            QString ignored;
+            current_->close(ignored);
+        }
+        current_ = kind.isEmpty() ? std::make_unique<QtSerialPort>() : registry_.create(kind);
+        currentKind_ = kind;
+        if (!current_) {
+            error = QStringLiteral("Port %1 kann nicht erzeugt werden").arg(name.trimmed());
+            return false;
+        }
+        current_->setBytesArrivedHandler([this] { notifyBytesArrived(); });
+    }
+    current_->setLineSettings(settings_);
+    return current_->open(name, error);
+}
+
+bool SelectingSerialPort::close(QString &error)
+{
+    return !current_ || current_->close(error);
+}
+
+bool SelectingSerialPort::isOpen() const
+{
+    return current_ && current_->isOpen();
+}
+
+qint64 SelectingSerialPort::write(const QByteArray &bytes, QString &error)
+{
+    if (!current_) {
+        error = QStringLiteral("Port nicht geöffnet");
+        return -1;
+    }
+    return current_->write(bytes, error);
+}
+
+qint64 SelectingSerialPort::bytesAvailable() const
+{
+    return current_ ? current_->bytesAvailable() : 0;
+}
+
+QByteArray SelectingSerialPort::read(qint64 maxBytes)
+{
+    return current_ ? current_->read(maxBytes) : QByteArray();
+}
+
+bool SelectingSerialPort::clear()
+{
+    return current_ && current_->clear();
+}
+
+} // namespace kt350

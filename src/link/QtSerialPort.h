@@ -1,0 +1,65 @@
+#pragma once
+
+#include "link/SerialPort.h"
+
+#include <QSerialPort>
+
+#include <memory>
+
+namespace kt350 {
+
+// The device path that a port name stands for: "COMn" opens /dev/ttyS(n-1); a device path
+// (/dev/ttyUSB0, /dev/pts/5) or a bare device name (ttyUSB0) is used as it is.
+QString DevicePathForPortName(const QString &name);
+
+// A real serial port (or pseudo-terminal) through Qt Serial Port.
+class QtSerialPort final : public SerialPort {
+public:
+    QtSerialPort();
+    ~QtSerialPort() override;
+
+    void setLineSettings(const LineSettings &settings) override;
+    LineSettings lineSettings() const override { return settings_; }
+    bool open(const QString &name, QString &error) override;
+    bool close(QString &error) override;
+    bool isOpen() const override;
+    qint64 write(const QByteArray &bytes, QString &error) override;
+    qint64 bytesAvailable() const override;
+    QByteArray read(qint64 maxBytes) override;
+    bool clear() override;
+
+private:
+    bool applySettings();
+
+    std::unique_ptr<QSerialPort> port_;
+    LineSettings settings_;
+};
+
+// The port the transport uses: on every open it picks the implementation by the name -
+// a name registered in the PortRegistry (e.g. "SIM") creates that one, any other name the
+// real serial port.
+class SelectingSerialPort final : public SerialPort {
+public:
+    explicit SelectingSerialPort(const PortRegistry &registry);
+
+    void setLineSettings(const LineSettings &settings) override;
+    LineSettings lineSettings() const override { return settings_; }
+    bool open(const QString &name, QString &error) override;
+    bool close(QString &error) override;
+    bool isOpen() const override;
+    qint64 write(const QByteArray &bytes, QString &error) override;
+    qint64 bytesAvailable() const override;
+    QByteArray read(qint64 maxBytes) override;
+    bool clear() override;
+
+    // The implementation behind the last open (null before the first one).
+    SerialPort *current() const { return current_.get(); }
+
+private:
+    const PortRegistry &registry_;
+    std::unique_ptr<SerialPort> current_;
+    QString currentKind_; // registered name in upper case, or empty for the real port
+    LineSettings settings_;
+};
+
+} // namespace kt350

@@ -1,0 +1,210 @@
+#include "link/SerialTransport.h"
+
+#include "core/Cp1252.h"
+#include "core/Format.h"
+#include "core/Para.h"
+#include "link/SerialPort.h"
+#include "link/StatusPanels.h"
+#include "link/SysMessageLog.h"
+#include "link/TrafficLog.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kt350 {
+
+namespace {
+constexpr std::array<int, 10> kBaudRates{300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+} // namespace
+
+SerialTransport::SerialTransport(SerialPort &port, TPara &para, TrafficLog &traffic, SysMessageLog &messages,
+                                 StatusPanels &panels)
+    : port_(port), para_(para), traffic_(traffic), messages_(messages), panels_(panels)
+{
+    port_.setBytesArrivedHandler([this] { Receive(); });
+}
+
+SerialTransport::~SerialTransport()
+{
+    port_.setBytesArrivedHandler({});
+}
+
+bool SerialTransport::ConfigurePort(int baud, QChar parity, int dataBits, int stopBits)
+{
+    LastPortError.clear();
+    LineSettings s = port_.lineSettings();
+    if (std::find(kBaudRates.begin(), kBaudRates.end(), baud) == kBaudRates.end()) {
+        LastPortError = Format(QStringLiteral("COM-Port: Baudrate %d wird nicht unterstützt!"), {qint64(baud)});
+        return false;
+    }
+    s.baudRate = baud;
+    port_.setLineSettings(s);
+
+    const char p = parity.toUpper().toLatin1();
+    if (p != 'E' && p != 'N' && p != 'O') {
+        LastPortError = Format(QStringLiteral("COM-Port: Parität %s wird nicht unterstützt!"), {QString(parity)});
+        return false;
+    }
+    s.parity = p;
+    port_.setLineSettings(s);
+
+    if (dataBits != 7 && dataBits != 8) {
+        LastPortError = Format(QStringLiteral("COM-Port: Anzahl Datenbits %d wird nicht unterstützt!"), {qint64(dataBits)});
+        return false;
+    }
+    s.dataBits = dataBits;
+    port_.setLineSettings(s);
+
+    if (stopBits != 1 && stopBits != 2) {
+        LastPortError = Format(QStringLiteral("COM Port: Anzahl Stopbits %d wird nicht unterstützt!"), {qint64(stopBits)});
+        return false;
+    }
+    s.stopBits = stopBits;
+    port_.setLineSettings(s);
+    return true;
+}
+
+bool SerialTransport::OpenPort(const QString &name)
+{
+    LastPortError.clear();
+    bool result = true;
+    if (port_.isOpen()) {
+        QString error;
+        if (!port_.close(error)) {
+            LastPortError = error;
+            PortOpenFlag = false;
+            return false;
+        }
+    }
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty()) {
+        QString error;
+        result = port_.open(trimmed, error);
+        if (!result)
+            LastPortError = error;
+    }
+    // Closing only leaves no open port behind.
+    PortOpenFlag = result && !trimmed.isEmpty();
+    return result;
+}
+
+bool SerialTransport::PortIsOpen() const
+{
+    return PortOpenFlag && port_.isOpen();
+}
+
+bool SerialTransport::WritePort(const QByteArray &telegram)
+{
+    if (!PortIsOpen())
+        return false;
+    panels_.FlashDataPanel();
+    QString error;
+    const qint64 written = port_.write(telegram, error);
+    if (written < 0)
+        LastPortError = error;
+    RxBuffer.clear(); // a partial line received before a new telegram is discarded
+    return written > 0;
+}
+
+bool SerialTransport::ReadTelegram(QByteArray &line)
+{
+    if (!hasUnreadLine())
+        return false;
+    ++RxReadPos;
+    line = RxList.at(RxReadPos);
+    if (RxReadPos + 1 >= RxList.size()) {
+        RxList.clear();
+        RxReadPos = -1;
+    }
+    return true;
+}
+
+void SerialTransport::FlushPort()
+{
+    if (!PortOpenFlag)
+        return;
+    if (!RxBuffer.isEmpty())
+        traffic_.LogTraffic(QStringLiteral("KT350 Flush:"), FromCp1252(RxBuffer));
+    port_.clear();
+}
+
+bool SerialTransport::ConnectPort()
+{
+    OpenPort(QString());
+    int baud = 0;
+    if (!TryStrToInt(para_.PBaudrate, baud))
+        baud = 0;
+    if (!ConfigurePort(baud, QLatin1Char('N'), 8, 2)) {
+        messages_.ReportEvent(LastPortError, true);
+        panels_.SetPortError(false);
+        return false;
+    }
+    panels_.SetPortPanel(para_.PComPort, false);
+    if (OpenPort(para_.PComPort.trimmed())) {
+        panels_.SetPortError(false);
+        panels_.ClearPanelMessage();
+        PortOpenFailReported = false;
+        return true;
+    }
+    if (!PortOpenFailReported) {
+        messages_.ReportEvent(LastPortError, true);
+        PortOpenFailReported = true;
+    }
+    panels_.SetPortError(true);
+    return false;
+}
+
+void SerialTransport::takeChar(char c, bool &lineCompleted)
+{
+    if ((c == kCR || c == kLF) && RxBuffer.size() >= kMinLine) {
+        RxList.append(RxBuffer);
+        lineCompleted = true;
+        if (para_.PDebug)
+            traffic_.LogTraffic(QStringLiteral("KT350:"), FromCp1252(RxBuffer));
+        RxBuffer.clear();
+        return;
+    }
+    if (static_cast<unsigned char>(c) < 32)
+        return; // control characters and a CR/LF after a short fragment
+    RxBuffer.append(c);
+    if (RxBuffer.size() < kOverflowAt)
+        return;
+    const QString text = FromCp1252(RxBuffer);
+    if (para_.PDebug)
+        traffic_.LogTraffic(QStringLiteral("KT350 Overflow:"), text, true);
+    else
+        messages_.ReportEvent(QStringLiteral("KT350 Overflow: ") + text, true);
+    RxBuffer.clear();
+}
+
+void SerialTransport::Receive()
+{
+    RxIdleCountdown = kRxReload;
+    bool lineCompleted = false;
+    while (port_.bytesAvailable() > 0) {
+        const QByteArray chunk = port_.read(port_.bytesAvailable());
+        if (chunk.isEmpty())
+            break;
+        for (char c : chunk)
+            takeChar(c, lineCompleted);
+    }
+    if (observer_)
+        observer_(lineCompleted);
+}
+
+void SerialTransport::TickRxTimeout()
+{
+    if (RxIdleCountdown > 0) {
+        RxIdleCountdown -= kRxTickMs;
+        return;
+    }
+    if (RxBuffer.isEmpty())
+        return;
+    if (para_.PDebug)
+        traffic_.LogTraffic(QStringLiteral("KT350 TimeOut:"), FromCp1252(RxBuffer));
+    RxBuffer.clear();
+}
+
+} // namespace kt350

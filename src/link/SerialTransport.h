@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace kt350 {
+
+class SerialPort;
+struct TPara;
+class TrafficLog;
+class SysMessageLog;
+class StatusPanels;
+
+// The one serial link to the instrument: configures and opens the port, writes telegrams and
+// assembles received characters into lines that wait in RxList until the dispatcher takes
+// them. Owns no timer: TickRxTimeout is called every kRxTickMs while a partial line waits.
+class SerialTransport {
+public:
+    static constexpr int kRxTickMs = 10;     // interval of the inter-character timeout tick
+    static constexpr int kRxReload = 5;      // loaded into RxIdleCountdown on every receive event
+    static constexpr int kMinLine = 5;       // shorter fragments are joined to the next line
+    static constexpr int kOverflowAt = 125;  // a line this long without terminator is discarded
+
+    SerialTransport(SerialPort &port, TPara &para, TrafficLog &traffic, SysMessageLog &messages, StatusPanels &panels);
+    ~SerialTransport();
+    SerialTransport(const SerialTransport &) = delete;
+    SerialTransport &operator=(const SerialTransport &) = delete;
+
+    bool ConfigurePort(int baud, QChar parity, int dataBits, int stopBits);
+    bool OpenPort(const QString &name);
+    bool PortIsOpen() const;
+    bool WritePort(const QByteArray &telegram);
+    bool ReadTelegram(QByteArray &line);
+    void FlushPort();
+    // Applies the program settings (port name, baud rate; no parity, 8 data bits, 2 stop bits)
+    // and opens the port. Open failures are reported once until the next success.
+    bool ConnectPort();
+
+    // Received-character event: takes every waiting byte from the port.
+    void Receive();
+    // Inter-character timeout, every kRxTickMs.
+    void TickRxTimeout();
+
+    // Called at the end of every receive event with whether a line was completed in it.
+    void setReceiveObserver(std::function<void(bool lineCompleted)> observer) { observer_ = std::move(observer); }
+
+    bool hasUnreadLine() const { return RxReadPos + 1 < RxList.size(); }
+    bool hasPartialLine() const { return !RxBuffer.isEmpty(); }
+
+    bool PortOpenFlag = false;
+    QString LastPortError;
+    QByteArray RxBuffer;
+    QList<QByteArray> RxList;
+    qsizetype RxReadPos = -1;
+    int RxIdleCountdown = 0;
+    bool PortOpenFailReported = false;
+
+private:
+    void takeChar(char c, bool &lineCompleted);
+
+    SerialPort &port_;
+    TPara &para_;
+    TrafficLog &traffic_;
+    SysMessageLog &messages_;
+    StatusPanels &panels_;
+    std::function<void(bool)> observer_;
+};
+
+} // namespace kt350

@@ -1,0 +1,117 @@
+#include "link/StatusPanels.h"
+
+namespace kt350 {
+
+namespace {
+
+struct PanelRow {
+    const char *text;
+    TColor back0, font0, back1, font1;
+    int zeit;
+    int width;
+};
+
+// Initial look of the four panels.
+constexpr PanelRow kPanelRows[kPanelCount] = {
+    {"", colors::BtnFace, colors::WindowText, colors::White, colors::Red, 0, 40},
+    {"Offline", colors::Red, colors::White, colors::Lime, colors::WindowText, 200, 40},
+    {"Data", Rgb(128, 128, 0), colors::WindowText, colors::Yellow, colors::WindowText, 100, 30},
+    {"", colors::BtnFace, colors::WindowText, colors::White, colors::Red, 200, 2000},
+};
+
+} // namespace
+
+StatusPanels::StatusPanels()
+{
+    for (int i = 0; i < kPanelCount; ++i) {
+        const PanelRow &row = kPanelRows[i];
+        TPanel &p = at(i);
+        p.Text = QString::fromLatin1(row.text);
+        p.BackCol = {row.back0, row.back1};
+        p.FontCol = {row.font0, row.font1};
+        p.Zeit = row.zeit;
+        p.Width = row.width;
+    }
+}
+
+void StatusPanels::setPanelRect(int index, int left, int top, int right, int bottom)
+{
+    if (index < 0 || index >= kPanelCount)
+        return;
+    TPanel &p = at(index);
+    p.Left = left;
+    p.Top = top;
+    p.Right = right;
+    p.Bottom = bottom;
+}
+
+void StatusPanels::redraw(int index)
+{
+    if (view_)
+        view_->redrawPanel(index);
+}
+
+void StatusPanels::beepOn(bool alarm)
+{
+    if (alarm && beep_ && view_)
+        view_->beep();
+}
+
+void StatusPanels::SetPortPanel(const QString &text, bool alarm)
+{
+    at(PanelPort).Text = text;
+    at(PanelPort).Art = alarm ? 1 : 0;
+    beepOn(alarm);
+    redraw(PanelPort);
+}
+
+void StatusPanels::SetPortError(bool on)
+{
+    at(PanelPort).Art = on ? 1 : 0;
+    redraw(PanelPort);
+}
+
+void StatusPanels::SetOnlinePanel(bool online)
+{
+    at(PanelOnline).Art = online ? 1 : 0;
+    at(PanelOnline).Text = online ? QStringLiteral("Online") : QStringLiteral("Offline");
+    redraw(PanelOnline);
+}
+
+void StatusPanels::FlashDataPanel()
+{
+    TPanel &p = at(PanelData);
+    p.Art = 1;
+    p.Zaehler = p.Zeit;
+    redraw(PanelData);
+}
+
+void StatusPanels::TickPanels()
+{
+    TPanel &p = at(PanelData);
+    if (p.Zaehler <= 0)
+        return;
+    p.Zaehler -= tickInterval_;
+    if (p.Zaehler <= 0) {
+        p.Zaehler -= 1;
+        p.Art = 0;
+        redraw(PanelData);
+    }
+}
+
+void StatusPanels::ShowPanelMessage(const QString &text, bool alarm)
+{
+    at(PanelMessage).Text = text;
+    at(PanelMessage).Art = alarm ? 1 : 0;
+    beepOn(alarm);
+    redraw(PanelMessage);
+}
+
+void StatusPanels::ClearPanelMessage()
+{
+    at(PanelMessage).Text.clear();
+    at(PanelMessage).Art = 0;
+    redraw(PanelMessage);
+}
+
+} // namespace kt350

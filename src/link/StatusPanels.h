@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/Color.h"
+
+#include <QString>
+
+#include <array>
+
+namespace kt350 {
+
+// One panel of the main window's status bar.
+struct TPanel {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0; // where the panel was last drawn
+    QString Text;
+    std::array<TColor, 2> BackCol{};
+    std::array<TColor, 2> FontCol{};
+    int Art = 0;     // current mode (0 or 1), selects the colours
+    int Zeit = 0;    // display time of mode 1 (data panel), ms
+    int Zaehler = 0; // remaining display time, ms
+    int Width = 0;   // pixels
+};
+
+enum PanelIndex : int { PanelPort = 0, PanelOnline = 1, PanelData = 2, PanelMessage = 3 };
+constexpr int kPanelCount = 4;
+
+// What the status bar widget does for the panel model.
+class StatusPanelView {
+public:
+    virtual ~StatusPanelView() = default;
+    virtual void redrawPanel(int index) = 0;
+    virtual void beep() = 0;
+};
+
+// The four panels of the status bar: serial port, link state, data activity, last message.
+// The main window draws them (see panel()) and calls TickPanels from its 30 ms timer.
+class StatusPanels {
+public:
+    StatusPanels();
+
+    void setView(StatusPanelView *view) { view_ = view; }
+    // Interval (ms) of the timer that calls TickPanels.
+    void setTickInterval(int ms) { tickInterval_ = ms; }
+    void setBeep(bool on) { beep_ = on; }
+
+    const TPanel &panel(int index) const { return panels_.at(static_cast<size_t>(index)); }
+    TColor backColour(int index) const { return panel(index).BackCol[static_cast<size_t>(panel(index).Art)]; }
+    TColor fontColour(int index) const { return panel(index).FontCol[static_cast<size_t>(panel(index).Art)]; }
+    // Remembers where the panel was drawn; an index beyond the panels is ignored.
+    void setPanelRect(int index, int left, int top, int right, int bottom);
+
+    void SetPortPanel(const QString &text, bool alarm);
+    void SetPortError(bool on);
+    void SetOnlinePanel(bool online);
+    void FlashDataPanel();
+    void TickPanels();
+    void ShowPanelMessage(const QString &text, bool alarm);
+    void ClearPanelMessage();
+
+private:
+    TPanel &at(int index) { return panels_[static_cast<size_t>(index)]; }
+    void redraw(int index);
+    void beepOn(bool alarm);
+
+    std::array<TPanel, kPanelCount> panels_;
+    StatusPanelView *view_ = nullptr;
+    int tickInterval_ = 30;
+    bool beep_ = false;
+};
+
+} // namespace kt350

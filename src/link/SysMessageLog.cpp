@@ -1,0 +1,96 @@
+#include "link/SysMessageLog.h"
+
+#include "core/Cp1252.h"
+#include "core/Format.h"
+#include "link/StatusPanels.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace kt350 {
+
+namespace {
+const QString kAlarmPrefix = QStringLiteral(" ALARM: ");
+const QString kPlainPrefix = QStringLiteral("      : ");
+} // namespace
+
+SysMessageLog::SysMessageLog(const Clock &clock, StatusPanels &panels) : clock_(clock), panels_(panels) {}
+
+QString SysMessageLog::TimeStamp(TDateTime t)
+{
+    return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss:zzz "), t, PointFormatSettings());
+}
+
+void SysMessageLog::append(const QString &line, TColor colour)
+{
+    lines_.push_back({line, colour});
+    if (view_)
+        view_->appendLine(line, colour);
+}
+
+void SysMessageLog::AddSysMessage(const QString &text, TColor colour, bool quiet)
+{
+    // Keep at most kMaxLines lines, the new one included (also after a long loaded file).
+    while (lines_.size() >= static_cast<size_t>(kMaxLines)) {
+        lines_.pop_front();
+        if (view_)
+            view_->removeOldestLine();
+    }
+    append(TimeStamp(clock_.now()) + text, colour);
+    if (!view_)
+        return;
+    view_->scrollToBottom();
+    if (!quiet && !view_->isShown())
+        view_->bringToFront();
+}
+
+void SysMessageLog::ReportEvent(const QString &text, bool alarm)
+{
+    panels_.ShowPanelMessage(text, alarm);
+    if (text.isEmpty())
+        return;
+    if (alarm)
+        AddSysMessage(kAlarmPrefix + text, colors::Red, false);
+    else
+        AddSysMessage(kPlainPrefix + text, colors::Black, true);
+}
+
+void SysMessageLog::ReportColoured(const QString &text, TColor colour)
+{
+    if (!text.isEmpty())
+        AddSysMessage(kPlainPrefix + text, colour, true);
+}
+
+void SysMessageLog::ReportInfo(const QString &text)
+{
+    ReportColoured(text, colors::Black);
+}
+
+void SysMessageLog::LoadSysMessages(const QString &fileName, TColor colour)
+{
+    QFile file(fileName);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        AddSysMessage(Format(QStringLiteral("Kein Zugriff auf Datei %s"), {fileName}), colors::Red, false);
+        return;
+    }
+    QStringList fileLines = DecodeTextFile(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!fileLines.isEmpty() && fileLines.last().isEmpty())
+        fileLines.removeLast(); // the terminator of the last line
+    const qsizetype first = std::max<qsizetype>(0, fileLines.size() - kLoadedTail);
+    for (qsizetype i = first; i < fileLines.size(); ++i)
+        append(fileLines.at(i), colour);
+    if (view_) {
+        view_->scrollToBottom();
+        view_->bringToFront();
+    }
+}
+
+void SysMessageLog::Clear()
+{
+    lines_.clear();
+    if (view_)
+        view_->clearLines();
+}
+
+} // namespace kt350
