@@ -70,7 +70,11 @@ bool IniFile::save(const QString &path, QString *error) const
 {
     QSaveFile file(path);
     const QByteArray bytes = toBytes();
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Unbuffered, so that a failing write (disk full) is seen here and the commit is refused;
+    // with a buffer the error would surface only in the flush inside commit(), which renames
+    // the truncated temporary file over the old one all the same.
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
+                    file.commit();
     if (!ok) {
         file.cancelWriting();
         if (error)

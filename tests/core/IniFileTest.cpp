@@ -1,0 +1,169 @@
+#include "core/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kt350;
+
+namespace {
+
+QString L(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char *const kSample = "junk before any section\r\n"
+                            "nokey=ignored\r\n"
+                            "; a comment\r\n"
+                            "  [ General ]  \r\n"
+                            "  SerialPort  =  COM3  \r\n"
+                            "serialport=COM9\r\n"
+                            "\r\n"
+                            ";Debug=1\r\n"
+                            "Expr=a=b\r\n"
+                            "Empty=\r\n"
+                            "lonely line\r\n"
+                            "[Other]\n"
+                            "x=1\n"
+                            "[GENERAL]\r\n"
+                            "Late=2\r\n";
+
+TEST(IniFile, ReadingRules)
+{
+    const IniFile ini = IniFile::fromText(L(kSample));
+    EXPECT_EQ(ini.sections(), QStringList({L("General"), L("Other")}));
+
+    struct Case {
+        const char *section, *key, *expected;
+    } cases[] = {
+        {"general", "SERIALPORT", "COM3"}, // case-insensitive names, blanks dropped, first key wins
+        {"General", "Expr", "a=b"},        // split at the first "="
+        {"General", "Empty", ""},          // present but empty: not the default
+        {"General", "Late", "2"},          // a repeated section adds to the first one
+        {"Other", "x", "1"},               // LF-only line ends
+        {"General", "Debug", "<def>"},     // commented out
+        {"General", "nokey", "<def>"},     // line before the first section
+        {"General", "lonely line", "<def>"},
+        {"Missing", "x", "<def>"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ini.readString(L(c.section), L(c.key), L("<def>")), L(c.expected)) << c.section << "/" << c.key;
+    EXPECT_TRUE(ini.hasKey(L("GENERAL"), L("empty")));
+    EXPECT_FALSE(ini.hasKey(L("General"), L("Debug")));
+}
+
+TEST(IniFile, WritesSectionsInOrderWithCrLfAndDropsComments)
+{
+    IniFile ini = IniFile::fromText(L(kSample));
+    ini.writeString(L("GENERAL"), L("serialPORT"), L("COM4")); // replaces the first of the two
+    ini.writeString(L("New"), L("k"), L("v"));
+    ini.writeString(L("other"), L("y"), L("2"));
+    ini.writeBool(L("New"), L("b"), true);
+    ini.writeInteger(L("New"), L("i"), -17);
+    ini.writeFloat(L("New"), L("f"), 0.25);
+    const QString expected = L("[General]\r\n"
+                               "SerialPort=COM4\r\n"
+                               "serialport=COM9\r\n"
+                               "Expr=a=b\r\n"
+                               "Empty=\r\n"
+                               "lonely line\r\n"
+                               "Late=2\r\n"
+                               "\r\n"
+                               "[Other]\r\n"
+                               "x=1\r\n"
+                               "y=2\r\n"
+                               "\r\n"
+                               "[New]\r\n"
+                               "k=v\r\n"
+                               "b=1\r\n"
+                               "i=-17\r\n"
+                               "f=0.25\r\n"
+                               "\r\n");
+    EXPECT_EQ(ini.toText(), expected);
+    // What is written reads back the same.
+    EXPECT_EQ(IniFile::fromText(ini.toText()).toText(), expected);
+}
+
+TEST(IniFile, TypedReaders)
+{
+    const IniFile ini = IniFile::fromText(L("[S]\nhex=0x1F\nHEX2=0X10\ndollar=$ff\nneg=-12\nword=true\nzero=0\n"
+                                            "blank=\nf1=0.5\nf2=1,5\nf3=-2.5E3\nbig=99999999999\n"));
+    struct IntCase {
+        const char *key;
+        int expected;
+    } ints[] = {{"hex", 31}, {"hex2", 16}, {"dollar", 255}, {"neg", -12}, {"word", 7},
+                {"zero", 0}, {"blank", 7}, {"missing", 7}, {"big", 7}, {"f1", 7}};
+    for (const auto &c : ints)
+        EXPECT_EQ(ini.readInteger(L("S"), L(c.key), 7), c.expected) << c.key;
+
+    struct BoolCase {
+        const char *key;
+        bool def, expected;
+    } bools[] = {{"hex", false, true}, {"zero", true, false}, {"word", false, false},
+                 {"word", true, true}, {"missing", true, true}, {"neg", false, true}};
+    for (const auto &c : bools)
+        EXPECT_EQ(ini.readBool(L("S"), L(c.key), c.def), c.expected) << c.key << " def " << c.def;
+
+    struct FloatCase {
+        const char *key;
+        double expected;
+    } floats[] = {{"f1", 0.5}, {"f2", 9.0}, {"f3", -2500.0}, {"word", 9.0}, {"neg", -12.0}, {"blank", 9.0}};
+    for (const auto &c : floats)
+        EXPECT_DOUBLE_EQ(ini.readFloat(L("S"), L(c.key), 9.0), c.expected) << c.key;
+}
+
+TEST(IniFile, EncodingFollowsTheByteOrderMark)
+{
+    const QString text = L("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\n\r\n");
+    struct Case {
+        TextBom bom;
+        QByteArray head;
+    } cases[] = {
+        {TextBom::None, QByteArray()},
+        {TextBom::Utf8, QByteArray("\xEF\xBB\xBF")},
+        {TextBom::Utf16LE, QByteArray("\xFF\xFE")},
+        {TextBom::Utf16BE, QByteArray("\xFE\xFF")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("enc.ini"));
+    for (const auto &c : cases) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(EncodeTextFile(text, c.bom));
+        }
+        IniFile ini;
+        ASSERT_TRUE(ini.load(path));
+        EXPECT_EQ(ini.bom(), c.bom);
+        EXPECT_EQ(ini.readString(L("FileAndPath"), L("ExcelDat")), L("Vorlage_ä€.xlsx"));
+        ini.writeString(L("FileAndPath"), L("MeasuresPath"), L("Maß"));
+        ASSERT_TRUE(ini.save(path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.head));
+        EXPECT_EQ(DecodeTextFile(bytes), text.chopped(2) + L("MeasuresPath=Maß\r\n\r\n"));
+    }
+    // Without a mark the file is code page 1252: one byte per character.
+    EXPECT_TRUE(EncodeTextFile(text, TextBom::None).contains("Vorlage_\xE4\x80.xlsx"));
+}
+
+TEST(IniFile, MissingFileIsEmptyAndDirectoryIsAReadError)
+{
+    QTemporaryDir dir;
+    IniFile ini = IniFile::fromText(L("[A]\nx=1\n"));
+    QString error;
+    EXPECT_TRUE(ini.load(dir.filePath(QStringLiteral("none.ini")), &error));
+    EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_TRUE(error.isEmpty());
+
+    EXPECT_FALSE(ini.load(dir.path(), &error));
+    EXPECT_EQ(error, L("Datei >>%1<< konnte nicht gelesen werden!").arg(dir.path()));
+
+    EXPECT_FALSE(ini.save(dir.filePath(QStringLiteral("no/such/dir/x.ini")), &error));
+    EXPECT_EQ(error, L("Datei >>%1<< konnte nicht geschrieben werden!").arg(dir.filePath(QStringLiteral("no/such/dir/x.ini"))));
+}
+
+} // namespace

@@ -1,0 +1,488 @@
+#include "SettingsFixture.h"
+
+#include "core/IniFile.h"
+
+#include <QFileInfo>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <set>
+
+using namespace kt350;
+using kt350::test::SettingsFixture;
+
+namespace {
+
+QString L(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Keys(std::initializer_list<const char *> keys)
+{
+    QStringList out;
+    for (const char *k : keys)
+        out << QString::fromLatin1(k);
+    return out;
+}
+
+const char *const kGeneralBlock = "[General]\r\n"
+                                  "ProgLanguage=0\r\n"
+                                  "SerialPort=COM1\r\n"
+                                  "SerialBaud=115200\r\n"
+                                  "DecimalSep=0\r\n"
+                                  "SaveConfig=0\r\n"
+                                  "ReadAtStart=1\r\n"
+                                  "Promptly=1\r\n"
+                                  "AskTime=0\r\n"
+                                  "TimeCycle=2\r\n"
+                                  "BeepOnError=1\r\n"
+                                  "Debug=0\r\n"
+                                  "MeasureCycle=1\r\n"
+                                  "ServiceFunc=0\r\n"
+                                  "TFTPServer=0\r\n"
+                                  "ConfirmClose=1\r\n"
+                                  "\r\n"
+                                  "[FileAndPath]\r\n"
+                                  "ExcelDat=\r\n"
+                                  "MeasuresPath=.\r\n"
+                                  "KonfigPath=.\r\n"
+                                  "DebugPath=.\r\n"
+                                  "UpdatePath=.\r\n"
+                                  "SelectFlag_0=1\r\n";
+
+const char *const kIntermittendBlock = "[Intermittend]\r\n"
+                                       "StartDate=10.09.2012\r\n"
+                                       "StartTime=12:00:00\r\n"
+                                       "StopDate=11.09.2012\r\n"
+                                       "StopTime=12:00:00\r\n"
+                                       "MInterval=00:10:00\r\n"
+                                       "StInterval=01:00:00\r\n"
+                                       "DInterval=00:00:05\r\n"
+                                       "DDelay=10\r\n"
+                                       "ZeroAdjust=0\r\n"
+                                       "DurationFixed=1\r\n"
+                                       "ZeroAdjustBefore=180\r\n"
+                                       "FileName=MyData\r\n"
+                                       "LogFileName=\r\n"
+                                       "MeasureFileName=\r\n"
+                                       "Active=0\r\n"
+                                       "RealStart=0\r\n"
+                                       "RealMeasureTime=0\r\n"
+                                       "RealNextData=0\r\n"
+                                       "RealStandBy=0\r\n"
+                                       "RealStandByTime=0\r\n"
+                                       "RealZeroAdjust=0\r\n"
+                                       "InterStatus=0\r\n"
+                                       "\r\n";
+
+class Settings : public SettingsFixture {
+protected:
+    // A complete file with every default, then the given entries changed by hand.
+    void writeCompleteFileWith(std::initializer_list<std::array<const char *, 3>> changes)
+    {
+        ASSERT_TRUE(ProgramSettings(state).SaveSettings());
+        IniFile ini;
+        ASSERT_TRUE(ini.load(iniPath()));
+        for (const auto &c : changes)
+            ini.writeString(L(c[0]), L(c[1]), L(c[2]));
+        ASSERT_TRUE(ini.save(iniPath()));
+    }
+};
+
+TEST_F(Settings, FreshStartReportsTenKeysAndWritesACompleteFile)
+{
+    settings->LoadSettings();
+
+    EXPECT_FALSE(settings->ParaReadOk);
+    EXPECT_EQ(settings->SettingsFilePath, dir.path() + L("/KT350.INI"));
+    const QString expectedReport =
+        L("Problem beim Lesen der Parameterdatei ") + iniPath() + L("\r\n") +
+        L("Sektion: >>General<< Schlüssel: >>ProgLanguage<< nicht gefunden! Default-Wert: >0< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>SerialPort<< nicht gefunden! Default-Wert: >COM1< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>SerialBaud<< nicht gefunden! Default-Wert: >115200< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>DecimalSep<< nicht gefunden! Default-Wert: >0< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>SaveConfig<< nicht gefunden! Default-Wert: >false< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>ReadAtStart<< nicht gefunden! Default-Wert: >true< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>Promptly<< nicht gefunden! Default-Wert: >true< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>AskTime<< nicht gefunden! Default-Wert: >false< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>TimeCycle<< nicht gefunden! Default-Wert: >2< gesetzt\r\n"
+          "Sektion: >>General<< Schlüssel: >>BeepOnError<< nicht gefunden! Default-Wert: >true< gesetzt");
+    EXPECT_EQ(settings->ParaReadReport, expectedReport);
+    EXPECT_TRUE(settings->ParaSaved);
+
+    const QByteArray bytes = readBytes(iniPath());
+    EXPECT_TRUE(bytes.startsWith(kGeneralBlock));
+    EXPECT_TRUE(bytes.endsWith(kIntermittendBlock));
+
+    const IniFile ini = IniFile::fromBytes(bytes);
+    QStringList sections = Keys({"General", "FileAndPath"});
+    for (int n = 0; n <= 12; ++n)
+        sections << L("CLIENT_%1").arg(n);
+    sections << L("Intermittend");
+    EXPECT_EQ(ini.sections(), sections);
+    for (int n = 0; n <= 12; ++n) {
+        const QString s = L("CLIENT_%1").arg(n);
+        EXPECT_EQ(ini.keys(s), Keys({"WinPosTop", "WinPosLeft", "WinWidth", "WinHeight", "Maximized", "Open", "Tag1", "Tag2"}));
+        const TClientPos &d = ClientDefaults()[static_cast<size_t>(n)];
+        const TClientPos &c = state.ProgPara.Client[static_cast<size_t>(n)];
+        EXPECT_EQ(ini.readString(s, L("WinWidth")), QString::number(d.WinWidth));
+        EXPECT_EQ(ini.readString(s, L("Tag1")), QString::number(d.Tag1));
+        EXPECT_EQ(ini.readString(s, L("Maximized")), L("0"));
+        EXPECT_EQ(std::tie(c.WinPosTop, c.WinPosLeft, c.WinWidth, c.WinHeight, c.Tag1, c.Tag2),
+                  std::tie(d.WinPosTop, d.WinPosLeft, d.WinWidth, d.WinHeight, d.Tag1, d.Tag2));
+    }
+    EXPECT_EQ(ini.keys(L("FileAndPath")).size(), 5 + 14);
+    EXPECT_EQ(ini.readString(L("FileAndPath"), L("SelectFlag_13")), L("1"));
+
+    // The completed file loads without a report and is written back byte for byte.
+    ProgramSettings again(state);
+    again.SettingsFilePath = iniPath();
+    again.LoadSettings();
+    EXPECT_TRUE(again.ParaReadOk);
+    EXPECT_TRUE(again.ParaReadReport.isEmpty());
+    EXPECT_FALSE(again.ParaSaved);
+    ASSERT_TRUE(again.SaveSettings());
+    EXPECT_EQ(readBytes(iniPath()), bytes);
+}
+
+TEST_F(Settings, ClientDefaultsAndTags)
+{
+    struct Case {
+        int n, top, left, width, height, tag1, tag2;
+    } cases[] = {
+        {0, 0, 0, 1000, 728, 750, 250},   {1, 1, 16, 600, 500, 450, 150},  {3, 1, 16, 480, 480, 360, 120},
+        {4, 1, 16, 564, 395, 423, 141},   {7, 16, 16, 400, 400, 300, 100}, {8, 32, 32, 422, 412, 316, 106},
+        {9, 16, 16, 470, 340, 352, 118},  {12, 32, 32, 640, 442, 480, 160},
+        {13, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const TClientPos &d = ClientDefaults()[static_cast<size_t>(c.n)];
+        EXPECT_EQ(std::tie(d.WinPosTop, d.WinPosLeft, d.WinWidth, d.WinHeight, d.Tag1, d.Tag2),
+                  std::tie(c.top, c.left, c.width, c.height, c.tag1, c.tag2))
+            << "window " << c.n;
+        EXPECT_FALSE(d.Maximized || d.Open);
+    }
+    // Manual mode and text configuration get a usable size instead of zero.
+    for (int n : {10, 11}) {
+        const TClientPos &d = ClientDefaults()[static_cast<size_t>(n)];
+        EXPECT_GE(d.WinWidth, 300);
+        EXPECT_GE(d.WinHeight, 300);
+        EXPECT_GE(d.WinPosTop, 0);
+    }
+}
+
+TEST_F(Settings, UnparseableValuesGiveTheDefaultSilently)
+{
+    struct Case {
+        const char *section, *key, *value;
+        std::function<void(TPara &)> spoil; // sets the field away from what the load must give
+        std::function<bool(const TPara &)> check;
+    } cases[] = {
+        {"General", "TimeCycle", "abc", [](TPara &p) { p.PRefInter = 7; }, [](const TPara &p) { return p.PRefInter == 2.0f; }},
+        {"General", "TimeCycle", "1,5", [](TPara &p) { p.PRefInter = 7; }, [](const TPara &p) { return p.PRefInter == 2.0f; }},
+        {"General", "TimeCycle", "1e60", [](TPara &p) { p.PRefInter = 7; }, [](const TPara &p) { return p.PRefInter == 2.0f; }},
+        {"General", "MeasureCycle", " 0.25 ", [](TPara &p) { p.PRefMeas = 7; }, [](const TPara &p) { return p.PRefMeas == 0.25f; }},
+        {"General", "Debug", "0x1", [](TPara &p) { p.PDebug = false; }, [](const TPara &p) { return p.PDebug; }},
+        {"General", "Debug", "true", [](TPara &p) { p.PDebug = true; }, [](const TPara &p) { return !p.PDebug; }},
+        {"General", "Promptly", "yes", [](TPara &p) { p.PPromptly = false; }, [](const TPara &p) { return p.PPromptly; }},
+        {"General", "ProgLanguage", "$1", [](TPara &p) { p.PLanguage = 0; }, [](const TPara &p) { return p.PLanguage == 1; }},
+        {"CLIENT_3", "WinWidth", "wide", [](TPara &p) { p.Client[3].WinWidth = 1; },
+         [](const TPara &p) { return p.Client[3].WinWidth == 480; }},
+        {"Intermittend", "DDelay", "", [](TPara &p) { p.PiDataDelay = 1; }, [](const TPara &p) { return p.PiDataDelay == 10; }},
+        {"Intermittend", "RealStart", "x1", [](TPara &p) { p.PitStartMeasure = 5; },
+         [](const TPara &p) { return p.PitStartMeasure == 0.0; }},
+        {"Intermittend", "FileName", "", [](TPara &p) { p.PiFilename = L("x"); }, [](const TPara &p) { return p.PiFilename.isEmpty(); }},
+    };
+    for (const auto &c : cases) {
+        writeCompleteFileWith({{c.section, c.key, c.value}});
+        c.spoil(state.ProgPara);
+        settings->LoadSettings();
+        EXPECT_TRUE(c.check(state.ProgPara)) << c.key << "=" << c.value;
+        EXPECT_TRUE(settings->ParaReadOk) << c.key;
+        EXPECT_TRUE(settings->ParaReadReport.isEmpty()) << c.key;
+        EXPECT_FALSE(settings->ParaSaved) << c.key; // no problem, so no save
+    }
+}
+
+TEST_F(Settings, HandWrittenEntriesSurviveAndCommentsAreDropped)
+{
+    writeBytes(iniPath(), "; written by hand\r\n"
+                          "[general]\r\n"
+                          "serialport = COM7 \r\n"
+                          "; keep me out\r\n"
+                          "MyOwnKey=hello\r\n"
+                          "[Extra]\r\n"
+                          "foo=bar\r\n"
+                          "[CLIENT_13]\r\n"
+                          "WinWidth=500\r\n");
+    state.ProgPara.Client[13].WinWidth = 0;
+    settings->LoadSettings();
+    EXPECT_EQ(state.ProgPara.PComPort, L("COM7"));
+    EXPECT_EQ(state.ProgPara.Client[13].WinWidth, 0);
+    EXPECT_FALSE(settings->ParaReadOk);
+    EXPECT_FALSE(settings->ParaReadReport.contains(L("SerialPort")));
+    EXPECT_TRUE(settings->ParaReadReport.contains(L(">>ProgLanguage<<")));
+    EXPECT_FALSE(settings->ParaReadReport.contains(L(">>ConfirmClose<<"))); // only the first ten
+
+    state.ProgPara.Client[13].WinWidth = 77;
+    ASSERT_TRUE(settings->SaveSettings());
+    const QByteArray bytes = readBytes(iniPath());
+    EXPECT_FALSE(bytes.contains(';'));
+    EXPECT_TRUE(bytes.startsWith("[general]\r\nserialport=COM7\r\nMyOwnKey=hello\r\nProgLanguage=0\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n\r\n[Extra]\r\nfoo=bar\r\n\r\n[CLIENT_13]\r\nWinWidth=500\r\n\r\n[FileAndPath]\r\n"));
+    const IniFile ini = IniFile::fromBytes(bytes);
+    const QStringList generalKeys = ini.keys(L("General"));
+    EXPECT_EQ(std::count_if(generalKeys.begin(), generalKeys.end(),
+                            [](const QString &k) { return k.compare(L("SerialPort"), Qt::CaseInsensitive) == 0; }),
+              1);
+    EXPECT_EQ(ini.keys(L("CLIENT_13")), Keys({"WinWidth"}));
+}
+
+TEST_F(Settings, FloatsAndDateTimesRoundTrip)
+{
+    settings->LoadSettings();
+    state.ProgPara.PRefInter = 0.1f;
+    state.ProgPara.PRefMeas = 1234.5f;
+    state.ProgPara.PitStartMeasure = 45179.5208333333;
+    state.ProgPara.PitMeasureTime = 1.0 / 144.0;
+    ASSERT_TRUE(settings->SaveSettings());
+    const IniFile ini = IniFile::fromBytes(readBytes(iniPath()));
+    EXPECT_EQ(ini.readString(L("General"), L("TimeCycle")), L("0.100000001490116"));
+    EXPECT_EQ(ini.readString(L("General"), L("MeasureCycle")), L("1234.5"));
+    EXPECT_EQ(ini.readString(L("Intermittend"), L("RealStart")), L("45179.5208333333"));
+    EXPECT_EQ(ini.readString(L("Intermittend"), L("RealMeasureTime")), L("0.00694444444444444"));
+
+    const TPara saved = state.ProgPara;
+    state.ProgPara = TPara();
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->ParaReadOk);
+    EXPECT_EQ(state.ProgPara.PRefInter, 0.1f);
+    EXPECT_EQ(state.ProgPara.PRefMeas, 1234.5f);
+    EXPECT_EQ(state.ProgPara.PitStartMeasure, saved.PitStartMeasure);
+    EXPECT_NEAR(state.ProgPara.PitMeasureTime, saved.PitMeasureTime, 1e-17);
+}
+
+TEST_F(Settings, EveryPersistedFieldRoundTrips)
+{
+    // Change every field that the table names through its row, save, reset, load, compare.
+    settings->LoadSettings();
+    int k = 0;
+    for (const Tpsl &row : settings->ParaBinding()) {
+        ++k;
+        std::visit([k](auto *p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, bool>)
+                *p = !*p;
+            else if constexpr (std::is_same_v<T, QString>)
+                *p = L("wert_ä_%1").arg(k);
+            else
+                *p = static_cast<T>(k * 3 + 1);
+        }, row.pV);
+    }
+    const TPara changed = state.ProgPara;
+    ASSERT_TRUE(settings->SaveSettings());
+    state.ProgPara = TPara();
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->ParaReadOk);
+
+    TPara copy = changed;
+    std::vector<Tpsl> expectedRows = BuildParaBinding(copy);
+    const std::vector<Tpsl> &rows = settings->ParaBinding();
+    ASSERT_EQ(rows.size(), expectedRows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool same = std::visit([](auto *a, auto *b) {
+            if constexpr (std::is_same_v<decltype(a), decltype(b)>)
+                return *a == *b;
+            else
+                return false;
+        }, rows[i].pV, expectedRows[i].pV);
+        EXPECT_TRUE(same) << rows[i].s.toStdString() << "/" << rows[i].n.toStdString();
+    }
+}
+
+TEST_F(Settings, BindingTableShape)
+{
+    TPara para;
+    const std::vector<Tpsl> rows = BuildParaBinding(para);
+    EXPECT_EQ(rows.size(), 15u + 5u + 14u + 13u * 8u + 22u);
+    std::set<std::pair<QString, QString>> names;
+    std::set<const void *> fields;
+    const auto *begin = reinterpret_cast<const char *>(&para);
+    const auto *end = begin + sizeof(TPara);
+    for (const Tpsl &row : rows) {
+        EXPECT_TRUE(ParaTypeMatches(row)) << row.n.toStdString();
+        EXPECT_TRUE(names.insert({row.s.toLower(), row.n.toLower()}).second) << row.n.toStdString();
+        const void *field = std::visit([](auto *p) { return static_cast<const void *>(p); }, row.pV);
+        EXPECT_TRUE(fields.insert(field).second) << row.n.toStdString();
+        const auto *f = static_cast<const char *>(field);
+        EXPECT_TRUE(f >= begin && f < end) << row.n.toStdString();
+        EXPECT_EQ(row.pC, nullptr);
+        EXPECT_EQ(row.pSP, nullptr);
+    }
+    EXPECT_EQ(rows[0].n, L("ProgLanguage"));
+    EXPECT_EQ(rows[15].n, L("ExcelDat"));
+    EXPECT_EQ(rows[33].n, L("SelectFlag_13"));
+    EXPECT_EQ(rows[34].s, L("CLIENT_0"));
+    EXPECT_EQ(rows.back().s, L("Intermittend"));
+    EXPECT_EQ(rows.back().n, L("InterStatus"));
+}
+
+TEST_F(Settings, ByteOrderMarkIsKeptOnSave)
+{
+    struct Case {
+        TextBom bom;
+        QByteArray head;
+    } cases[] = {{TextBom::Utf8, QByteArray("\xEF\xBB\xBF")},
+                 {TextBom::Utf16LE, QByteArray("\xFF\xFE")},
+                 {TextBom::None, QByteArray("[FileAndPath]")}};
+    for (const auto &c : cases) {
+        writeBytes(iniPath(), EncodeTextFile(L("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\n"), c.bom));
+        settings->LoadSettings();
+        EXPECT_EQ(state.ProgPara.PExcelDat, L("Vorlage_ä€.xlsx"));
+        // The load found keys missing and completed the file at once, in the same encoding.
+        TextBom found = TextBom::None;
+        const QByteArray bytes = readBytes(iniPath());
+        const QString text = DecodeTextFile(bytes, &found);
+        EXPECT_TRUE(bytes.startsWith(c.head));
+        EXPECT_EQ(found, c.bom);
+        EXPECT_TRUE(text.startsWith(L("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\nMeasuresPath=.\r\n")));
+        EXPECT_TRUE(text.contains(L("[General]\r\nProgLanguage=0\r\n")));
+    }
+}
+
+TEST_F(Settings, CommandLineNamesTheSettingsFile)
+{
+    QDir(dir.path()).mkdir(L("kt-config"));
+    const QString a = dir.filePath(L("a.ini"));
+    const QString b = dir.filePath(L("kt-config/b.ini"));
+    writeBytes(a, "[General]\r\n");
+    writeBytes(b, "[General]\r\n");
+    const QString missing = dir.filePath(L("missing.ini"));
+    struct Case {
+        QStringList args;
+        QString expected;
+    } cases[] = {
+        {{L("-c"), a}, a},
+        {{L("-C"), a}, a},
+        {{L("-C") + a}, a},
+        {{L("Technik"), L("-c") + b}, b},
+        {{L("x-c") + a}, QString()},                   // the path starts at the third character: "c/..."
+        {{L("-c"), b}, b},                             // "-c" inside the path is part of the path
+        {{L("-c"), a, L("-C"), b}, b},                 // the last one counts
+        {{L("-c"), a, L("-c") + missing}, QString()},  // ... even when its file is missing
+        {{L("-c")}, QString()},
+        {{L("-c"), L("ab")}, QString()},               // too short
+        {{L("-c"), dir.path()}, QString()},            // a directory is no settings file
+        {{a}, QString()},
+        {{}, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SettingsFileFromArguments(c.args), c.expected) << c.args.join(L(" ")).toStdString();
+}
+
+TEST_F(Settings, ShortPathFallsBackToTheProgramDirectory)
+{
+    for (const char *p : {"", "x"}) {
+        settings->SettingsFilePath = L(p);
+        ASSERT_TRUE(settings->SaveSettings());
+        EXPECT_EQ(settings->SettingsFilePath, iniPath());
+    }
+    const QString other = dir.filePath(L("other.ini"));
+    settings->SettingsFilePath = other;
+    ASSERT_TRUE(settings->SaveSettings());
+    EXPECT_TRUE(QFileInfo(other).isFile());
+}
+
+// Makes writes beyond `limit` bytes into any file fail for as long as it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old_;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(Settings, FailedWriteKeepsTheOldFile)
+{
+    settings->LoadSettings();
+    const QByteArray before = readBytes(iniPath());
+    ASSERT_GT(before.size(), 2000);
+    state.ProgPara.PComPort = L("COM9");
+    settings->ParaSaved = false;
+    bool saved = true;
+    {
+        const FileSizeLimit limit(1024); // the disk "fills up" after 1 KiB
+        saved = settings->SaveSettings();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(settings->ParaSaved);
+    EXPECT_EQ(settings->LastError, L("Datei >>%1<< konnte nicht geschrieben werden!").arg(iniPath()));
+    EXPECT_EQ(readBytes(iniPath()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{L("KT350.INI")}); // no temporary file left
+}
+
+TEST_F(Settings, SaveIntoReadOnlyDirectoryFails)
+{
+    settings->LoadSettings();
+    const QByteArray before = readBytes(iniPath());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    struct Restore {
+        QString path;
+        ~Restore() { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+    } restore{dir.path()};
+    {
+        QFile probe(dir.filePath(L("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "directory permissions do not bind this user (root)";
+        }
+    }
+    settings->ParaSaved = false;
+    EXPECT_FALSE(settings->SaveSettings());
+    EXPECT_FALSE(settings->ParaSaved);
+    EXPECT_EQ(settings->LastError, L("Datei >>%1<< konnte nicht geschrieben werden!").arg(iniPath()));
+    EXPECT_EQ(readBytes(iniPath()), before);
+}
+
+TEST_F(Settings, UnwritableOrUnreadableFileIsReportedNotThrown)
+{
+    // No file and a directory that does not exist: the load reports the keys and the failed save.
+    settings->SettingsFilePath = dir.filePath(L("gone/KT350.INI"));
+    settings->LoadSettings();
+    EXPECT_FALSE(settings->ParaReadOk);
+    EXPECT_FALSE(settings->ParaSaved);
+    EXPECT_TRUE(settings->ParaReadReport.endsWith(
+        L("\r\nDatei >>%1<< konnte nicht geschrieben werden!").arg(settings->SettingsFilePath)));
+
+    // A path that cannot be read (here a directory) is reported and left alone; ProgPara stays.
+    QDir(dir.path()).mkdir(L("KT350.INI"));
+    settings->SettingsFilePath = iniPath();
+    state.ProgPara.PComPort = L("COM5");
+    settings->LoadSettings();
+    EXPECT_FALSE(settings->ParaReadOk);
+    EXPECT_EQ(settings->ParaReadReport, L("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden!").arg(iniPath()));
+    EXPECT_EQ(state.ProgPara.PComPort, L("COM5"));
+    EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+    EXPECT_FALSE(settings->SaveSettings());
+    EXPECT_TRUE(settings->LastError.contains(L("konnte nicht geschrieben werden!")));
+}
+
+} // namespace
