@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Format.h"
+#include "widgets/WidgetTimer.h"
+#include "widgets/WidgetTimerDriver.h"
+
+namespace kt350 {
+
+// Sets the two program-wide format settings that the controls and texts rely on: short date
+// format "dd.mm.yy" and decimal separator "."; every other setting is kept. Returns the
+// settings as they were before (kept by the caller, never put back).
+FormatSettings ApplyProgramFormatSettings();
+
+// What the program creates once at start, before any control: the format settings above and
+// the widget timer service with its 55 ms driver, made the default service of new controls.
+// Destroying it stops the timer and frees all clients.
+class WidgetLibrary {
+public:
+    WidgetLibrary();
+    ~WidgetLibrary();
+    WidgetLibrary(const WidgetLibrary &) = delete;
+    WidgetLibrary &operator=(const WidgetLibrary &) = delete;
+
+    WidgetTimer &timer() { return timer_; }
+    const WidgetTimerDriver &driver() const { return driver_; }
+    const FormatSettings &previousFormat() const { return previousFormat_; }
+
+private:
+    FormatSettings previousFormat_;
+    WidgetTimer timer_;
+    WidgetTimerDriver driver_;
+};
+
+} // namespace kt350
