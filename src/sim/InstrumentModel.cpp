@@ -1,0 +1,248 @@
+#include "sim/InstrumentModel.h"
+
+#include "core/Cp1252.h"
+#include "link/Telegram.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kt350::sim {
+
+namespace {
+
+constexpr unsigned kAll = types::All;
+constexpr unsigned kFirst = types::First;
+constexpr unsigned kSecond = types::Second;
+
+QString MacOf(const QString &serial)
+{
+    const std::uint64_t h = Mix(qHash(serial));
+    return QStringLiteral("00:50:C2:%1:%2:%3")
+        .arg(int(h & 0xFF), 2, 16, QLatin1Char('0'))
+        .arg(int((h >> 8) & 0xFF), 2, 16, QLatin1Char('0'))
+        .arg(int((h >> 16) & 0xFF), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+} // namespace
+
+std::span<const InstrumentModel::Command> InstrumentModel::commands()
+{
+    using M = InstrumentModel;
+    static const Command kCommands[] = {
+        {"GID", &M::onGID, kAll},           {"GIS", &M::onGIS, kAll},
+        {"GMH", &M::onGMH, kAll},           {"SAM", &M::onSAM, kAll},
+        {"SAR", &M::onSAR, kAll},           {"GSD", &M::onGSD, kAll},
+        {"SSD", &M::onSSD, kAll},           {"GMV", &M::onGMV, kAll},
+        {"GCN", &M::onMacGet, kFirst},      {"SCN", &M::onMacSet, kFirst},
+        {"GIA", &M::onMacGet, kSecond},     {"SHN", &M::onMacSet, kSecond},
+        {"GDF", &M::onGDF, kAll},           {"GDR", &M::onGDR, kAll},
+        {"SDU", &M::onSDU, kAll},           {"SDA", &M::onSDA, kAll},
+        {"GIN", &M::onGIN, kSecond},        {"GIE", &M::onGIE, kSecond},
+        {"OYB", &M::onOYB, kSecond},        {"SMU", &M::onSMU, kAll},
+        {"GHS", &M::onCounter, kAll},       {"SHS", &M::onCounter, kAll},
+        {"GHO", &M::onCounter, kAll},       {"SHO", &M::onCounter, kAll},
+        {"GHC", &M::onCounter, kAll},       {"SHC", &M::onCounter, kAll},
+        {"GHP", &M::onCounter, kAll},       {"SHP", &M::onCounter, kAll},
+        {"GHA", &M::onAdjustCounters, kAll}, {"SHA", &M::onAdjustCounters, kAll},
+        {"GHM", &M::onCalibration, kAll},   {"SHM", &M::onCalibration, kAll},
+        {"GHE", &M::onMemory, kAll},        {"SHE", &M::onMemory, kAll},
+        {"GHR", &M::onMemory, kAll},        {"SHR", &M::onMemory, kAll},
+        {"GHV", &M::onOffsets, kAll},       {"SHV", &M::onOffsets, kAll},
+        {"GMA", &M::onOutputs, kAll},       {"SMA", &M::onOutputs, kAll},
+        {"GMR", &M::onRange, kAll},         {"SMR", &M::onRange, kAll},
+        {"GMF", &M::onFan, kAll},           {"SMF", &M::onFan, kAll},
+        {"GMS", &M::onShutter, kAll},       {"SMS", &M::onShutter, kAll},
+    };
+    return kCommands;
+}
+
+InstrumentModel::InstrumentModel(const SimOptions &options, TDateTime start)
+    : options_(options)
+    , identity_(MakeIdentity(options))
+    , opState_({options.warmUpSeconds, options.zeroSeconds, options.systemTestSeconds}, start)
+    , live_(options.seed)
+    , settings_(options.kind)
+    , files_(options.kind, options.climateModule, options.seed)
+    , service_(options.seed)
+    , mac_(MacOf(identity_.serial))
+    , start_(start)
+    , operatingBase_(1234 * 3600 + 56 * 60 + 7)
+    , lastAdvance_(start)
+{
+    if (options_.kind == DeviceKind::PreAmpTester)
+        options_.climateModule = false;
+    settings_.setValue(QStringLiteral("TSU;0"), 2, options.upgradeJumper ? QStringLiteral("1") : QStringLiteral("0"));
+    if (options.preloadFiles)
+        files_.preload(start);
+    errors_.preload(start, operatingBase_, options.seed);
+}
+
+InstrumentModel::Lines InstrumentModel::handleLine(const QByteArray &line, TDateTime now)
+{
+    advance(now);
+    QByteArray raw = line;
+    while (!raw.isEmpty() && (raw.endsWith('\r') || raw.endsWith('\n')))
+        raw.chop(1);
+    const LineCheck check = CheckReceivedLine(FromCp1252(raw));
+    Request request;
+    if (check.kind != LineKind::Reply || !ParseRequest(check.body, request))
+        return {};
+    if (request.command.startsWith(QLatin1Char('T')))
+        return {}; // a reply echoed back to the instrument
+    request.now = now;
+    const QString body = dispatch(request);
+    if (body.isEmpty())
+        return {};
+    return {FrameTelegram(body)};
+}
+
+QString InstrumentModel::dispatch(const Request &request)
+{
+    const QString settingReply = settings_.handle(request, deriveContext(request.now));
+    if (!settingReply.isEmpty())
+        return settingReply;
+    const unsigned bit = 1u << unsigned(options_.kind);
+    for (const Command &c : commands())
+        if ((c.devices & bit) && request.command == QLatin1String(c.name))
+            return (this->*c.handler)(request);
+    // Unknown to this instrument: an error telegram naming the command.
+    return ReplyBody(QStringLiteral("TER"), {request.command, QStringLiteral("1")});
+}
+
+InstrumentModel::Lines InstrumentModel::tick(TDateTime now)
+{
+    advance(now);
+    Lines out;
+    for (const QString &body : pendingBodies_)
+        out.push_back(FrameTelegram(body));
+    for (const QString &text : pendingTexts_)
+        out.push_back(ToCp1252(QStringLiteral("TIM;") + text + QStringLiteral(";\r\n")));
+    pendingBodies_.clear();
+    pendingTexts_.clear();
+    return out;
+}
+
+void InstrumentModel::postTextMessage(const QString &text)
+{
+    pendingTexts_ << text;
+}
+
+void InstrumentModel::advance(TDateTime now)
+{
+    if (opState_.advance(now)) {
+        service_.shutterOverride.reset();
+        if (options_.announceStateChanges)
+            pendingBodies_ << ReplyBody(QStringLiteral("TAM"), {QString::number(stateWord(now))});
+    }
+    // Recording by the schedule (start mode 1: at the clock time, 2: zero adjustment first).
+    const int mode = settings_.intValue(QStringLiteral("TSR"), 0);
+    const auto startDate = ParseDate(settings_.value(QStringLiteral("TSS"), 0));
+    const auto startTime = ParseTimeOfDay(settings_.value(QStringLiteral("TSS"), 1));
+    const TDateTime previous = deviceClock(lastAdvance_), current = deviceClock(now);
+    if (mode > 0 && startDate && startTime && !files_.recording()) {
+        const TDateTime at = *startDate + *startTime;
+        if (previous < at && at <= current) {
+            opState_.request(mode == 2 ? state::ZeroAdjust : state::Measuring, now);
+            setRecording(true, now);
+            const auto duration = ParseHms(settings_.value(QStringLiteral("TSM"), 0), 9999);
+            autoStopAt_ = duration && *duration > 0 ? now + double(*duration) * kSecond : 0;
+        }
+    }
+    if (autoStopAt_ > 0 && now >= autoStopAt_) {
+        setRecording(false, autoStopAt_);
+        autoStopAt_ = 0;
+    }
+    lastAdvance_ = std::max(lastAdvance_, now);
+}
+
+void InstrumentModel::setRecording(bool on, TDateTime now)
+{
+    if (on) {
+        const auto interval = ParseHms(settings_.value(QStringLiteral("TSI"), 0), 99);
+        files_.startRecording(deviceClock(now), interval && *interval > 0 ? int(*interval) : 10, fahrenheit() ? 1 : 0);
+    } else {
+        files_.stopRecording(deviceClock(now));
+        autoStopAt_ = 0;
+    }
+}
+
+int InstrumentModel::stateWord(TDateTime now)
+{
+    advance(now);
+    return opState_.mode() | (files_.recording() ? state::Recording : 0);
+}
+
+int InstrumentModel::faultWord(TDateTime now) const
+{
+    int word = 0;
+    if (batteryRaw(now) < 680)
+        word |= 1 << 13; // battery discharged
+    if (!service_.fanOn && opState_.mode() == state::Measuring)
+        word |= 1 << 14; // fan does not turn
+    return word;
+}
+
+qint64 InstrumentModel::operatingSeconds(TDateTime now) const
+{
+    return operatingBase_ + qint64(std::floor((now - start_) * 86400.0));
+}
+
+int InstrumentModel::batteryRaw(TDateTime now) const
+{
+    const double hours = std::max(0.0, (now - start_) * 24.0);
+    const double volts = std::max(10.0, 12.45 - 0.02 * hours);
+    return int(std::lround(volts * 64.0)) + settings_.intValue(QStringLiteral("TCB"), 1);
+}
+
+int InstrumentModel::batteryPercent(TDateTime now) const
+{
+    const double volts = batteryRaw(now) / 64.0;
+    return std::clamp(int(std::lround((volts - 10.5) / (12.6 - 10.5) * 100.0)), 0, 100);
+}
+
+Climate InstrumentModel::climateNow(TDateTime now) const
+{
+    Climate c = live_.climate(deviceClock(now));
+    c.pressureTenths += settings_.intValue(QStringLiteral("TCA"), 1);
+    return c;
+}
+
+bool InstrumentModel::fahrenheit() const
+{
+    return identity_.secondGeneration() && settings_.intValue(QStringLiteral("TST"), 0) > 0;
+}
+
+DeriveContext InstrumentModel::deriveContext(TDateTime now) const
+{
+    DeriveContext c;
+    c.batteryRaw = batteryRaw(now) - settings_.intValue(QStringLiteral("TCB"), 1);
+    c.pressureTenths = live_.climate(deviceClock(now)).pressureTenths;
+    return c;
+}
+
+std::optional<UpgradeRequest> InstrumentModel::takeUpgradeRequest()
+{
+    auto r = upgradeRequest_;
+    upgradeRequest_.reset();
+    return r;
+}
+
+void InstrumentModel::finishUpgrade(bool ok, const QByteArray &image, const QString &failure, TDateTime now)
+{
+    upgradeRunning_ = false;
+    const QString tsu = QStringLiteral("TSU;0");
+    if (ok && !image.isEmpty()) {
+        identity_.firmware = VersionOfImage(image, identity_.firmware);
+        settings_.setValue(tsu, 1, QStringLiteral("0"));
+        postTextMessage(QStringLiteral("Firmwareupgrade beendet, Version %1").arg(identity_.firmware));
+        setRecording(false, now);
+        opState_.restart(now);
+    } else {
+        settings_.setValue(tsu, 1, QStringLiteral("1"));
+        postTextMessage(QStringLiteral("Firmwareupgrade fehlgeschlagen: %1")
+                            .arg(failure.isEmpty() ? QStringLiteral("leere Datei") : failure));
+    }
+}
+
+} // namespace kt350::sim
