@@ -1,0 +1,191 @@
+#include "core/Clock.h"
+#include "core/Cp1252.h"
+#include "link/StatusPanels.h"
+#include "link/SysMessageLog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kt350::test {
+namespace {
+
+// The message window as the log sees it.
+struct FakeMessageView final : SysMessageView {
+    std::vector<SysMessageLine> shown;
+    bool visible = false;
+    int broughtToFront = 0;
+    void appendLine(const QString &line, TColor colour) override { shown.push_back({line, colour}); }
+    void removeOldestLine() override { shown.erase(shown.begin()); }
+    void clearLines() override { shown.clear(); }
+    void scrollToBottom() override {}
+    bool isShown() const override { return visible; }
+    void bringToFront() override
+    {
+        visible = true;
+        ++broughtToFront;
+    }
+};
+
+struct FakePanelView final : StatusPanelView {
+    std::vector<int> redrawn;
+    int beeps = 0;
+    void redrawPanel(int index) override { redrawn.push_back(index); }
+    void beep() override { ++beeps; }
+};
+
+struct MessageLogTest : ::testing::Test {
+    ManualClock clock{EncodeDateTime(2026, 12, 9, 14, 3, 7, 123)};
+    StatusPanels panels;
+    SysMessageLog log{clock, panels};
+    FakeMessageView view;
+    FakePanelView panelView;
+
+    void SetUp() override
+    {
+        log.setView(&view);
+        panels.setView(&panelView);
+    }
+};
+
+TEST_F(MessageLogTest, ReportsCarryTimeStampPrefixAndColour)
+{
+    struct Case {
+        std::function<void()> report;
+        QString line;
+        TColor colour;
+        bool popsUp;
+        QString panelText;
+        int panelMode;
+    };
+    const std::vector<Case> cases = {
+        {[&] { log.ReportEvent(QStringLiteral("Port fehlt"), true); }, QStringLiteral("09.12. 14:03:07:123  ALARM: Port fehlt"),
+         colors::Red, true, QStringLiteral("Port fehlt"), 1},
+        {[&] { log.ReportEvent(QStringLiteral("Verbindung"), false); }, QStringLiteral("09.12. 14:03:07:123       : Verbindung"),
+         colors::Black, false, QStringLiteral("Verbindung"), 0},
+        {[&] { log.ReportColoured(QStringLiteral("KT350: Hallo"), colors::Blue); },
+         QStringLiteral("09.12. 14:03:07:123       : KT350: Hallo"), colors::Blue, false, QStringLiteral("alt"), 1},
+        {[&] { log.ReportInfo(QStringLiteral("gespeichert")); }, QStringLiteral("09.12. 14:03:07:123       : gespeichert"),
+         colors::Black, false, QStringLiteral("alt"), 1},
+    };
+    for (const auto &c : cases) {
+        view = FakeMessageView{};
+        log.Clear();
+        panels.ShowPanelMessage(QStringLiteral("alt"), true);
+        c.report();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines().back().text, c.line);
+        EXPECT_EQ(log.lines().back().colour, c.colour);
+        ASSERT_EQ(view.shown.size(), 1u);
+        EXPECT_EQ(view.shown.back().text, c.line);
+        EXPECT_EQ(view.visible, c.popsUp);
+        EXPECT_EQ(panels.panel(PanelMessage).Text, c.panelText);
+        EXPECT_EQ(panels.panel(PanelMessage).Art, c.panelMode);
+    }
+}
+
+TEST_F(MessageLogTest, EmptyAlarmClearsThePanelAndAddsNoLine)
+{
+    panels.ShowPanelMessage(QStringLiteral("alt"), true);
+    log.ReportEvent(QString(), true);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(panels.panel(PanelMessage).Text.isEmpty());
+    EXPECT_FALSE(view.visible);
+    log.ReportColoured(QString(), colors::Blue);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(MessageLogTest, AlarmPopsUpOnlyAHiddenWindow)
+{
+    view.visible = true;
+    log.ReportEvent(QStringLiteral("a"), true);
+    EXPECT_EQ(view.broughtToFront, 0);
+    view.visible = false;
+    log.ReportEvent(QStringLiteral("b"), true);
+    EXPECT_EQ(view.broughtToFront, 1);
+}
+
+TEST_F(MessageLogTest, ListKeepsTheLast1001Lines)
+{
+    for (int i = 0; i < 1500; ++i) {
+        log.ReportInfo(QString::number(i));
+        clock.advanceMs(1);
+    }
+    ASSERT_EQ(log.lines().size(), 1001u);
+    EXPECT_TRUE(log.lines().front().text.endsWith(QStringLiteral(": 499")));
+    EXPECT_TRUE(log.lines().back().text.endsWith(QStringLiteral(": 1499")));
+    ASSERT_EQ(view.shown.size(), 1001u);
+    EXPECT_EQ(view.shown.front().text, log.lines().front().text);
+}
+
+TEST_F(MessageLogTest, LoadSysMessagesShowsTheTailOfAFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("intervall.log"));
+    QByteArray content;
+    for (int i = 0; i < 150; ++i)
+        content += ToCp1252(QStringLiteral("Zeile %1 ä\r\n").arg(i));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+
+    log.LoadSysMessages(name, colors::Green);
+    ASSERT_EQ(log.lines().size(), 100u);
+    EXPECT_EQ(log.lines().front().text, QStringLiteral("Zeile 50 ä"));
+    EXPECT_EQ(log.lines().back().text, QStringLiteral("Zeile 149 ä"));
+    EXPECT_EQ(log.lines().back().colour, colors::Green);
+    EXPECT_TRUE(view.visible);
+
+    log.LoadSysMessages(dir.filePath(QStringLiteral("fehlt.log")), colors::Green);
+    EXPECT_EQ(log.lines().back().text,
+              QStringLiteral("09.12. 14:03:07:123 Kein Zugriff auf Datei ") + dir.filePath(QStringLiteral("fehlt.log")));
+    EXPECT_EQ(log.lines().back().colour, colors::Red);
+}
+
+TEST_F(MessageLogTest, PanelsStartAsSpecifiedAndSwitchModes)
+{
+    EXPECT_EQ(panels.panel(PanelOnline).Text, QStringLiteral("Offline"));
+    EXPECT_EQ(panels.backColour(PanelOnline), colors::Red);
+    EXPECT_EQ(panels.panel(PanelData).Text, QStringLiteral("Data"));
+    EXPECT_EQ(panels.backColour(PanelData), Rgb(128, 128, 0));
+    EXPECT_EQ(panels.panel(PanelMessage).Width, 2000);
+
+    panels.SetOnlinePanel(true);
+    EXPECT_EQ(panels.panel(PanelOnline).Text, QStringLiteral("Online"));
+    EXPECT_EQ(panels.backColour(PanelOnline), colors::Lime);
+    panels.SetPortPanel(QStringLiteral("COM1"), true);
+    EXPECT_EQ(panels.backColour(PanelPort), colors::White);
+    EXPECT_EQ(panels.fontColour(PanelPort), colors::Red);
+    panels.SetPortError(false);
+    EXPECT_EQ(panels.backColour(PanelPort), colors::BtnFace);
+    EXPECT_EQ(panelView.beeps, 0); // beep switch is off at start
+    panels.setBeep(true);
+    panels.ShowPanelMessage(QStringLiteral("x"), true);
+    EXPECT_EQ(panelView.beeps, 1);
+    panels.ClearPanelMessage();
+    EXPECT_TRUE(panels.panel(PanelMessage).Text.isEmpty());
+    EXPECT_EQ(panels.panel(PanelMessage).Art, 0);
+}
+
+TEST_F(MessageLogTest, DataPanelLightsForAbout100Ms)
+{
+    panels.setTickInterval(30);
+    panels.FlashDataPanel();
+    EXPECT_EQ(panels.backColour(PanelData), colors::Yellow);
+    int ticks = 0;
+    while (panels.panel(PanelData).Art == 1 && ticks < 10) {
+        panels.TickPanels();
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 4);
+    EXPECT_LE(ticks, 5);
+    EXPECT_EQ(panels.backColour(PanelData), Rgb(128, 128, 0));
+    EXPECT_EQ(panelView.redrawn.back(), PanelData);
+}
+
+} // namespace
+} // namespace kt350::test

@@ -1,0 +1,266 @@
+#include "LinkWorld.h"
+#include "LogFiles.h"
+
+#include "core/Cp1252.h"
+
+namespace kt350::test {
+namespace {
+
+struct TransportTest : ::testing::Test {
+    LinkWorld w;
+    SerialTransport &t = w.transport;
+
+    QList<QByteArray> takeLines()
+    {
+        QList<QByteArray> out;
+        QByteArray line;
+        while (t.ReadTelegram(line))
+            out << line;
+        return out;
+    }
+    void openPort()
+    {
+        ASSERT_TRUE(t.OpenPort(QStringLiteral("COM3")));
+    }
+};
+
+struct AssemblyCase {
+    const char *name;
+    QByteArray bytes;
+    QList<QByteArray> lines;
+    QByteArray left; // what stays in RxBuffer
+};
+
+TEST_F(TransportTest, AssemblesLinesFromReceivedCharacters)
+{
+    const QByteArray umlaut = ToCp1252(QStringLiteral("TIM;Prüfung"));
+    const std::vector<AssemblyCase> cases = {
+        {"CR LF ends one line", "TID;1;00392\r\n", {"TID;1;00392"}, ""},
+        {"short fragment joins the next line", "ab\r\ncdefg\r", {"abcdefg"}, ""},
+        {"LF alone ends a line", "12345\n", {"12345"}, ""},
+        {"two lines in one event", "GID;00271\r\nTAM;1;00356\r\n", {"GID;00271", "TAM;1;00356"}, ""},
+        {"control characters are dropped", "T\x01ID;\t1;0\x1f" "0392\r", {"TID;1;00392"}, ""},
+        {"partial line stays in the buffer", "TID;1", {}, "TID;1"},
+        {"four characters and CR are kept for the next line", "abcd\r", {}, "abcd"},
+        {"8-bit characters are kept", umlaut + "\r\n", {umlaut}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkWorld fresh;
+        fresh.port.feed(c.bytes);
+        QList<QByteArray> got;
+        QByteArray line;
+        while (fresh.transport.ReadTelegram(line))
+            got << line;
+        EXPECT_EQ(got, c.lines);
+        EXPECT_EQ(fresh.transport.RxBuffer, c.left);
+    }
+}
+
+TEST_F(TransportTest, ReadTelegramIsFirstInFirstOut)
+{
+    w.port.feed("line1\r");
+    w.port.feed("line2\r");
+    QByteArray line;
+    ASSERT_TRUE(t.ReadTelegram(line));
+    EXPECT_EQ(line, "line1");
+    EXPECT_EQ(t.RxReadPos, 0);
+    w.port.feed("line3\r");
+    EXPECT_EQ(takeLines(), (QList<QByteArray>{"line2", "line3"}));
+    EXPECT_TRUE(t.RxList.isEmpty());
+    EXPECT_EQ(t.RxReadPos, -1);
+    EXPECT_FALSE(t.ReadTelegram(line));
+}
+
+TEST_F(TransportTest, LineOf124CharactersIsAcceptedAnd125thCharacterOverflows)
+{
+    const QByteArray full(124, 'x');
+    w.port.feed(full + "\r");
+    EXPECT_EQ(takeLines(), QList<QByteArray>{full});
+    EXPECT_TRUE(w.messages.lines().empty());
+
+    w.port.feed(full + "y");
+    EXPECT_TRUE(t.RxBuffer.isEmpty());
+    EXPECT_TRUE(takeLines().isEmpty());
+    ASSERT_EQ(w.messages.lines().size(), 1u);
+    EXPECT_TRUE(w.logged(QStringLiteral(" ALARM: KT350 Overflow: ") + QString(full) + QLatin1Char('y')));
+    EXPECT_EQ(w.panels.panel(PanelMessage).Art, 1);
+}
+
+TEST_F(TransportTest, OverflowWithTrafficLoggingGoesToTheLogAndIsAnAlarm)
+{
+    w.state.ProgPara.PDebug = true;
+    const QByteArray text(125, 'z');
+    w.port.feed(text + "\r\n");
+    EXPECT_TRUE(takeLines().isEmpty());
+    EXPECT_TRUE(w.logged(QStringLiteral(" ALARM: ") + QString(text)));
+    EXPECT_TRUE(TrafficEntries(w.dir.path()).contains(QStringLiteral("KT350 Overflow:\t") + QString(text)));
+}
+
+TEST_F(TransportTest, PartialLineIsDroppedBetween10And20MsAfterTheLastCharacter)
+{
+    // The 10 ms tick runs freely; the character arrives at every phase of it.
+    for (int phase = 0; phase < 10; ++phase) {
+        SCOPED_TRACE(phase);
+        LinkWorld fresh;
+        fresh.state.ProgPara.PDebug = true;
+        int now = 0;
+        for (; now < 30; now += SerialTransport::kRxTickMs)
+            fresh.transport.TickRxTimeout();
+        const int arrival = now - SerialTransport::kRxTickMs + phase;
+        fresh.port.feed("TID;1");
+        int droppedAt = -1;
+        for (; now < 100 && droppedAt < 0; now += SerialTransport::kRxTickMs) {
+            fresh.transport.TickRxTimeout();
+            if (fresh.transport.RxBuffer.isEmpty())
+                droppedAt = now;
+        }
+        EXPECT_GE(droppedAt - arrival, 10);
+        EXPECT_LE(droppedAt - arrival, 20);
+        EXPECT_TRUE(TrafficEntries(fresh.dir.path()).contains(QStringLiteral("KT350 TimeOut:\tTID;1")));
+    }
+}
+
+TEST_F(TransportTest, EveryReceiveEventRestartsTheTimeout)
+{
+    w.port.feed("TI");
+    t.TickRxTimeout();
+    w.port.feed("D;");
+    t.TickRxTimeout();
+    EXPECT_EQ(t.RxBuffer, "TID;");
+    t.TickRxTimeout();
+    EXPECT_TRUE(t.RxBuffer.isEmpty());
+}
+
+TEST_F(TransportTest, WritePortDiscardsThePartialLineAndLightsTheDataPanel)
+{
+    EXPECT_FALSE(t.WritePort("GID;00271\r\n")); // not open yet
+    EXPECT_EQ(w.panels.panel(PanelData).Art, 0);
+    openPort();
+    w.port.feed("TID;1;");
+    ASSERT_TRUE(t.WritePort("GID;00271\r\n"));
+    EXPECT_TRUE(t.RxBuffer.isEmpty());
+    EXPECT_EQ(w.port.writes.back(), "GID;00271\r\n");
+    EXPECT_EQ(w.panels.panel(PanelData).Art, 1);
+
+    w.port.feed("TID;1;");
+    w.port.failWrite = true;
+    EXPECT_FALSE(t.WritePort("GID;00271\r\n"));
+    EXPECT_EQ(t.LastPortError, QStringLiteral("Schreibfehler"));
+    EXPECT_TRUE(t.RxBuffer.isEmpty());
+}
+
+TEST_F(TransportTest, ConfigurePortChecksParametersInOrder)
+{
+    struct Case {
+        int baud;
+        char parity;
+        int dataBits;
+        int stopBits;
+        QString error;
+        LineSettings applied; // what the port holds afterwards
+    };
+    const LineSettings d; // 9600 N 8 1
+    const std::vector<Case> cases = {
+        {14400, 'N', 8, 2, QStringLiteral("COM-Port: Baudrate 14400 wird nicht unterstützt!"), d},
+        {19200, 'X', 8, 2, QStringLiteral("COM-Port: Parität X wird nicht unterstützt!"), {19200, 'N', 8, 1}},
+        {300, 'e', 6, 2, QStringLiteral("COM-Port: Anzahl Datenbits 6 wird nicht unterstützt!"), {300, 'E', 8, 1}},
+        {600, 'o', 7, 3, QStringLiteral("COM Port: Anzahl Stopbits 3 wird nicht unterstützt!"), {600, 'O', 7, 1}},
+        {115200, 'n', 8, 2, QString(), {115200, 'N', 8, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.baud);
+        LinkWorld fresh;
+        EXPECT_EQ(fresh.transport.ConfigurePort(c.baud, QLatin1Char(c.parity), c.dataBits, c.stopBits), c.error.isEmpty());
+        EXPECT_EQ(fresh.transport.LastPortError, c.error);
+        const LineSettings s = fresh.port.lineSettings();
+        EXPECT_EQ(s.baudRate, c.applied.baudRate);
+        EXPECT_EQ(s.parity, c.applied.parity);
+        EXPECT_EQ(s.dataBits, c.applied.dataBits);
+        EXPECT_EQ(s.stopBits, c.applied.stopBits);
+    }
+}
+
+TEST_F(TransportTest, ConnectPortWithUnsupportedBaudRateReportsEveryAttempt)
+{
+    w.state.ProgPara.PBaudrate = QStringLiteral("14400");
+    EXPECT_FALSE(t.ConnectPort());
+    EXPECT_FALSE(t.ConnectPort());
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: COM-Port: Baudrate 14400 wird nicht unterstützt!")), 2);
+    EXPECT_TRUE(w.port.openedNames.isEmpty());
+    EXPECT_EQ(w.panels.panel(PanelPort).Art, 0);
+}
+
+TEST_F(TransportTest, ConnectPortOpensWithTwoStopBitsAndNoParity)
+{
+    w.state.ProgPara.PBaudrate = QStringLiteral("57600");
+    w.state.ProgPara.PComPort = QStringLiteral("  COM3 ");
+    w.port.setLineSettings({9600, 'E', 7, 1});
+    w.panels.ShowPanelMessage(QStringLiteral("alt"), true);
+    ASSERT_TRUE(t.ConnectPort());
+    EXPECT_TRUE(t.PortIsOpen());
+    EXPECT_EQ(w.port.openedNames, QStringList{QStringLiteral("COM3")});
+    const LineSettings s = w.port.lineSettings();
+    EXPECT_EQ(s.baudRate, 57600);
+    EXPECT_EQ(s.parity, 'N');
+    EXPECT_EQ(s.dataBits, 8);
+    EXPECT_EQ(s.stopBits, 2);
+    EXPECT_EQ(w.panels.panel(PanelPort).Text, QStringLiteral("  COM3 "));
+    EXPECT_EQ(w.panels.panel(PanelMessage).Text, QString());
+}
+
+TEST_F(TransportTest, OpenFailureIsReportedOnceUntilTheNextSuccess)
+{
+    w.port.failOpen = true;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(t.ConnectPort());
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Port nicht vorhanden")), 1);
+    EXPECT_EQ(w.panels.panel(PanelPort).Art, 1);
+    EXPECT_FALSE(t.PortIsOpen());
+
+    w.port.failOpen = false;
+    EXPECT_TRUE(t.ConnectPort());
+    EXPECT_EQ(w.panels.panel(PanelPort).Art, 0);
+    w.port.failOpen = true;
+    EXPECT_FALSE(t.ConnectPort());
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Port nicht vorhanden")), 2);
+}
+
+TEST_F(TransportTest, OpenPortClosesFirstAndStopsWhenClosingFails)
+{
+    openPort();
+    w.port.failClose = true;
+    EXPECT_FALSE(t.OpenPort(QStringLiteral("COM4")));
+    EXPECT_EQ(t.LastPortError, QStringLiteral("Port kann nicht geschlossen werden"));
+    EXPECT_EQ(w.port.openedNames, QStringList{QStringLiteral("COM3")});
+    EXPECT_FALSE(t.PortIsOpen());
+
+    w.port.failClose = false;
+    EXPECT_TRUE(t.OpenPort(QString())); // only closes
+    EXPECT_FALSE(w.port.isOpen());
+    EXPECT_FALSE(t.PortIsOpen());
+}
+
+TEST_F(TransportTest, FlushPortLogsThePartialLineEvenWithoutTrafficLogging)
+{
+    t.FlushPort(); // port never opened: nothing happens
+    EXPECT_EQ(w.port.clears, 0);
+    openPort();
+    w.port.feed("TID;12");
+    t.FlushPort();
+    EXPECT_EQ(w.port.clears, 1);
+    EXPECT_EQ(t.RxBuffer, "TID;12");
+    EXPECT_EQ(TrafficEntries(w.dir.path()), QStringList{QStringLiteral("KT350 Flush:\tTID;12")});
+}
+
+TEST_F(TransportTest, ReceivedLinesGoToTheTrafficLogWhenEnabled)
+{
+    w.port.feed("TID;1;00392\r\n");
+    EXPECT_TRUE(TrafficLogLines(w.dir.path()).isEmpty());
+    w.state.ProgPara.PDebug = true;
+    w.port.feed("TID;1;00392\r\n");
+    EXPECT_EQ(TrafficEntries(w.dir.path()), QStringList{QStringLiteral("KT350:\tTID;1;00392")});
+}
+
+} // namespace
+} // namespace kt350::test
