@@ -29,6 +29,13 @@ void TLedCheck::stateChanged()
     update();
 }
 
+void TLedCheck::frameChanged()
+{
+    TRahmen::frameChanged();
+    const int m = minimumExtent();
+    setMinimumSize(m, m);
+}
+
 int TLedCheck::minimumExtent() const
 {
     int bevels = 0;

@@ -68,6 +68,7 @@ protected:
     void buttonReleased(bool inside) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void frameChanged() override;
 
 private:
     void setCheckedState(bool v);
