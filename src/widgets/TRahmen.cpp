@@ -86,8 +86,8 @@ void FrameControl::setFramed(bool v)
 void FrameControl::setButtonStyle(TTastStyle v)
 {
     buttonStyle_ = v;
-    if (v == tsNone)
-        pressed_ = false;
+    if (v != tsPushPull)
+        pressed_ = false; // only a push-pull button stays down
     setFocusPolicy(v == tsNone ? Qt::NoFocus : Qt::StrongFocus);
     frameChanged();
 }
