@@ -142,4 +142,10 @@ void TArrowBtn::hideEvent(QHideEvent *event)
     TVeltisBase::hideEvent(event);
 }
 
+QSize TArrowBtn::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return {std::max(12, hint.width() / 2), std::max(12, hint.height() * 2 / 3)};
+}
+
 } // namespace kt350

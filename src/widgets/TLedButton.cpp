@@ -163,4 +163,10 @@ void TLedButton::hideEvent(QHideEvent *event)
     TRahmen::hideEvent(event);
 }
 
+QSize TLedButton::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return {std::max(12, hint.width() / 2), std::max(12, hint.height() * 2 / 3)};
+}
+
 } // namespace kt350

@@ -52,6 +52,7 @@ public:
     bool blinkClientActive() const { return anim_.blinkClientActive(); }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintContent(QPainter &p, const QRect &content) override;

@@ -90,4 +90,10 @@ void TSlideButton::buttonPressed()
     emit KeyChange();
 }
 
+QSize TSlideButton::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return {std::max(12, hint.width() / 2), std::max(12, hint.height() * 2 / 3)};
+}
+
 } // namespace kt350

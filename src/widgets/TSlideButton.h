@@ -38,6 +38,7 @@ public:
     void setBmpEnable(bool v) { bmpEnable_ = v; update(); }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void KeyChange();

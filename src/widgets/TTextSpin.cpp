@@ -197,7 +197,7 @@ void TTextSpin::paintContent(QPainter &p, const QRect &content)
         if (FontAutom())
             f = FitFontToHeight(f, static_cast<int>(inner.height() / 1.1));
         p.setFont(f);
-        p.setPen(qcolor(isEnabled() ? fontColor_ : DisabledCaptionColor));
+        p.setPen(qcolor(isEnabled() ? fontColor_ : colors::Silver)); // readable on the grey of ColDisabled
         static constexpr Qt::Alignment aligns[] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight};
         p.drawText(inner.adjusted(2, 0, -2, 0), static_cast<int>(aligns[textAdjust_] | Qt::AlignVCenter), item->text);
     }
@@ -274,6 +274,12 @@ void TTextSpin::focusOutEvent(QFocusEvent *event)
     if (keyPress_)
         endPress();
     TRahmen::focusOutEvent(event);
+}
+
+QSize TTextSpin::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return {std::max(12, hint.width() / 2), std::max(12, hint.height() * 2 / 3)};
 }
 
 } // namespace kt350

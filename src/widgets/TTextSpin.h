@@ -58,6 +58,7 @@ public:
     bool repeating() const { return repeat_.isActive(); }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void onChanging();
