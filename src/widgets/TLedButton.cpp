@@ -85,7 +85,9 @@ QSize TLedButton::sizeHint() const
     const int text = std::max(fm.horizontalAdvance(caption_), fm.horizontalAdvance(caption1_));
     if (captType_ == ctBevel && text > 0)
         return {frame + std::max(led + 8, text + 12), frame + led + fm.height() + 12};
-    return {frame + std::max(led + 8, captType_ == ctLed ? text + 8 : 0), frame + led + 8};
+    if (captType_ == ctLed && text > 0)
+        return {frame + text * 3 / 2 + led, frame + led * 3 / 2 + 8}; // room for the caption on the LED
+    return {frame + led + 8, frame + led + 8};
 }
 
 void TLedButton::paintContent(QPainter &p, const QRect &content)
