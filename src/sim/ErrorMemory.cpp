@@ -35,6 +35,7 @@ void ErrorMemory::preload(TDateTime now, qint64 operatingSeconds, std::uint32_t 
         e.operatingSeconds = std::max<qint64>(0, operatingSeconds - qint64((row.hoursAgo + jitter) * 3600 * 0.4));
         add(e);
     }
+    std::sort(entries_.begin(), entries_.end(), [](const ErrorEntry &a, const ErrorEntry &b) { return a.when < b.when; });
 }
 
 void ErrorMemory::add(const ErrorEntry &entry)

@@ -10,9 +10,9 @@ namespace kt350::sim {
 
 namespace {
 
-constexpr unsigned kAll = types::All;
-constexpr unsigned kFirst = types::First;
-constexpr unsigned kSecond = types::Second;
+constexpr unsigned kAllTypes = types::All;
+constexpr unsigned kFirstGen = types::First;
+constexpr unsigned kSecondGen = types::Second;
 
 QString MacOf(const QString &serial)
 {
@@ -30,29 +30,29 @@ std::span<const InstrumentModel::Command> InstrumentModel::commands()
 {
     using M = InstrumentModel;
     static const Command kCommands[] = {
-        {"GID", &M::onGID, kAll},           {"GIS", &M::onGIS, kAll},
-        {"GMH", &M::onGMH, kAll},           {"SAM", &M::onSAM, kAll},
-        {"SAR", &M::onSAR, kAll},           {"GSD", &M::onGSD, kAll},
-        {"SSD", &M::onSSD, kAll},           {"GMV", &M::onGMV, kAll},
-        {"GCN", &M::onMacGet, kFirst},      {"SCN", &M::onMacSet, kFirst},
-        {"GIA", &M::onMacGet, kSecond},     {"SHN", &M::onMacSet, kSecond},
-        {"GDF", &M::onGDF, kAll},           {"GDR", &M::onGDR, kAll},
-        {"SDU", &M::onSDU, kAll},           {"SDA", &M::onSDA, kAll},
-        {"GIN", &M::onGIN, kSecond},        {"GIE", &M::onGIE, kSecond},
-        {"OYB", &M::onOYB, kSecond},        {"SMU", &M::onSMU, kAll},
-        {"GHS", &M::onCounter, kAll},       {"SHS", &M::onCounter, kAll},
-        {"GHO", &M::onCounter, kAll},       {"SHO", &M::onCounter, kAll},
-        {"GHC", &M::onCounter, kAll},       {"SHC", &M::onCounter, kAll},
-        {"GHP", &M::onCounter, kAll},       {"SHP", &M::onCounter, kAll},
-        {"GHA", &M::onAdjustCounters, kAll}, {"SHA", &M::onAdjustCounters, kAll},
-        {"GHM", &M::onCalibration, kAll},   {"SHM", &M::onCalibration, kAll},
-        {"GHE", &M::onMemory, kAll},        {"SHE", &M::onMemory, kAll},
-        {"GHR", &M::onMemory, kAll},        {"SHR", &M::onMemory, kAll},
-        {"GHV", &M::onOffsets, kAll},       {"SHV", &M::onOffsets, kAll},
-        {"GMA", &M::onOutputs, kAll},       {"SMA", &M::onOutputs, kAll},
-        {"GMR", &M::onRange, kAll},         {"SMR", &M::onRange, kAll},
-        {"GMF", &M::onFan, kAll},           {"SMF", &M::onFan, kAll},
-        {"GMS", &M::onShutter, kAll},       {"SMS", &M::onShutter, kAll},
+        {"GID", &M::onGID, kAllTypes},           {"GIS", &M::onGIS, kAllTypes},
+        {"GMH", &M::onGMH, kAllTypes},           {"SAM", &M::onSAM, kAllTypes},
+        {"SAR", &M::onSAR, kAllTypes},           {"GSD", &M::onGSD, kAllTypes},
+        {"SSD", &M::onSSD, kAllTypes},           {"GMV", &M::onGMV, kAllTypes},
+        {"GCN", &M::onMacGet, kFirstGen},      {"SCN", &M::onMacSet, kFirstGen},
+        {"GIA", &M::onMacGet, kSecondGen},     {"SHN", &M::onMacSet, kSecondGen},
+        {"GDF", &M::onGDF, kAllTypes},           {"GDR", &M::onGDR, kAllTypes},
+        {"SDU", &M::onSDU, kAllTypes},           {"SDA", &M::onSDA, kAllTypes},
+        {"GIN", &M::onGIN, kSecondGen},        {"GIE", &M::onGIE, kSecondGen},
+        {"OYB", &M::onOYB, kSecondGen},        {"SMU", &M::onSMU, kAllTypes},
+        {"GHS", &M::onCounter, kAllTypes},       {"SHS", &M::onCounter, kAllTypes},
+        {"GHO", &M::onCounter, kAllTypes},       {"SHO", &M::onCounter, kAllTypes},
+        {"GHC", &M::onCounter, kAllTypes},       {"SHC", &M::onCounter, kAllTypes},
+        {"GHP", &M::onCounter, kAllTypes},       {"SHP", &M::onCounter, kAllTypes},
+        {"GHA", &M::onAdjustCounters, kAllTypes}, {"SHA", &M::onAdjustCounters, kAllTypes},
+        {"GHM", &M::onCalibration, kAllTypes},   {"SHM", &M::onCalibration, kAllTypes},
+        {"GHE", &M::onMemory, kAllTypes},        {"SHE", &M::onMemory, kAllTypes},
+        {"GHR", &M::onMemory, kAllTypes},        {"SHR", &M::onMemory, kAllTypes},
+        {"GHV", &M::onOffsets, kAllTypes},       {"SHV", &M::onOffsets, kAllTypes},
+        {"GMA", &M::onOutputs, kAllTypes},       {"SMA", &M::onOutputs, kAllTypes},
+        {"GMR", &M::onRange, kAllTypes},         {"SMR", &M::onRange, kAllTypes},
+        {"GMF", &M::onFan, kAllTypes},           {"SMF", &M::onFan, kAllTypes},
+        {"GMS", &M::onShutter, kAllTypes},       {"SMS", &M::onShutter, kAllTypes},
     };
     return kCommands;
 }

@@ -1,0 +1,154 @@
+// kt350-sim through a real pseudo-terminal, driven by the program's own device link:
+// serial port, transport, order queue, dispatcher and its event-loop driver.
+#include "core/ProgramState.h"
+#include "core/WindowIds.h"
+#include "link/LinkDriver.h"
+#include "link/OrderDispatcher.h"
+#include "link/OrderQueue.h"
+#include "link/QtSerialPort.h"
+#include "link/SerialTransport.h"
+#include "link/StatusPanels.h"
+#include "link/SysMessageLog.h"
+#include "link/Telegram.h"
+#include "link/TrafficLog.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kt350::sim::test {
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// Starts kt350-sim and stops it with SIGTERM at the end.
+struct SimProcess {
+    QProcess process;
+    QString ptyPath;
+
+    bool start(const QStringList &args)
+    {
+        const QString bin = qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350-sim");
+        if (!QFileInfo(bin).isExecutable())
+            return false;
+        process.start(bin, args);
+        if (!process.waitForStarted(kWaitMs))
+            return false;
+        if (!QTest::qWaitFor([&] { return process.canReadLine(); }, kWaitMs))
+            return false;
+        ptyPath = QString::fromLocal8Bit(process.readLine()).trimmed();
+        return ptyPath.startsWith(QLatin1String("/dev/"));
+    }
+    ~SimProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(kWaitMs))
+                process.kill();
+        }
+    }
+};
+
+struct Call {
+    int status;
+    QString reply;
+};
+
+// The program's device link on a real port, with a reply handler that collects calls.
+struct Link {
+    QTemporaryDir dir;
+    SystemClock clock;
+    ProgramState state;
+    StatusPanels panels;
+    SysMessageLog messages{clock, panels};
+    TrafficLog traffic{state.ProgPara, clock, messages};
+    PortRegistry registry;
+    SelectingSerialPort port{registry};
+    SerialTransport transport{port, state.ProgPara, traffic, messages, panels};
+    OrderDispatcher dispatcher{state, transport, traffic, messages, panels, clock};
+    LinkDriver driver{transport, dispatcher};
+    std::vector<Call> calls;
+
+    explicit Link(const QString &portName)
+    {
+        state.ProgPara.PDebugPath = dir.path();
+        state.ProgPara.PComPort = portName;
+        state.WindowOpen[WinMain] = true;
+        state.WindowOpen[WinStoredFiles] = true;
+        for (int id : {WinMain, WinStoredFiles})
+            dispatcher.setReplyHandler(id, [this](int status, const QString &reply, int) {
+                calls.push_back({status, reply});
+            });
+        driver.setEnabled(true);
+    }
+
+    // Sends one order and waits for its handler call.
+    Call ask(int window, const QString &command)
+    {
+        const size_t before = calls.size();
+        AddOrder(state, window, command, 0);
+        driver.wake();
+        if (!QTest::qWaitFor([&] { return calls.size() > before; }, kWaitMs))
+            return {-1, QString()};
+        return calls.back();
+    }
+};
+
+TEST(SimEndToEnd, IdentificationAndStoredFileReadThroughTheProgramsLink)
+{
+    SimProcess sim;
+    QTemporaryDir linkDir;
+    const QString link = linkDir.filePath(QStringLiteral("kt350"));
+    ASSERT_TRUE(sim.start({QStringLiteral("--type"), QStringLiteral("kt350v2"), QStringLiteral("--serial"),
+                           QStringLiteral("351777"), QStringLiteral("--link"), link}))
+        << "kt350-sim not started; KT350_TEST_BIN_DIR=" << qPrintable(qEnvironmentVariable("KT350_TEST_BIN_DIR"));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.ptyPath);
+
+    Link l(link);
+    const Call tid = l.ask(WinMain, QStringLiteral("GID"));
+    ASSERT_EQ(tid.status, OrderDone) << tid.reply.toStdString();
+    EXPECT_EQ(TokenAt(tid.reply, 2), QStringLiteral("351777"));
+    EXPECT_EQ(TokenAt(tid.reply, 5), QStringLiteral("KT350V2"));
+    EXPECT_TRUE(l.state.DeviceOnline);
+
+    const Call first = l.ask(WinStoredFiles, QStringLiteral("GDF;1"));
+    ASSERT_EQ(first.status, OrderDone);
+    ASSERT_GT(TokenAt(first.reply, 2).toInt(), 0);
+    const QString name = TokenAt(first.reply, 3);
+    const int records = TokenAt(first.reply, 4).toInt();
+    ASSERT_GT(records, 0);
+
+    Call r = l.ask(WinStoredFiles, QStringLiteral("GDR;1;") + name);
+    ASSERT_EQ(r.status, OrderDone);
+    EXPECT_TRUE(r.reply.contains(QStringLiteral("Date")));
+    int data = 0;
+    while (r.status == OrderDone && TokenAt(r.reply, 2).toInt() > 0 && data <= records) {
+        r = l.ask(WinStoredFiles, QStringLiteral("GDR;0;g"));
+        data += TokenAt(r.reply, 2).toInt() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(r.reply, QStringLiteral("TDR;0;"));
+    EXPECT_EQ(data, records);
+
+    sim.process.terminate();
+    ASSERT_TRUE(sim.process.waitForFinished(kWaitMs));
+    EXPECT_EQ(sim.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.process.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the link is removed on exit";
+}
+
+TEST(SimEndToEnd, HelpListsTheSwitches)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350-sim"), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(kWaitMs));
+    const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
+    for (const char *sw : {"--type", "--link", "--serial", "--firmware", "--silent", "--corrupt", "--seed"})
+        EXPECT_TRUE(text.contains(QLatin1String(sw))) << sw;
+    EXPECT_EQ(p.exitCode(), 0);
+}
+
+} // namespace
+} // namespace kt350::sim::test
