@@ -1,10 +1,28 @@
+// The KT350 operator program.
+#include "app/MainWindow.h"
+#include "app/ProgramCore.h"
+#include "app/TerminationSignals.h"
+#include "sim/SimulatedPort.h"
+#include "widgets/WidgetLibrary.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("KT350"));
-    label.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("KT350"));
+
+    kt350::WidgetLibrary widgets; // program-wide formats and the controls' shared timer
+    kt350::SystemClock clock;
+    kt350::ProgramCore core(clock);
+    kt350::sim::RegisterSimulatedPort(core.ports, kt350::sim::SimOptions{});
+
+    kt350::MainWindow::Options options;
+    options.arguments = QApplication::arguments().mid(1);
+    options.widgetTimer = &widgets.timer();
+    kt350::MainWindow window(core, options);
+    kt350::TerminationSignals signals_([&window](int) { window.CloseWithoutQuestion(); });
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    window.show();
+    return QApplication::exec();
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "link/StatusPanels.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kt350 {
+
+// The main window's status bar: four owner-drawn panels (port, link state, data activity,
+// last message) painted from the panel model.
+class StatusBarWidget : public QWidget, public StatusPanelView {
+    Q_OBJECT
+public:
+    explicit StatusBarWidget(StatusPanels &panels, QWidget *parent = nullptr);
+
+    void redrawPanel(int index) override;
+    void beep() override;
+
+    // Where panel `index` is drawn (widths scale with the font).
+    QRect panelRect(int index) const;
+    QSize sizeHint() const override;
+
+signals:
+    void doubleClicked();
+    // a mouse press with its position and whether Ctrl was held
+    void pressed(QPoint position, bool ctrl);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    int scaled(int pixels) const;
+    StatusPanels &panels_;
+};
+
+} // namespace kt350

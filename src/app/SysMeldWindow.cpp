@@ -1,0 +1,197 @@
+#include "app/SysMeldWindow.h"
+
+#include "app/QtColors.h"
+#include "core/Format.h"
+#include "core/ParaBinding.h"
+#include "core/RtfWriter.h"
+#include "core/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace kt350 {
+
+SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, const Clock &clock, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    , state_(state)
+    , log_(log)
+    , clock_(clock)
+{
+    setObjectName(QStringLiteral("fSysMeld"));
+    mem1_ = new QTextEdit(this);
+    mem1_->setObjectName(QStringLiteral("mem1"));
+    mem1_->setReadOnly(true);
+    mem1_->setLineWrapMode(QTextEdit::NoWrap);
+    mem1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mem1_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+    btnSave_ = new QPushButton(this);
+    btnSave_->setObjectName(QStringLiteral("btnSave"));
+    btnClear_ = new QPushButton(this);
+    btnClear_->setObjectName(QStringLiteral("btnClear"));
+    btnClose_ = new QPushButton(this);
+    btnClose_->setObjectName(QStringLiteral("btnClose"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnSave_);
+    buttons->addWidget(btnClear_);
+    buttons->addStretch();
+    buttons->addWidget(btnClose_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(mem1_);
+    layout->addLayout(buttons);
+    connect(btnSave_, &QPushButton::clicked, this, &SysMeldWindow::Save);
+    connect(btnClear_, &QPushButton::clicked, this, [this] { log_.Clear(); });
+    connect(btnClose_, &QPushButton::clicked, this, &QWidget::close);
+    askSaveFile_ = [](QWidget *p, const QString &proposed) {
+        return QFileDialog::getSaveFileName(p, QString(), proposed);
+    };
+    InitFormVC();
+    log_.setView(this);
+    for (const auto &line : log_.lines())
+        appendLine(line.text, line.colour);
+}
+
+void SysMeldWindow::InitFormVC()
+{
+    setWindowTitle(QStringLiteral("KT350 Systemmeldungen"));
+    btnSave_->setText(QStringLiteral("Sp&eichern"));
+    btnClear_->setText(QStringLiteral("Liste lös&chen"));
+    btnClose_->setText(QStringLiteral("S&chließen"));
+}
+
+void SysMeldWindow::appendLine(const QString &line, TColor colour)
+{
+    QTextCursor cursor(mem1_->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setForeground(ToQColor(colour, palette()));
+    if (!mem1_->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line, format);
+}
+
+void SysMeldWindow::removeOldestLine()
+{
+    QTextCursor cursor(mem1_->document()->firstBlock());
+    cursor.select(QTextCursor::BlockUnderCursor);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void SysMeldWindow::clearLines()
+{
+    mem1_->clear();
+}
+
+void SysMeldWindow::scrollToBottom()
+{
+    mem1_->verticalScrollBar()->setValue(mem1_->verticalScrollBar()->maximum());
+}
+
+bool SysMeldWindow::isShown() const
+{
+    return isVisible();
+}
+
+void SysMeldWindow::bringToFront()
+{
+    OpenWindow();
+}
+
+int SysMeldWindow::lineCount() const
+{
+    return mem1_->document()->isEmpty() ? 0 : mem1_->document()->blockCount();
+}
+
+void SysMeldWindow::OpenWindow()
+{
+    if (!isVisible())
+        placeFromSettings();
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    state_.WindowOpen[WinSysMessages] = true;
+}
+
+void SysMeldWindow::placeFromSettings()
+{
+    const QScreen *screen = this->screen() ? this->screen() : nullptr;
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const TClientPos p = CheckedChildLayout(state_.ProgPara.Client[WinSysMessages], ClientDefaults()[WinSysMessages],
+                                            area.width(), area.height());
+    resize(p.WinWidth, p.WinHeight);
+    move(area.left() + p.WinPosLeft, area.top() + p.WinPosTop);
+}
+
+void SysMeldWindow::storeGeometry()
+{
+    TClientPos &p = state_.ProgPara.Client[WinSysMessages];
+    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+    p.WinPosTop = g.top();
+    p.WinPosLeft = g.left();
+    p.WinHeight = g.height();
+    p.WinWidth = g.width();
+    p.Maximized = isMaximized();
+}
+
+void SysMeldWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    InitFormVC();
+    scrollToBottom();
+}
+
+void SysMeldWindow::closeEvent(QCloseEvent *event)
+{
+    if (isVisible())
+        storeGeometry();
+    state_.WindowOpen[WinSysMessages] = false;
+    event->accept();
+}
+
+void SysMeldWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SysMeldWindow::Save()
+{
+    if (log_.lines().empty()) {
+        log_.ReportEvent(QStringLiteral("Keine Systemmeldungen vorhanden"), true);
+        return;
+    }
+    QString dir = state_.ProgPara.PDebugPath.isEmpty() ? QStringLiteral(".") : state_.ProgPara.PDebugPath;
+    const QString proposed = QDir(dir).filePath(QStringLiteral("KT350_") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), clock_.now()) + QStringLiteral(".RTF"));
+    const QString fileName = askSaveFile_ ? askSaveFile_(this, proposed) : QString();
+    if (fileName.isEmpty()) {
+        log_.ReportEvent(QStringLiteral("Systemmeldungen nicht gespeichert."), true);
+        return;
+    }
+    std::vector<ColouredLine> lines;
+    lines.reserve(log_.lines().size());
+    for (const auto &l : log_.lines())
+        lines.push_back({l.text, l.colour});
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteRtf(lines)) < 0 || !file.commit()) {
+        log_.ReportEvent(Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {fileName}), true);
+        return;
+    }
+    log_.ReportInfo(Format(QStringLiteral("Systemmeldungen in Datei %s gespeichert."), {fileName}));
+}
+
+} // namespace kt350
