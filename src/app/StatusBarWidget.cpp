@@ -1,6 +1,6 @@
 #include "app/StatusBarWidget.h"
 
-#include "app/QtColors.h"
+#include "widgets/WidgetColors.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "app/SysMeldWindow.h"
 
-#include "app/QtColors.h"
+#include "widgets/WidgetColors.h"
 #include "core/Format.h"
 #include "core/ParaBinding.h"
 #include "core/RtfWriter.h"

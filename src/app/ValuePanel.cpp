@@ -1,6 +1,6 @@
 #include "app/ValuePanel.h"
 
-#include "app/QtColors.h"
+#include "widgets/WidgetColors.h"
 
 namespace kt350 {
 
