@@ -256,6 +256,8 @@ void MainWindow::ApplySettings(bool first)
     } else {
         dialogs_->showMessage(this, core_.settings.ParaReadReport);
     }
+    if (closing_)
+        return; // closed from outside while the message was shown
 
     if (first) {
         InitFormVC();

@@ -71,6 +71,7 @@ public:
     LinkDriver &linkDriver() { return *link_; }
     bool timersEnabled() const;
     bool isSecondInstance() const { return secondInstance_; }
+    bool isClosing() const { return closing_; }
 
     // The 30 ms tick (called by Timer1).
     void Timer1Timer();

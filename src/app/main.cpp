@@ -21,8 +21,14 @@ int main(int argc, char **argv)
     options.arguments = QApplication::arguments().mid(1);
     options.widgetTimer = &widgets.timer();
     kt350::MainWindow window(core, options);
-    kt350::TerminationSignals signals_([&window](int) { window.CloseWithoutQuestion(); });
+    // A signal closes the program as the operator does, also out of an open dialog.
+    kt350::TerminationSignals signals_([&window](int) {
+        window.CloseWithoutQuestion();
+        QApplication::exit(0); // ends every event loop, also a dialog's
+    });
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
     window.show();
+    if (window.isClosing())
+        return 0; // ended by a signal before the event loop ran
     return QApplication::exec();
 }
