@@ -105,6 +105,7 @@ MainWindow::MainWindow(ProgramCore &core, Options options, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    core_.state.OrderAdded = nullptr;
     core_.messages.setView(nullptr);
     core_.panels.setView(nullptr);
     instance_.release();
@@ -183,6 +184,7 @@ void MainWindow::wireLink()
     d.setOnlineStateHandler([this](bool online) { deviceStatus_->SetOnlineState(online); });
     d.setReplyHandler(WinMain, [this](int status, const QString &reply, int tag) { deviceStatus_->HandleReply(status, reply, tag); });
     link_ = std::make_unique<LinkDriver>(core_.transport, core_.dispatcher, this);
+    core_.state.OrderAdded = [this] { link_->wake(); };
 }
 
 QAction *MainWindow::action(const QString &name) const

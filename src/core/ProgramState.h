@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace kt350 {
@@ -22,6 +23,8 @@ struct ProgramState {
 
     // order queue (worked by the dispatcher)
     std::vector<TOrder> OrderQueue;
+    // told after every AddOrder, so that a sleeping dispatcher wakes at once
+    std::function<void()> OrderAdded;
     int QueueIndex = -1;
     int TimeoutCount = 0;
 

@@ -15,6 +15,8 @@ void AddOrder(ProgramState &state, int sender, const QString &text, int tag)
     order.TXFC = -1;
     order.TXTag = tag;
     state.OrderQueue.push_back(std::move(order));
+    if (state.OrderAdded)
+        state.OrderAdded();
 }
 
 } // namespace kt350

@@ -19,6 +19,8 @@ public:
     // The line as it is to be sent, or nothing when it is dropped. Device text messages
     // are only silenced, never dropped or corrupted.
     std::optional<QByteArray> apply(const QByteArray &line);
+    // Switches the silence on or off while running, as a pulled and replugged cable does.
+    void setSilent(bool on) { silent_ = on; }
 
 private:
     bool chance(double fraction);

@@ -23,6 +23,8 @@ public:
     QByteArray takeOutput(TDateTime now);
     std::optional<TDateTime> nextOutputTime() const { return pacer_.nextDue(); }
     void clearOutput() { pacer_.clear(); }
+    // Stops or resumes every answer (the cable pulled or plugged in again).
+    void setSilent(bool on) { faults_.setSilent(on); }
 
     InstrumentModel &model() { return model_; }
     const SimOptions &options() const { return options_; }

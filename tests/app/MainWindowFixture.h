@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/Dialogs.h"
+#include "app/MainWindow.h"
+#include "app/ProgramCore.h"
+#include "app/StatusArea.h"
+#include "app/ValuePanel.h"
+#include "sim/SimulatedPort.h"
+#include "widgets/WidgetTimer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kt350::testing {
+
+// Answers the program's message boxes and questions and remembers what was shown.
+struct ScriptedDialogs : Dialogs {
+    QStringList shown;
+    bool answerYes = true;
+    void showMessage(QWidget *, const QString &text) override { shown << text; }
+    bool askYesNo(QWidget *, const QString &text) override
+    {
+        shown << text;
+        return answerYes;
+    }
+    bool askOkCancel(QWidget *, const QString &text) override
+    {
+        shown << text;
+        return answerYes;
+    }
+};
+
+// A whole program against the simulated instrument in a temporary working directory.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void writeSettings(const QString &generalKeys)
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // the keys given come first, so they win over the defaults written here
+        f.write(QStringLiteral("[General]\r\n%1SerialPort=SIM\r\nConfirmClose=0\r\n\r\n[FileAndPath]\r\nDebugPath=%2\r\n\r\n")
+                    .arg(generalKeys, dir.path())
+                    .toLatin1());
+    }
+
+    void start(sim::SimOptions options = {}, const QString &generalKeys = QString())
+    {
+        if (!QFile::exists(iniPath()))
+            writeSettings(generalKeys);
+        core = std::make_unique<ProgramCore>(clock);
+        instrument = sim::RegisterSimulatedPort(core->ports, options);
+        MainWindow::Options o;
+        o.arguments = {QStringLiteral("-c"), iniPath()};
+        o.dialogs = &dialogs;
+        o.widgetTimer = &timer;
+        o.lockDirectory = dir.path();
+        window = std::make_unique<MainWindow>(*core, o);
+        window->show();
+    }
+
+    bool waitFor(const std::function<bool()> &condition, int ms = 15000) { return QTest::qWaitFor(condition, ms); }
+
+    QString panelText(StatusPanel p) const { return window->statusArea().panel(p)->text(); }
+    QString iniPath() const { return dir.filePath(QStringLiteral("KT350.INI")); }
+    ProgramState &state() { return core->state; }
+
+    static sim::SimOptions quickInstrument(sim::DeviceKind kind = sim::DeviceKind::KT350V2)
+    {
+        sim::SimOptions o;
+        o.kind = kind;
+        o.warmUpSeconds = 0;
+        o.zeroSeconds = 0.3;
+        o.preloadFiles = false;
+        return o;
+    }
+
+    void TearDown() override
+    {
+        if (window && window->isVisible()) {
+            window->CloseWithoutQuestion();
+        }
+        window.reset();
+        core.reset();
+    }
+
+    QTemporaryDir dir;
+    SystemClock clock;
+    ScriptedDialogs dialogs;
+    WidgetTimer timer;
+    std::unique_ptr<ProgramCore> core;
+    std::shared_ptr<sim::SimInstrument> instrument;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace kt350::testing

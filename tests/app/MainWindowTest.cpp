@@ -1,0 +1,238 @@
+#include "MainWindowFixture.h"
+
+#include "app/StatusBarWidget.h"
+#include "app/SysMeldWindow.h"
+#include "core/IniFile.h"
+#include "widgets/TArrowBtn.h"
+#include "widgets/TLedCheck.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace kt350;
+using namespace kt350::testing;
+
+namespace {
+
+using App = MainWindowFixture;
+
+TEST_F(App, StartupGoesOnlineAndShowsTheInstrumentOfEachType)
+{
+    const struct {
+        sim::DeviceKind kind;
+        const char *serial;
+        const char *typeLabel;
+        bool climate;
+        bool pressure;
+        const char *akku;
+    } cases[] = {
+        {sim::DeviceKind::KT350, "350123", "KT350", true, false, "^ \\d+\\.\\d V$"},
+        {sim::DeviceKind::KT350V2, "351042", "KT350V2", true, true, "^ \\d+\\.\\d V \\(\\d+%\\)$"},
+        {sim::DeviceKind::PreAmpTester, "359007", "KT3PAT", false, false, "^ \\d+\\.\\d V \\(\\d+%\\)$"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typeLabel);
+        QFile::remove(iniPath());
+        start(quickInstrument(c.kind), QStringLiteral("AskTime=1\r\nTimeCycle=0.2\r\n"));
+        ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+        EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::Status) == QStringLiteral("Bereitschaft"); }));
+        EXPECT_EQ(panelText(StatusPanel::SerNr), QString::fromLatin1(c.serial));
+        EXPECT_EQ(panelText(StatusPanel::Geraetetyp), QString::fromLatin1(c.typeLabel));
+        EXPECT_TRUE(panelText(StatusPanel::Laufzeit).endsWith(QStringLiteral(" hh:mm:ss"))) << panelText(StatusPanel::Laufzeit).toStdString();
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.akku)).match(panelText(StatusPanel::Akku)).hasMatch())
+            << panelText(StatusPanel::Akku).toStdString();
+        EXPECT_EQ(panelText(StatusPanel::Stoerung), QString());
+        ValuePanel *status = window->statusArea().panel(StatusPanel::Status);
+        EXPECT_EQ(status->backgroundColour(), colors::BtnFace);
+        EXPECT_EQ(status->fontColour(), colors::Black);
+        EXPECT_TRUE(window->statusArea().modeButton(4)->isEnabled());
+        EXPECT_EQ(window->statusArea().climateVisible(), c.climate);
+        if (c.climate) {
+            EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::TempValue).endsWith(QStringLiteral("°C")); }))
+                << panelText(StatusPanel::TempValue).toStdString();
+            EXPECT_TRUE(panelText(StatusPanel::HumiValue).endsWith(QStringLiteral(" %")));
+        }
+        if (c.pressure) {
+            EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::Druck).endsWith(QStringLiteral(" mbar")); }));
+        }
+        EXPECT_EQ(core->panels.panel(PanelOnline).Text, QStringLiteral("Online"));
+        EXPECT_EQ(core->panels.panel(PanelPort).Text, QStringLiteral("SIM"));
+        TearDown();
+    }
+}
+
+TEST_F(App, ModeButtonsAndRecordButtonDriveTheInstrument)
+{
+    start(quickInstrument(), QStringLiteral("AskTime=1\r\nTimeCycle=0.2\r\n"));
+    ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+    StatusArea &area = window->statusArea();
+
+    QTest::mouseClick(area.modeButton(4), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::Status) == QStringLiteral("Messen"); }));
+    EXPECT_EQ(area.panel(StatusPanel::Status)->backgroundColour(), colors::Yellow);
+
+    // zero adjustment ends by itself in measuring; the display follows at the next status poll
+    QTest::mouseClick(area.modeButton(8), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::Status) == QStringLiteral("Nullabgleich"); }));
+    EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::Status) == QStringLiteral("Messen"); }));
+
+    QTest::mouseClick(area.recordButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return state().RecordingActive; }));
+    EXPECT_TRUE(area.recordLed()->Checked());
+    EXPECT_EQ(area.recordButton()->Shape(), taSquare);
+    QTest::mouseClick(area.recordButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !state().RecordingActive; }));
+    EXPECT_FALSE(area.recordLed()->Checked());
+    EXPECT_EQ(area.recordButton()->Shape(), taCircle);
+
+    QTest::mouseClick(area.modeButton(2), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::Status) == QStringLiteral("Bereitschaft"); }));
+}
+
+TEST_F(App, PulledCableGreysTheValuesAndProbesUntilTheInstrumentAnswers)
+{
+    start(quickInstrument(), QStringLiteral("AskTime=1\r\nTimeCycle=0.2\r\nDebug=1\r\n"));
+    ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+    const QString serial = panelText(StatusPanel::SerNr);
+
+    instrument->setSilent(true);
+    ASSERT_TRUE(waitFor([&] { return !state().DeviceOnline; }));
+    StatusArea &area = window->statusArea();
+    EXPECT_EQ(area.panel(StatusPanel::SerNr)->fontColour(), Rgb(128, 128, 128));
+    EXPECT_EQ(panelText(StatusPanel::SerNr), serial) << "offline keeps the last texts";
+    EXPECT_FALSE(area.modeButton(4)->isEnabled());
+    EXPECT_FALSE(area.recordButton()->isEnabled());
+    EXPECT_EQ(core->panels.panel(PanelOnline).Text, QStringLiteral("Offline"));
+    EXPECT_TRUE(window->sysMeld().isVisible()) << "the alarm pops the message window up";
+
+    // while offline only GID probes go out, one probe at a time, each sent three times
+    const int ordersBefore = int(state().OrderQueue.size());
+    ASSERT_TRUE(waitFor([&] {
+        int gid = 0;
+        for (const auto &o : state().OrderQueue)
+            gid += o.TXData.startsWith("GID;") ? 1 : 0;
+        return gid >= 1 && state().OrderQueue.size() <= 2;
+    }));
+    EXPECT_LE(int(state().OrderQueue.size()), std::max(ordersBefore, 2)) << "probes do not pile up";
+
+    instrument->setSilent(false);
+    EXPECT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+    EXPECT_EQ(area.panel(StatusPanel::SerNr)->fontColour(), colors::Black);
+}
+
+TEST_F(App, SecondInstanceIsRefusedAndTouchesNothing)
+{
+    SingleInstance first(QStringLiteral("KT350_PROG"), dir.path());
+    ASSERT_TRUE(first.acquire());
+    writeSettings(QString());
+    start(quickInstrument());
+    ASSERT_TRUE(waitFor([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(window->isSecondInstance());
+    EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Anwendung KT350 läuft bereits!\nEin zweiter Start ist nicht möglich")));
+    EXPECT_FALSE(core->transport.PortIsOpen());
+    // the settings file is the first program's: after the load completed it, nothing more is written
+    const QByteArray before = [&] {
+        QFile f(iniPath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    window.reset();
+    QFile f(iniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(App, ShutdownStoresWindowStatesAndAsksWhenConfigured)
+{
+    start(quickInstrument(), QStringLiteral("ConfirmClose=1\r\n"));
+    ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+    window->OpenSysMeldClient();
+    ASSERT_TRUE(window->sysMeld().isVisible());
+    window->resize(900, 640);
+
+    dialogs.answerYes = false;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->timersEnabled());
+    EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Programm wirklich beenden?"));
+
+    dialogs.answerYes = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(core->transport.PortIsOpen());
+    IniFile ini;
+    QString error;
+    ASSERT_TRUE(ini.load(iniPath(), &error)) << error.toStdString();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("CLIENT_0"), QStringLiteral("Open"), 0), 1);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("CLIENT_2"), QStringLiteral("Open"), 0), 1);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("CLIENT_3"), QStringLiteral("Open"), 1), 0);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("CLIENT_0"), QStringLiteral("WinWidth"), 0), state().ProgPara.Client[0].WinWidth);
+    EXPECT_GT(state().ProgPara.Client[0].WinWidth, 100);
+    const QStringList messages = [&] {
+        QStringList l;
+        for (const auto &line : core->messages.lines())
+            l << line.text;
+        return l;
+    }();
+    EXPECT_TRUE(messages.last().endsWith(QStringLiteral("      : Programm beendet")));
+}
+
+TEST_F(App, MenusFollowExpertModeAndServiceSwitch)
+{
+    QFile::remove(iniPath());
+    writeSettings(QStringLiteral("ServiceFunc=1\r\n"));
+    core = std::make_unique<ProgramCore>(clock);
+    instrument = sim::RegisterSimulatedPort(core->ports, quickInstrument());
+    MainWindow::Options o;
+    o.arguments = {QStringLiteral("TECHNIK"), QStringLiteral("-c") + iniPath()};
+    o.dialogs = &dialogs;
+    o.widgetTimer = &timer;
+    o.lockDirectory = dir.path();
+    window = std::make_unique<MainWindow>(*core, o);
+    window->show();
+    EXPECT_TRUE(state().ExpertMode);
+    EXPECT_EQ(core->settings.SettingsFilePath, iniPath());
+    EXPECT_TRUE(window->technikMenu()->menuAction()->isVisible());
+    // entries of windows that do not exist yet are present and disabled
+    EXPECT_FALSE(window->action(QStringLiteral("tbEinstellung"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("btnSysConf"))->isEnabled());
+    EXPECT_EQ(window->action(QStringLiteral("tbKonfig"))->toolTip(), QStringLiteral("Programmeinstellungen (nicht KT350!)"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("KT350 - Version ")));
+    // Escape closes the main window like the close button
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
+{
+    start(quickInstrument());
+    SysMeldWindow &w = window->sysMeld();
+    for (int i = 0; i < 1500; ++i)
+        core->messages.ReportInfo(QStringLiteral("Zeile %1").arg(i));
+    EXPECT_EQ(w.lineCount(), 1001);
+    EXPECT_FALSE(w.isVisible()) << "ordinary messages do not pop the window up";
+
+    const QString target = dir.filePath(QStringLiteral("meldungen.rtf"));
+    QString proposed;
+    w.setSaveDialog([&](QWidget *, const QString &p) {
+        proposed = p;
+        return target;
+    });
+    w.Save();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("KT350_\\d{14}\\.RTF$")).match(proposed).hasMatch()) << proposed.toStdString();
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("Zeile 1499"));
+    EXPECT_FALSE(rtf.contains("Zeile 498\\par"));
+    EXPECT_TRUE(core->messages.lines().back().text.contains(QStringLiteral("Systemmeldungen in Datei")));
+
+    w.setSaveDialog([](QWidget *, const QString &) { return QString(); });
+    w.Save();
+    EXPECT_TRUE(core->messages.lines().back().text.endsWith(QStringLiteral(" ALARM: Systemmeldungen nicht gespeichert.")));
+    EXPECT_TRUE(w.isVisible()) << "an alarm pops the window up";
+}
+
+} // namespace
