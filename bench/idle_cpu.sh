@@ -5,7 +5,7 @@
 # Usage: bench/idle_cpu.sh [build-dir] [seconds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-60}"
 exe="$build/src/kt350"
 [ -x "$exe" ] || { echo "build the program first: $exe is missing" >&2; exit 1; }
@@ -18,9 +18,10 @@ measure() {
   local work; work=$(mktemp -d)
   # the keys given go first in [General]: the first of two equal keys counts
   { printf '[General]\r\n%b' "$keys"; tail -n +2 "$root/scripts/kt350-sim.ini"; } > "$work/KT350.INI"
-  ( cd "$work" && QT_QPA_PLATFORM=offscreen exec "$exe" -c "$work/KT350.INI" ) >/dev/null 2>&1 &
+  ( cd "$work" && QT_QPA_PLATFORM=offscreen exec "$exe" -c "$work/KT350.INI" ) >"$work/out.txt" 2>&1 &
   local pid=$!
   sleep 5 # start-up and going online
+  kill -0 "$pid" 2>/dev/null || { echo "the program ended early:" >&2; cat "$work/out.txt" >&2; exit 1; }
   local t0; t0=$(cpu_ticks "$pid")
   sleep "$seconds"
   local t1; t1=$(cpu_ticks "$pid")

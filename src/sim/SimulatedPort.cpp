@@ -28,7 +28,11 @@ bool SimulatedPort::open(const QString &, QString &error)
     }
     open_ = true;
     received_.clear();
-    tick_.start();
+    // Spontaneous lines (periodic text messages, announced state changes) need a fine tick;
+    // without them the instrument only keeps its own time, and a slow tick saves the
+    // program's idle CPU time.
+    const SimOptions &o = instrument_->options();
+    tick_.start(o.messageEverySeconds > 0 || o.announceStateChanges ? kTickMs : kIdleTickMs);
     return true;
 }
 

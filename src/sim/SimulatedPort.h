@@ -38,6 +38,8 @@ public:
 
     // Period of the instrument's own clock tick while the port is open.
     static constexpr int kTickMs = 50;
+    // ... and while it has nothing to say on its own.
+    static constexpr int kIdleTickMs = 1000;
 
 private:
     void pump();
