@@ -341,14 +341,17 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::Timer1Timer()
 {
-    timer1_.stop();
+    // A tick never overlaps another one: a modal dialog opened inside a tick runs its own
+    // event loop, and the ticks that fall due meanwhile are skipped.
+    if (inTick_ || !applied_ || closing_)
+        return;
+    inTick_ = true;
     core_.panels.TickPanels();
     deviceStatus_->Tick();
     for (int id : kTickOrder)
         if (ChildWindow *c = child(id))
             c->Tick(30);
-    if (applied_ && !closing_)
-        timer1_.start();
+    inTick_ = false;
 }
 
 void MainWindow::setChildFactory(int id, ChildFactory factory)

@@ -111,6 +111,7 @@ private:
     std::map<int, ChildFactory> factories_;
     std::map<int, ChildWindow *> children_;
     bool applied_ = false;
+    bool inTick_ = false;
     bool secondInstance_ = false;
     bool closing_ = false;
     bool askOnClose_ = true;
