@@ -18,7 +18,7 @@ measure() {
   local work; work=$(mktemp -d)
   # the keys given go first in [General]: the first of two equal keys counts
   { printf '[General]\r\n%b' "$keys"; tail -n +2 "$root/scripts/kt350-sim.ini"; } > "$work/KT350.INI"
-  ( cd "$work" && QT_QPA_PLATFORM=offscreen QT_NO_GLIB=1 exec "$exe" -c "$work/KT350.INI" ) >"$work/out.txt" 2>&1 &
+  ( cd "$work" && QT_QPA_PLATFORM=offscreen exec "$exe" -c "$work/KT350.INI" ) >"$work/out.txt" 2>&1 &
   local pid=$!
   sleep 5 # start-up and going online
   kill -0 "$pid" 2>/dev/null || { echo "the program ended early:" >&2; cat "$work/out.txt" >&2; exit 1; }
