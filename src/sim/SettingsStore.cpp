@@ -29,12 +29,12 @@ bool KeyMatches(const QStringList &key, const QStringList &fields)
 
 } // namespace
 
-std::optional<QString> NormaliseField(const FieldSpec &spec, const QString &text)
+std::optional<QString> NormaliseField(const FieldSpec &rule, const QString &text)
 {
-    switch (spec.kind) {
+    switch (rule.kind) {
     case FieldKind::Int: {
         const auto v = ParseInteger(text);
-        if (!v || *v < spec.min || *v > spec.max)
+        if (!v || *v < rule.min || *v > rule.max)
             return std::nullopt;
         return QString::number(*v);
     }
@@ -69,7 +69,7 @@ std::optional<QString> NormaliseField(const FieldSpec &spec, const QString &text
     }
     case FieldKind::Text: {
         const QString t = text.trimmed();
-        if (t.isEmpty() || t.size() > spec.max)
+        if (t.isEmpty() || t.size() > rule.max)
             return std::nullopt;
         return t;
     }

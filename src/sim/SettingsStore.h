@@ -69,9 +69,9 @@ struct SettingRow {
         : get(g), set(s), reply(r), key(k), devices(d), count(int(f.size())), derive(fn)
     {
         int i = 0;
-        for (const FieldSpec &spec : f)
+        for (const FieldSpec &rule : f)
             if (i < kMaxFields)
-                fields[i++] = spec;
+                fields[i++] = rule;
     }
 
     const char *get;
@@ -112,6 +112,6 @@ private:
 };
 
 // Checks a field and returns its normalised text, or an empty optional.
-std::optional<QString> NormaliseField(const FieldSpec &spec, const QString &text);
+std::optional<QString> NormaliseField(const FieldSpec &rule, const QString &text);
 
 } // namespace kt350::sim
