@@ -10,7 +10,13 @@ const QDate kEpoch(1899, 12, 30);
 
 TDateTime SystemClock::now() const
 {
-    return ToDateTime(QDateTime::currentDateTime());
+    constexpr double kUnixEpochDay = 25569.0; // 1 Jan 1970 as a day count
+    const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+    if (utcMs >= offsetValidUntilMs_ || utcMs < offsetValidUntilMs_ - 60000) {
+        offsetMs_ = qint64(QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc()) * 1000;
+        offsetValidUntilMs_ = utcMs + 60000;
+    }
+    return kUnixEpochDay + double(utcMs + offsetMs_) / 86400000.0;
 }
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec)

@@ -18,9 +18,16 @@ public:
     virtual TDateTime now() const = 0;
 };
 
+// Local time of the workstation. The offset from UTC is looked up at most once a minute
+// (the look-up reads the time-zone file), so a change to or from summer time shows within
+// a minute.
 class SystemClock final : public Clock {
 public:
     TDateTime now() const override;
+
+private:
+    mutable qint64 offsetValidUntilMs_ = 0;
+    mutable qint64 offsetMs_ = 0;
 };
 
 class ManualClock final : public Clock {

@@ -134,6 +134,17 @@ TEST(Clock, DayCountRoundTrip)
     EXPECT_EQ(MillisecondsBetween(10.0, clock.now()), 10);
 }
 
+TEST(Clock, SystemClockIsLocalTime)
+{
+    SystemClock clock;
+    const TDateTime before = ToDateTime(QDateTime::currentDateTime());
+    const TDateTime t = clock.now();
+    const TDateTime after = ToDateTime(QDateTime::currentDateTime());
+    EXPECT_GE(MillisecondsBetween(before, t), -1);
+    EXPECT_LE(MillisecondsBetween(t, after), 1000);
+    EXPECT_GE(MillisecondsBetween(t, after), -1);
+}
+
 TEST(Cp1252, RoundTripAndUnmappable)
 {
     const QString text = QStringLiteral("Prüfsumme € „zu“ ß");
