@@ -4,6 +4,7 @@
 #include "app/StatusArea.h"
 #include "app/StatusBarWidget.h"
 #include "app/SysMeldWindow.h"
+#include "app/WindowLayout.h"
 #include "core/Format.h"
 #include "core/WindowPlacement.h"
 #include "link/LinkDriver.h"
@@ -309,22 +310,17 @@ void MainWindow::placeWindow()
         showMaximized();
         return;
     }
+    // stored positions are screen coordinates, as StoreWindowLayout takes them
     const QScreen *scr = screen() ? screen() : QApplication::primaryScreen();
-    const QRect area = scr ? scr->availableGeometry() : QRect(0, 0, 1920, 1080);
-    const TClientPos p = CheckedMainLayout(stored, area.width(), area.height());
-    move(area.left() + p.WinPosLeft, area.top() + p.WinPosTop);
+    const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
+    const TClientPos p = CheckedMainLayout(stored, size.width(), size.height());
+    move(p.WinPosLeft, p.WinPosTop);
     resize(p.WinWidth, p.WinHeight);
 }
 
 void MainWindow::storeGeometry()
 {
-    TClientPos &p = core_.state.ProgPara.Client[WinMain];
-    const QRect g = isMaximized() ? normalGeometry() : frameGeometry();
-    p.WinHeight = g.height();
-    p.WinWidth = g.width();
-    p.WinPosTop = g.top();
-    p.WinPosLeft = g.left();
-    p.Maximized = isMaximized();
+    StoreWindowLayout(*this, core_.state.ProgPara.Client[WinMain]);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "app/SysMeldWindow.h"
 
 #include "widgets/WidgetColors.h"
+#include "app/WindowLayout.h"
 #include "core/Format.h"
 #include "core/ParaBinding.h"
 #include "core/RtfWriter.h"
@@ -126,23 +127,18 @@ void SysMeldWindow::OpenWindow()
 
 void SysMeldWindow::placeFromSettings()
 {
-    const QScreen *screen = this->screen() ? this->screen() : nullptr;
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    // stored positions are screen coordinates, as StoreWindowLayout takes them
+    const QScreen *scr = screen();
+    const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
     const TClientPos p = CheckedChildLayout(state_.ProgPara.Client[WinSysMessages], ClientDefaults()[WinSysMessages],
-                                            area.width(), area.height());
+                                            size.width(), size.height());
     resize(p.WinWidth, p.WinHeight);
-    move(area.left() + p.WinPosLeft, area.top() + p.WinPosTop);
+    move(p.WinPosLeft, p.WinPosTop);
 }
 
 void SysMeldWindow::storeGeometry()
 {
-    TClientPos &p = state_.ProgPara.Client[WinSysMessages];
-    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-    p.WinPosTop = g.top();
-    p.WinPosLeft = g.left();
-    p.WinHeight = g.height();
-    p.WinWidth = g.width();
-    p.Maximized = isMaximized();
+    StoreWindowLayout(*this, state_.ProgPara.Client[WinSysMessages]);
 }
 
 void SysMeldWindow::showEvent(QShowEvent *event)

@@ -236,3 +236,35 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(App, WindowLayoutComesBackUnchangedAfterARestart)
+{
+    start(quickInstrument());
+    window->move(40, 30);
+    window->resize(700, 500); // within the 800 x 600 offscreen screen
+    window->OpenSysMeldClient();
+    window->sysMeld().move(300, 200);
+    window->sysMeld().resize(300, 250);
+    ASSERT_TRUE(window->close());
+    const TClientPos main1 = state().ProgPara.Client[WinMain];
+    const TClientPos meld1 = state().ProgPara.Client[WinSysMessages];
+    EXPECT_EQ(main1.WinWidth, 700);
+    EXPECT_EQ(meld1.WinHeight, 250);
+
+    window.reset();
+    start(quickInstrument());
+    EXPECT_TRUE(window->sysMeld().isVisible()) << "the message window was open at the last exit";
+    ASSERT_TRUE(window->close());
+    const TClientPos main2 = state().ProgPara.Client[WinMain];
+    const TClientPos meld2 = state().ProgPara.Client[WinSysMessages];
+    for (const auto &[a, b] : {std::pair{main1, main2}, std::pair{meld1, meld2}}) {
+        EXPECT_EQ(a.WinPosTop, b.WinPosTop);
+        EXPECT_EQ(a.WinPosLeft, b.WinPosLeft);
+        EXPECT_EQ(a.WinWidth, b.WinWidth);
+        EXPECT_EQ(a.WinHeight, b.WinHeight);
+    }
+}
+
+} // namespace
