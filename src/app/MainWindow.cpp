@@ -5,7 +5,6 @@
 #include "app/StatusBarWidget.h"
 #include "app/SysMeldWindow.h"
 #include "app/WindowLayout.h"
-#include "core/Format.h"
 #include "core/WindowPlacement.h"
 #include "link/LinkDriver.h"
 #include "link/Telegram.h"

@@ -16,11 +16,9 @@
 class QAction;
 class QMdiArea;
 class QMenu;
-class QToolBar;
 
 namespace kt350 {
 
-class AboutWindow;
 class LinkDriver;
 class StatusArea;
 class StatusBarWidget;
