@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -33,21 +34,22 @@ struct ActionRow {
     const char *caption;
     const char *hint; // empty: no tool-bar button
     int windowId;
+    QStyle::StandardPixmap icon; // SP_CustomBase: no icon
 };
 
 const ActionRow kActions[] = {
-    {"tbSysMessage", "System", "Systemmeldungen", "Öffnet ein Fenster mit Systemmeldungen", -1},
-    {"tbKonfig", "System", "Programmeinstellungen", "Programmeinstellungen (nicht KT350!)", -1},
-    {"btnClose", "System", "Programm beenden", "Programm beenden", -1},
-    {"tbEinstellung", "KT350 Module", "Einstellungen", "KT350 Einstellungen", WinDeviceSettings},
-    {"tbAnzeige", "KT350 Module", "Messwertanzeige", "KT350 Messwertanzeige", WinLiveDisplay},
-    {"tbMesswert", "KT350 Module", "Datenübernahme", "KT350 Messwertübernahme", WinStoredFiles},
-    {"btnIntervall", "KT350 Module", "Intervallbetrieb", "KT350 Intervallbetrieb", WinInterval},
-    {"btnSysConf", "KT350 Module", "Systemkonfiguration", "KT350 System-Konfiguration", WinSystemConfig},
-    {"mnuZaehler", "Technik", "Zähler", "", WinServiceCounters},
-    {"mnuManuell", "Technik", "Manueller Modus", "", WinManualMode},
-    {"mnuTextKonfig", "Technik", "Konfiguration über TextDatei", "", WinTextConfig},
-    {"mnuAbout", "?", "Über KT350", "", -1},
+    {"tbSysMessage", "System", "Systemmeldungen", "Öffnet ein Fenster mit Systemmeldungen", -1, QStyle::SP_MessageBoxInformation},
+    {"tbKonfig", "System", "Programmeinstellungen", "Programmeinstellungen (nicht KT350!)", -1, QStyle::SP_FileDialogDetailedView},
+    {"btnClose", "System", "Programm beenden", "Programm beenden", -1, QStyle::SP_DialogCloseButton},
+    {"tbEinstellung", "KT350 Module", "Einstellungen", "KT350 Einstellungen", WinDeviceSettings, QStyle::SP_FileDialogInfoView},
+    {"tbAnzeige", "KT350 Module", "Messwertanzeige", "KT350 Messwertanzeige", WinLiveDisplay, QStyle::SP_ComputerIcon},
+    {"tbMesswert", "KT350 Module", "Datenübernahme", "KT350 Messwertübernahme", WinStoredFiles, QStyle::SP_DialogSaveButton},
+    {"btnIntervall", "KT350 Module", "Intervallbetrieb", "KT350 Intervallbetrieb", WinInterval, QStyle::SP_BrowserReload},
+    {"btnSysConf", "KT350 Module", "Systemkonfiguration", "KT350 System-Konfiguration", WinSystemConfig, QStyle::SP_DriveHDIcon},
+    {"mnuZaehler", "Technik", "Zähler", "", WinServiceCounters, QStyle::SP_CustomBase},
+    {"mnuManuell", "Technik", "Manueller Modus", "", WinManualMode, QStyle::SP_CustomBase},
+    {"mnuTextKonfig", "Technik", "Konfiguration über TextDatei", "", WinTextConfig, QStyle::SP_CustomBase},
+    {"mnuAbout", "?", "Über KT350", "", -1, QStyle::SP_CustomBase},
 };
 
 const QString kSysConfWarning = QStringLiteral(
@@ -116,6 +118,7 @@ void MainWindow::buildActions()
     QToolBar *toolBar = addToolBar(QStringLiteral("ToolBar1"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly); // the hints name the buttons
     std::map<QString, QMenu *> menus;
     for (const ActionRow &row : kActions) {
         const QString menuName = QString::fromUtf8(row.menu);
@@ -128,6 +131,8 @@ void MainWindow::buildActions()
         auto *action = new QAction(QString::fromUtf8(row.caption), this);
         action->setObjectName(QString::fromLatin1(row.name));
         menu->addAction(action);
+        if (row.icon != QStyle::SP_CustomBase)
+            action->setIcon(style()->standardIcon(row.icon));
         if (*row.hint) {
             action->setToolTip(QString::fromUtf8(row.hint));
             action->setStatusTip(QString::fromUtf8(row.hint));
@@ -153,14 +158,15 @@ void MainWindow::buildActions()
     ledIntervall_ = new TLedCheck(toolBar, options_.widgetTimer);
     ledIntervall_->setObjectName(QStringLiteral("ledIntervall"));
     ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
-    toolBar->addWidget(ledIntervall_)->setObjectName(QStringLiteral("ledIntervallAction"));
-    ledIntervall_->setVisible(false);
+    ledIntervallAction_ = toolBar->addWidget(ledIntervall_);
+    ledIntervallAction_->setObjectName(QStringLiteral("ledIntervallAction"));
+    ledIntervallAction_->setVisible(false);
 }
 
 void MainWindow::buildStatusArea()
 {
     // the interval LED sits on the tool bar; the area shows the run's state on it
-    statusArea_ = new StatusArea(options_.widgetTimer, ledIntervall_, this);
+    statusArea_ = new StatusArea(options_.widgetTimer, ledIntervall_, ledIntervallAction_, this);
     DeviceStatus::Hooks hooks;
     hooks.addOrder = [this](int sender, const QString &text, int tag) { core_.addOrder(sender, text, tag); };
     hooks.reportEvent = [this](const QString &text, bool alarm) { core_.messages.ReportEvent(text, alarm); };

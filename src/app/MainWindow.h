@@ -63,6 +63,7 @@ public:
     SysMeldWindow &sysMeld() { return *sysMeld_; }
     StatusBarWidget &statusBarWidget() { return *statusBar_; }
     TLedCheck &intervalLed() { return *ledIntervall_; }
+    QAction &intervalLedAction() { return *ledIntervallAction_; }
     QMdiArea &mdiArea() { return *mdi_; }
     QAction *action(const QString &name) const;
     QMenu *technikMenu() const { return menuTechnik_; }
@@ -104,6 +105,7 @@ private:
     StatusBarWidget *statusBar_ = nullptr;
     SysMeldWindow *sysMeld_ = nullptr;
     TLedCheck *ledIntervall_ = nullptr;
+    QAction *ledIntervallAction_ = nullptr;
     QMenu *menuTechnik_ = nullptr;
     std::map<QString, QAction *> actions_;
     std::map<int, ChildFactory> factories_;

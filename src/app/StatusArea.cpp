@@ -5,6 +5,7 @@
 #include "widgets/TArrowBtn.h"
 #include "widgets/TLedCheck.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,9 +36,10 @@ const PanelRow kPanels[] = {
 
 } // namespace
 
-StatusArea::StatusArea(WidgetTimer *timer, TLedCheck *intervalLed, QWidget *parent)
+StatusArea::StatusArea(WidgetTimer *timer, TLedCheck *intervalLed, QAction *intervalLedAction, QWidget *parent)
     : QWidget(parent)
     , ledIntervall_(intervalLed)
+    , ledIntervallAction_(intervalLedAction)
 {
     setObjectName(QStringLiteral("panDevice"));
     for (const PanelRow &row : kPanels) {
@@ -196,7 +198,10 @@ void StatusArea::setIntervalLed(bool visible, bool blink, TColor colour)
 {
     if (!ledIntervall_)
         return;
-    ledIntervall_->setVisible(visible);
+    if (ledIntervallAction_)
+        ledIntervallAction_->setVisible(visible);
+    else
+        ledIntervall_->setVisible(visible);
     ledIntervall_->setLedBlink(blink);
     ledIntervall_->setLedCol(colour);
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -23,7 +24,8 @@ class WidgetTimer;
 class StatusArea : public QWidget, public DeviceStatusView {
     Q_OBJECT
 public:
-    StatusArea(WidgetTimer *timer, TLedCheck *intervalLed, QWidget *parent = nullptr);
+    // The interval LED sits on the tool bar; its visibility goes through its tool-bar action.
+    StatusArea(WidgetTimer *timer, TLedCheck *intervalLed, QAction *intervalLedAction, QWidget *parent = nullptr);
     void connectTo(DeviceStatus &status);
 
     void InitFormVC();
@@ -53,6 +55,7 @@ private:
     TArrowBtn *btnRecord_ = nullptr;
     TLedCheck *lblSpeicher_ = nullptr;
     TLedCheck *ledIntervall_ = nullptr;
+    QAction *ledIntervallAction_ = nullptr;
     QWidget *panTemp_ = nullptr;
     QWidget *druckBox_ = nullptr;
     bool climateShown_ = false;

@@ -268,3 +268,23 @@ TEST_F(App, WindowLayoutComesBackUnchangedAfterARestart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(App, IntervalLedShowsTheTargetStateOfARunningCampaign)
+{
+    start(quickInstrument());
+    ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+    EXPECT_FALSE(window->intervalLedAction().isVisible());
+
+    state().ProgPara.PiOnOff = true;
+    state().ProgPara.PiSollStatus = 4; // zero adjustment
+    ASSERT_TRUE(waitFor([&] { return window->intervalLedAction().isVisible(); }));
+    EXPECT_TRUE(window->intervalLed().LedBlink());
+    EXPECT_EQ(window->intervalLed().LedCol(), colors::Fuchsia);
+
+    state().ProgPara.PiOnOff = false;
+    EXPECT_TRUE(waitFor([&] { return !window->intervalLedAction().isVisible(); }));
+}
+
+} // namespace
