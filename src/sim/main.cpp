@@ -49,9 +49,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kt350-sim: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s\n", qPrintable(host.slavePath()));
-    std::fflush(stdout);
-
+    // The link exists before the path is printed, so whoever reads the first line can use either.
     bool linked = false;
     if (!cmd.linkPath.isEmpty()) {
         const QFileInfo info(cmd.linkPath);
@@ -61,6 +59,8 @@ int main(int argc, char **argv)
         if (!linked)
             std::fprintf(stderr, "kt350-sim: cannot create link %s\n", qPrintable(cmd.linkPath));
     }
+    std::printf("%s\n", qPrintable(host.slavePath()));
+    std::fflush(stdout);
 
     QSocketNotifier signalNotifier(signalFd, QSocketNotifier::Read);
     QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [signalFd] {
