@@ -9,6 +9,7 @@ LedAnimator::LedAnimator(FrameControl &owner, std::function<bool()> wantsBlink)
 {
     if (WidgetTimer *t = owner_.widgetTimer()) {
         blink_ = t->addPhaseClient(&owner_, [this] {
+            flashDark_ = false; // the dark look of a flash lasts until the next redraw
             if (owner_.wasPainted())
                 owner_.update();
         }, false);

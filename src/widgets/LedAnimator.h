@@ -23,7 +23,8 @@ public:
     bool BlinkState() const;
     bool blinkClientActive() const { return blink_.isActive(); }
 
-    // Flash: lit at once, dark after `ms` (the dark look stays until clearFlashDark()).
+    // Flash: lit at once, dark after `ms` (the dark look stays until clearFlashDark() or the
+    // next blink redraw).
     void startFlash(int ms);
     void stopFlash();
     bool flashing() const { return flashing_; }

@@ -144,14 +144,23 @@ void TInterSpinEdit::keyPressEvent(QKeyEvent *event)
 void TInterSpinEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    selectField(IntervalFieldAt(text(), cursorPosition(), fieldCount()));
+    // Entering with Tab selects the whole text with the caret at its end; the field is then
+    // taken from the start of the selection (the hours), as for the up/down steps.
+    selectField(currentField());
 }
 
 void TInterSpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    normalize();
+    // A context menu or another application taking the focus does not leave the field: the
+    // focus comes back here, so the text stays as typed and OnExit is not raised.
+    const Qt::FocusReason reason = event->reason();
+    const bool leaving = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+        && reason != Qt::MenuBarFocusReason;
+    if (leaving)
+        normalize();
     QLineEdit::focusOutEvent(event);
-    emit OnExit();
+    if (leaving)
+        emit OnExit();
 }
 
 void TInterSpinEdit::mouseReleaseEvent(QMouseEvent *event)

@@ -13,8 +13,9 @@ namespace kt350 {
 // The field under the caret (hours, minutes, seconds) is selected on click and on entering;
 // Left and Right select the previous or next field; Up and Down (keys or spin buttons) step
 // the selected field by Increment. Only digits and control characters may be typed. Leaving
-// the edit carries overflowing fields (01:75:00 becomes 02:15:00), clamps to
-// MinValue..MaxValue (when they differ) and rewrites the text.
+// the edit (the focus moving to another control, not to a context menu or another window)
+// carries overflowing fields (01:75:00 becomes 02:15:00), clamps to MinValue..MaxValue (when
+// they differ), rewrites the text and raises OnExit.
 class TInterSpinEdit : public QLineEdit {
     Q_OBJECT
 public:

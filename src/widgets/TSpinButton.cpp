@@ -37,15 +37,32 @@ void TTimerSpeedButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    down_ = true;
+    held_ = true;
+    setPointerInside(true);
+}
+
+void TTimerSpeedButton::setPointerInside(bool inside)
+{
+    if (inside == down_)
+        return;
+    down_ = inside;
     update();
-    if (state_ & tbAllowTimer)
+    if (!down_)
+        repeat_.stop();
+    else if (state_ & tbAllowTimer)
         repeat_.setInterval(InitRepeatPause);
+}
+
+void TTimerSpeedButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!held_)
+        return QWidget::mouseMoveEvent(event);
+    setPointerInside(rect().contains(event->position().toPoint()));
 }
 
 void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !down_)
+    if (event->button() != Qt::LeftButton || !held_)
         return QWidget::mouseReleaseEvent(event);
     cancel();
     if (rect().contains(event->position().toPoint()))
@@ -55,6 +72,7 @@ void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent *event)
 void TTimerSpeedButton::cancel()
 {
     repeat_.stop();
+    held_ = false;
     down_ = false;
     update();
 }

@@ -9,7 +9,8 @@ namespace kt350 {
 
 // A small button with an arrow. With tbAllowTimer in TimeBtnState, holding it repeats onClick:
 // first after 400 ms, then every 100 ms (on the widget timer's 55 ms grid); a release inside
-// raises onClick once more, as for any button.
+// raises onClick once more, as for any button. While the held pointer is outside the button it
+// shows up and does not repeat; coming back inside starts the repeat delay again.
 class TTimerSpeedButton : public QWidget {
     Q_OBJECT
 public:
@@ -29,16 +30,19 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void cancel();
+    void setPointerInside(bool inside);
 
     TOrientType direction_;
     int state_ = tbAllowTimer;
-    bool down_ = false;
+    bool held_ = false; // the left button was pressed here and is not yet released
+    bool down_ = false; // held with the pointer inside
     TimerClient repeat_;
 };
 

@@ -3,6 +3,9 @@
 #include "widgets/IntervalText.h"
 #include "widgets/TInterSpinEdit.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStyle>
 
@@ -265,4 +268,80 @@ TEST_F(SpinEditFixture, SpinButtonRepeatsAfter400MsThenEvery100Ms)
 
     Click(edit->spinButton()->DownButton());
     EXPECT_EQ(edit->text(), QStringLiteral("00:00:03"));
+}
+
+TEST_F(SpinEditFixture, SpinButtonRepeatsOnlyWhileThePointerIsOverIt)
+{
+    edit->setText(QStringLiteral("00:00:00"));
+    edit->selectField(3);
+    TTimerSpeedButton *up = edit->spinButton()->UpButton();
+    const auto move = [up](QPoint pos) {
+        QMouseEvent ev(QEvent::MouseMove, QPointF(pos), up->mapToGlobal(QPointF(pos)), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(up, &ev);
+    };
+    const QPoint outside(up->width() + 20, up->height() / 2);
+
+    Press(up);
+    world.ticks(7);
+    EXPECT_EQ(edit->text(), QStringLiteral("00:00:01"));
+    move(outside);
+    EXPECT_FALSE(up->isDown());
+    world.ticks(20);
+    EXPECT_EQ(edit->text(), QStringLiteral("00:00:01")) << "no repeat while the pointer is off the button";
+    EXPECT_FALSE(world.timer.isActive());
+
+    move(up->rect().center());
+    EXPECT_TRUE(up->isDown());
+    world.ticks(6);
+    EXPECT_EQ(edit->text(), QStringLiteral("00:00:01")) << "coming back waits the first pause again";
+    world.ticks(1);
+    EXPECT_EQ(edit->text(), QStringLiteral("00:00:02"));
+
+    move(outside);
+    Release(up, outside);
+    EXPECT_EQ(edit->text(), QStringLiteral("00:00:02")) << "a release outside is no click";
+    EXPECT_FALSE(up->isDown());
+    EXPECT_FALSE(world.timer.isActive());
+}
+
+TEST_F(SpinEditFixture, OnlyMovingToAnotherControlLeavesTheField)
+{
+    const struct {
+        Qt::FocusReason reason;
+        bool leaves;
+    } cases[] = {
+        {Qt::PopupFocusReason, false},  {Qt::ActiveWindowFocusReason, false}, {Qt::TabFocusReason, true},
+        {Qt::BacktabFocusReason, true}, {Qt::MouseFocusReason, true},
+    };
+    for (const auto &c : cases) {
+        edit->setText(QStringLiteral("01:75:00"));
+        QSignalSpy exits(edit, &TInterSpinEdit::OnExit);
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QCoreApplication::sendEvent(edit, &out);
+        EXPECT_EQ(exits.count(), c.leaves ? 1 : 0) << c.reason;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.leaves ? "02:15:00" : "01:75:00")) << c.reason;
+    }
+
+    // a real move of the focus with Tab
+    edit->setText(QStringLiteral("01:75:00"));
+    QSignalSpy exits(edit, &TInterSpinEdit::OnExit);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("02:15:00"));
+}
+
+TEST_F(SpinEditFixture, EnteringWithTheKeyboardSelectsTheFirstField)
+{
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        leave();
+        edit->setText(QStringLiteral("12:34:56"));
+        edit->setCursorPosition(8);
+        edit->setFocus(reason);
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("12")) << reason;
+        QTest::keyClick(edit, Qt::Key_Up);
+        EXPECT_EQ(edit->text(), QStringLiteral("13:34:56")) << reason;
+    }
 }

@@ -210,3 +210,22 @@ TEST_F(LedCheckFixture, FlashLightsForRoundedIntervalTicksThenGoesDark)
     led->setLedCol(colors::Lime); // the next redraw shows Checked again
     EXPECT_TRUE(led->ledLit());
 }
+
+TEST_F(LedCheckFixture, FlashDarkLastsUntilTheNextBlinkRedraw)
+{
+    TLedCheck *led = make(lcNone); // the first phase client of the timer: its redraw runs at phase 0
+    led->setChecked(true);
+    led->setLedBlink(true);
+    world.show();
+    ASSERT_EQ(world.timer.phase(), 0);
+    world.ticks(1);
+    led->setLedFlashTime(100);
+    led->setLedFlash(true);
+    world.ticks(2); // 100 ms = 2 ticks
+    ASSERT_FALSE(led->LedFlash());
+    world.ticks(4); // up to phase 0: the blink state turns on, the redraw comes with the next tick
+    ASSERT_TRUE(world.timer.BlinkState());
+    EXPECT_FALSE(led->ledLit()) << "dark after the flash until the next redraw";
+    world.ticks(1);
+    EXPECT_TRUE(led->ledLit()) << "the blink redraw shows the blink state again";
+}
