@@ -70,6 +70,8 @@ private:
     int batteryRaw(TDateTime now) const;
     int batteryPercent(TDateTime now) const;
     Climate climateNow(TDateTime now) const;
+    // The KT350V2 has its barometer on the main board, with or without the climate module.
+    bool hasBarometer() const { return options_.kind == DeviceKind::KT350V2; }
     bool fahrenheit() const;
     DeriveContext deriveContext(TDateTime now) const;
 

@@ -35,7 +35,7 @@ QString InstrumentModel::onGIS(const Request &r)
                   Num(batteryRaw(r.now)), QStringLiteral("0"), QStringLiteral("0"),
                   Num(climate && opState_.mode() != state::WarmUp ? 1 : 0), Num(climate ? 1 : 0)};
     if (identity_.secondGeneration())
-        f << Num(climate ? 1 : 2) << Num(options_.kind == DeviceKind::KT350V2 ? 1 : 0) << Num(batteryPercent(r.now));
+        f << Num(climate ? 1 : 2) << Num(hasBarometer() ? 1 : 0) << Num(batteryPercent(r.now));
     return ReplyBody(QStringLiteral("TIS"), f);
 }
 
@@ -45,11 +45,12 @@ QString InstrumentModel::onGMH(const Request &r)
     if (options_.climateModule)
         c = climateNow(r.now);
     const int dew = options_.climateModule ? DewPointTenths(c.temperatureTenthsC, c.humidityTenths) : 0;
+    const int pressure = hasBarometer() ? climateNow(r.now).pressureTenths : 0;
     const bool f = fahrenheit();
     QStringList fields{Num(f ? ToFahrenheitTenths(c.temperatureTenthsC) : c.temperatureTenthsC),
                        Num(c.humidityTenths), Num(dew)};
     if (identity_.secondGeneration())
-        fields << Num(c.pressureTenths) << Num(options_.climateModule ? 1 : 0) << Num(f ? 1 : 0);
+        fields << Num(pressure) << Num(options_.climateModule ? 1 : 0) << Num(f ? 1 : 0);
     return ReplyBody(QStringLiteral("TMH"), fields);
 }
 
@@ -109,9 +110,10 @@ QString InstrumentModel::onGMV(const Request &r)
         if (climate)
             f << Num(temp) << Num(c.humidityTenths);
     } else {
+        const bool barometer = hasBarometer();
         f << Num(climate ? 1 : 0) << Num(temp) << Num(c.humidityTenths)
-          << Num(climate ? DewPointTenths(c.temperatureTenthsC, c.humidityTenths) : 0) << Num(climate ? 1 : 0)
-          << Num(c.pressureTenths);
+          << Num(climate ? DewPointTenths(c.temperatureTenthsC, c.humidityTenths) : 0) << Num(barometer ? 1 : 0)
+          << Num(barometer ? climateNow(r.now).pressureTenths : 0);
     }
     return ReplyBody(QStringLiteral("TMV"), f);
 }

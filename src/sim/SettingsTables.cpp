@@ -52,8 +52,9 @@ const SettingRow kRows[] = {
     {"GSA", "SSA", "TSA", "1", types::All, {{FK::Int, 0, 4000, "4000"}}},
     {"GSA", "SSA", "TSA", "2", types::All, {{FK::Int, 0, 39999, "0"}}},
     {"GSA", "SSA", "TSA", "3", types::All, {{FK::Int, 1, 40000, "100"}}},
-    // Communication.
-    {"GSC", "SSC", "TSC", "", types::First, {{FK::Baud, 0, 0, "115200"}}},
+    // Communication. Every type has the serial baud rate, though only the first generation
+    // lets the operator change it from the system configuration window.
+    {"GSC", "SSC", "TSC", "", types::All, {{FK::Baud, 0, 0, "115200"}}},
     {"GSH", "SSH", "TSH", "", types::All, {{FK::Text, 0, 31, "KT350"}}},
     {"GSN", "SSN", "TSN", "", types::All,
      {{FK::IPv4, 0, 0, "192.168.1.50"}, {FK::IPv4, 0, 0, "255.255.255.0"}, {FK::IPv4, 0, 0, "192.168.1.1"}}},

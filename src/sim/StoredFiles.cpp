@@ -104,8 +104,11 @@ QStringList StoredFiles::recordFields(const StoredFile &file, int i) const
         r << QStringLiteral("1") << QString::number(temp) << QString::number(file.temperatureUnit)
           << QString::number(c.humidityTenths) << QStringLiteral("1") << QString::number(c.pressureTenths);
     } else {
+        // Without the climate module a KT350V2 still records its own barometer.
+        const bool barometer = kind_ == DeviceKind::KT350V2;
         r << QStringLiteral("0") << QStringLiteral("0") << QString::number(file.temperatureUnit)
-          << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
+          << QStringLiteral("0") << QString::number(barometer ? 1 : 0)
+          << QString::number(barometer ? c.pressureTenths : 0);
     }
     return r;
 }

@@ -77,6 +77,53 @@ TEST(SimIdentity, StatusCarriesBatteryClimateAndCharge)
     EXPECT_NE(Field(Ask(tester, QStringLiteral("GIS"), kStart), 10), QStringLiteral("1")) << "the tester has no climate module";
 }
 
+// The barometer is part of a KT350V2 whether or not the climate module is fitted: its status
+// (TIS 11), pressure (TMH 5), pressure flag and value (TMV 12, 13) and the stored records agree.
+TEST(SimIdentity, BarometerIsReportedIndependentlyOfTheClimateModule)
+{
+    struct BaroCase {
+        DeviceKind kind;
+        bool climate;
+        bool barometer;
+    };
+    const BaroCase cases[] = {
+        {DeviceKind::KT350V2, true, true},
+        {DeviceKind::KT350V2, false, true},
+        {DeviceKind::PreAmpTester, false, false},
+    };
+    for (const BaroCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " climate " << c.climate);
+        SimOptions o = Options(c.kind);
+        o.climateModule = c.climate;
+        o.warmUpSeconds = 0;
+        InstrumentModel m(o, kStart);
+        const QString tis = Ask(m, QStringLiteral("GIS"), kStart);
+        EXPECT_EQ(Field(tis, 10) == QLatin1String("1"), c.climate);
+        EXPECT_EQ(Field(tis, 11), c.barometer ? QStringLiteral("1") : QStringLiteral("0"));
+
+        const int pressure = Field(Ask(m, QStringLiteral("GMH"), kStart), 5).toInt();
+        const QString tmv = Ask(m, QStringLiteral("GMV"), kStart);
+        EXPECT_EQ(Field(tmv, 8), c.climate ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(Field(tmv, 12), c.barometer ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(Field(tmv, 13).toInt(), pressure);
+        if (c.barometer) {
+            EXPECT_GT(pressure, 9900);
+            EXPECT_LT(pressure, 10400);
+        } else {
+            EXPECT_EQ(pressure, 0);
+        }
+
+        ASSERT_FALSE(m.files().files().empty());
+        const QStringList record = m.files().recordFields(m.files().files().front(), 1);
+        ASSERT_EQ(record.size(), 16);
+        EXPECT_EQ(record[14], c.barometer ? QStringLiteral("1") : QStringLiteral("0")) << "pressure flag";
+        if (c.barometer) {
+            EXPECT_GT(record[15].toInt(), 9900);
+            EXPECT_LT(record[15].toInt(), 10400);
+        }
+    }
+}
+
 TEST(SimIdentity, ClimateDriftsSlowlyAndFollowsTheTemperatureUnit)
 {
     InstrumentModel m(Options(DeviceKind::KT350V2), kStart);

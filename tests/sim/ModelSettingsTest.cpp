@@ -41,12 +41,14 @@ const SettingCase kCases[] = {
     {DeviceKind::KT350, "SCD;01.09.2026;12:00:00;2500", "TCD;01.09.2026;12:00:00;2500;", "GCD", "SCD;01.09.2026"},
     {DeviceKind::KT350, "SCM;0;1;   45", "TCM;0;1;45;", "GCM;0;1", "SCM;0;1;71"},
     {DeviceKind::KT350, "SMD;5", "TMD;5;", "GMD;255", "SMD;256"},
+    {DeviceKind::KT350V2, "SSC;19200", "TSC;19200;", "GSC", "SSC;abc"},
     {DeviceKind::KT350V2, "SST;1", "TST;1;", "GST", "SST;2"},
     {DeviceKind::KT350V2, "SSO;1", "TSO;1;", "GSO", "SSO;9"},
     {DeviceKind::KT350V2, "SCL;02.02.2026;08:15:00", "TCL;02.02.2026;08:15:00;", "GCL", "SCL;02.13.2026;08:15:00"},
     {DeviceKind::KT350V2, "SCE;1;1000", "TCE;1;1000;", "GCE;1", "SCE;1;0"},
     {DeviceKind::KT350V2, "SCE;0;800", "TCE;0;1250;", "GCE;0", "SCE;0;1501"},
     {DeviceKind::PreAmpTester, "SST;1", "TST;1;", "GST", "SST;x"},
+    {DeviceKind::PreAmpTester, "SSC;1200", "TSC;1200;", "GSC", "SSC;0"},
 };
 
 TEST(SimSettings, EveryRowAnswersGetsAndSetsAndRefusesBadValues)
@@ -68,7 +70,7 @@ TEST(SimSettings, RowsOfTheOtherGenerationAreUnknown)
     InstrumentModel second(Options(DeviceKind::KT350V2), kStart);
     for (const char *cmd : {"GST", "GSO", "GCA", "GCL", "GCE;0", "GIA", "GIN"})
         EXPECT_EQ(Field(Ask(first, QLatin1String(cmd), kStart), 1), QStringLiteral("TER")) << cmd;
-    for (const char *cmd : {"GSC", "GCN"})
+    for (const char *cmd : {"GCN", "SCN;1;2;3"})
         EXPECT_EQ(Field(Ask(second, QLatin1String(cmd), kStart), 1), QStringLiteral("TER")) << cmd;
 }
 
