@@ -67,10 +67,10 @@ void TftpClient::sendPacket(const QByteArray &packet)
 
 void TftpClient::onReadyRead()
 {
-    while (socket_.hasPendingDatagrams()) {
+    // A datagram can end the transfer, and its end closes the socket: nothing is read after that.
+    while (busy_ && socket_.state() == QAbstractSocket::BoundState && socket_.hasPendingDatagrams()) {
         const QNetworkDatagram d = socket_.receiveDatagram();
-        if (busy_)
-            handleDatagram(d.data(), d.senderAddress(), quint16(d.senderPort()));
+        handleDatagram(d.data(), d.senderAddress(), quint16(d.senderPort()));
     }
 }
 

@@ -71,6 +71,30 @@ private:
     quint16 peerPort_ = 0;
 };
 
+// Collects the Qt warnings issued while it lives.
+class WarningCollector {
+public:
+    WarningCollector()
+    {
+        collected().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                collected() << text;
+        });
+    }
+    ~WarningCollector() { qInstallMessageHandler(previous_); }
+    WarningCollector(const WarningCollector &) = delete;
+    WarningCollector &operator=(const WarningCollector &) = delete;
+    static QStringList &collected()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
 TEST(SimPort, RepliesArriveAsynchronouslyThroughTheRegistry)
 {
     PortRegistry registry;
@@ -143,6 +167,7 @@ TEST(SimPort, FirmwareUpgradeFetchesTheFileByTftp)
     sim->tftpClient().setTimeoutMs(100);
     QString error;
     ASSERT_TRUE(port->open(QStringLiteral("SIM"), error));
+    const WarningCollector warnings;
     port->write(FrameTelegram(QStringLiteral("SSU;1;127.0.0.1")) + FrameTelegram(QStringLiteral("SMU;1")), error);
     QByteArray received;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -152,6 +177,9 @@ TEST(SimPort, FirmwareUpgradeFetchesTheFileByTftp)
         },
         kWaitMs))
         << received.constData();
+    EXPECT_TRUE(WarningCollector::collected().isEmpty())
+        << "the finished transfer leaves its socket alone: "
+        << WarningCollector::collected().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(received.contains("TMU;0;"));
     EXPECT_EQ(server.requested, QStringLiteral("KT350V2.bin"));
     // Every full block was acknowledged (the acknowledgement of the empty last block may still
