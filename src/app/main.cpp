@@ -2,10 +2,13 @@
 #include "app/MainWindow.h"
 #include "app/ProgramCore.h"
 #include "app/TerminationSignals.h"
+#include "sim/SimArguments.h"
 #include "sim/SimulatedPort.h"
 #include "widgets/WidgetLibrary.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -15,7 +18,12 @@ int main(int argc, char **argv)
     kt350::WidgetLibrary widgets; // program-wide formats and the controls' shared timer
     kt350::SystemClock clock;
     kt350::ProgramCore core(clock);
-    kt350::sim::RegisterSimulatedPort(core.ports, kt350::sim::SimOptions{});
+    // The in-process port "SIM" takes the switches of kt350-sim from KT350_SIM.
+    kt350::sim::SimOptions simOptions;
+    QString simError;
+    if (!kt350::sim::ParseSimSwitchText(qEnvironmentVariable("KT350_SIM"), simOptions, simError))
+        std::fprintf(stderr, "kt350: KT350_SIM ignored (%s); port SIM uses its defaults\n", qPrintable(simError));
+    kt350::sim::RegisterSimulatedPort(core.ports, simOptions);
 
     kt350::MainWindow::Options options;
     options.arguments = QApplication::arguments().mid(1);

@@ -2,6 +2,7 @@
 
 #include "sim/Identity.h"
 
+#include <QProcess>
 
 namespace kt350::sim {
 
@@ -69,7 +70,7 @@ const Switch kSwitches[] = {
      [](SimCommandLine &c, const QString &v) { return ToDouble(v, 0, 86400, c.options.warmUpSeconds); }},
     {"--zero-seconds", "SECONDS", "length of a zero adjustment (default 6)",
      [](SimCommandLine &c, const QString &v) { return ToDouble(v, 0, 86400, c.options.zeroSeconds); }},
-    {"--no-climate", nullptr, "instrument without climate module",
+    {"--no-climate", nullptr, "no temperature and humidity module (a KT350V2 keeps its barometer)",
      [](SimCommandLine &c, const QString &) {
          c.options.climateModule = false;
          return true;
@@ -189,6 +190,29 @@ QString SimUsageText()
         text += QStringLiteral("  %1 %2\n").arg(left, -32).arg(QLatin1String(s.help));
     }
     return text;
+}
+
+QList<SimSwitchInfo> SimSwitches()
+{
+    QList<SimSwitchInfo> list;
+    for (const Switch &s : kSwitches)
+        list.push_back({QLatin1String(s.name), s.value ? QLatin1String(s.value) : QString()});
+    return list;
+}
+
+bool ParseSimSwitchText(const QString &text, SimOptions &out, QString &error)
+{
+    const QStringList args = QProcess::splitCommand(text);
+    SimCommandLine cmd;
+    cmd.options = out;
+    if (!ParseSimArguments(args, cmd, error))
+        return false;
+    if (!cmd.linkPath.isEmpty() || cmd.help) {
+        error = QStringLiteral("--link and --help belong to kt350-sim only");
+        return false;
+    }
+    out = cmd.options;
+    return true;
 }
 
 } // namespace kt350::sim

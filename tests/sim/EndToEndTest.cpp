@@ -11,6 +11,7 @@
 #include "link/SysMessageLog.h"
 #include "link/Telegram.h"
 #include "link/TrafficLog.h"
+#include "sim/SimArguments.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -145,9 +146,26 @@ TEST(SimEndToEnd, HelpListsTheSwitches)
     p.start(qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350-sim"), {QStringLiteral("--help")});
     ASSERT_TRUE(p.waitForFinished(kWaitMs));
     const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
-    for (const char *sw : {"--type", "--link", "--serial", "--firmware", "--silent", "--corrupt", "--seed"})
-        EXPECT_TRUE(text.contains(QLatin1String(sw))) << sw;
     EXPECT_EQ(p.exitCode(), 0);
+    // Each switch of the parser's table has its line, with its value placeholder, and the
+    // parser takes the name as a switch; no other switch is listed.
+    const QList<SimSwitchInfo> switches = SimSwitches();
+    ASSERT_FALSE(switches.isEmpty());
+    QStringList listed;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("  --")))
+            listed << line.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const SimSwitchInfo &sw : switches) {
+        SCOPED_TRACE(sw.name.toStdString());
+        const QString usage = sw.value.isEmpty() ? sw.name : sw.name + QLatin1Char(' ') + sw.value;
+        EXPECT_TRUE(text.contains(QStringLiteral("  ") + usage + QLatin1Char(' ')));
+        EXPECT_TRUE(listed.contains(sw.name));
+        SimCommandLine c;
+        QString error;
+        ParseSimArguments({sw.name}, c, error);
+        EXPECT_FALSE(error.startsWith(QLatin1String("unknown switch")));
+    }
+    EXPECT_EQ(listed.size(), switches.size()) << listed.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

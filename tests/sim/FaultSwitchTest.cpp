@@ -144,5 +144,36 @@ TEST(SimArgumentsTest, SwitchesFillTheOptions)
         EXPECT_TRUE(SimUsageText().contains(QLatin1String(sw))) << sw;
 }
 
+// The switch line the operator program reads from its environment for the port SIM.
+TEST(SimArgumentsTest, SwitchTextForTheInProcessPort)
+{
+    SimOptions o;
+    QString error;
+    const QString line = QStringLiteral("  --type kt350 --drop 0.1\t--tftp-port=6969 --serial \"35 001\" --no-climate ");
+    ASSERT_TRUE(ParseSimSwitchText(line, o, error)) << error.toStdString();
+    EXPECT_EQ(o.kind, DeviceKind::KT350);
+    EXPECT_DOUBLE_EQ(o.dropFraction, 0.1);
+    EXPECT_EQ(o.tftpPort, 6969);
+    EXPECT_EQ(o.serial, QStringLiteral("35 001")) << "quotes keep a value with a blank together";
+    EXPECT_FALSE(o.climateModule);
+
+    SimOptions untouched;
+    ASSERT_TRUE(ParseSimSwitchText(QStringLiteral("   "), untouched, error)) << "blank: the defaults";
+    EXPECT_EQ(untouched.kind, SimOptions{}.kind);
+    EXPECT_EQ(untouched.tftpPort, SimOptions{}.tftpPort);
+
+    for (const char *bad : {"--drop 2", "--type kt999", "--tftp-port", "kt350", "--type kt350 --bogus",
+                            "--link /tmp/kt350", "--help", "-h"}) {
+        SCOPED_TRACE(bad);
+        SimOptions d;
+        d.seed = 99;
+        error.clear();
+        EXPECT_FALSE(ParseSimSwitchText(QStringLiteral("--seed 5 ") + QLatin1String(bad), d, error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(d.seed, 99u) << "a refused line changes nothing";
+        EXPECT_EQ(d.kind, SimOptions{}.kind);
+    }
+}
+
 } // namespace
 } // namespace kt350::sim::test
