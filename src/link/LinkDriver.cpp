@@ -73,8 +73,11 @@ void LinkDriver::onReceived()
 {
     if (transport_.hasPartialLine() && !rxTimer_.isActive())
         rxTimer_.start();
+    // The pass runs at the next turn of the event loop, not inside the port's receive signal:
+    // the port does not signal again while that runs, so a reply handler's modal dialog would
+    // leave every further byte unread until it closed.
     if (enabled_ && transport_.hasUnreadLine() && !dispatcher_.isTicking())
-        runDispatcher();
+        dispatchTimer_.start(0);
 }
 
 void LinkDriver::onRxTick()

@@ -39,6 +39,8 @@ QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>())
 {
     port_->setFlowControl(QSerialPort::NoFlowControl);
     QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [this] { notifyBytesArrived(); });
+    QObject::connect(port_.get(), &QSerialPort::errorOccurred, port_.get(),
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
 }
 
 QtSerialPort::~QtSerialPort()
@@ -62,8 +64,33 @@ void QtSerialPort::setLineSettings(const LineSettings &settings)
     applySettings();
 }
 
+void QtSerialPort::onError(QSerialPort::SerialPortError error)
+{
+    // A lost device shows up as a read error (a hung-up line reads nothing), a resource error
+    // (the device is gone) or a write error; Qt keeps such a port open and, for a hung-up
+    // line, keeps reporting the error on every pass of the event loop.
+    const bool deviceFailed = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+                              error == QSerialPort::WriteError;
+    if (!deviceFailed || faulted_ || !port_->isOpen())
+        return;
+    faulted_ = true;
+    faultText_ = port_->errorString();
+    // Not from inside Qt's own notification: the port's notifiers are deleted by close().
+    QMetaObject::invokeMethod(port_.get(), [this] { releaseFaultyDevice(); }, Qt::QueuedConnection);
+}
+
+void QtSerialPort::releaseFaultyDevice()
+{
+    if (!faulted_ || !port_->isOpen())
+        return;
+    port_->close(); // frees the device name for a re-plugged adapter
+    port_->clearError();
+}
+
 bool QtSerialPort::open(const QString &name, QString &error)
 {
+    faulted_ = false;
+    faultText_.clear();
     if (port_->isOpen())
         port_->close();
     port_->setPortName(DevicePathForPortName(name));
@@ -88,6 +115,15 @@ bool QtSerialPort::open(const QString &name, QString &error)
 
 bool QtSerialPort::close(QString &error)
 {
+    if (faulted_) {
+        // The device already failed; whatever closing it says adds nothing.
+        faulted_ = false;
+        faultText_.clear();
+        if (port_->isOpen())
+            port_->close();
+        port_->clearError();
+        return true;
+    }
     if (!port_->isOpen())
         return true;
     port_->clearError();
@@ -102,22 +138,30 @@ bool QtSerialPort::close(QString &error)
 
 bool QtSerialPort::isOpen() const
 {
-    return port_->isOpen();
+    return faulted_ || port_->isOpen();
 }
 
 qint64 QtSerialPort::write(const QByteArray &bytes, QString &error)
 {
+    if (faulted_) {
+        error = faultText_;
+        return -1;
+    }
     if (!port_->isOpen()) {
         error = QStringLiteral("Port nicht geöffnet");
         return -1;
     }
+    port_->clearError();
     const qint64 written = port_->write(bytes);
-    if (written < 0) {
+    if (written >= 0) {
+        // write() only queues the bytes; the device is written here, and here it fails.
+        port_->flush();
+    }
+    if (written < 0 || port_->error() != QSerialPort::NoError) {
         error = port_->errorString();
         port_->clearError();
         return -1;
     }
-    port_->flush(); // hand the bytes to the device now, not at the next event loop pass
     return written;
 }
 

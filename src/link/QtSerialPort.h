@@ -13,6 +13,9 @@ namespace kt350 {
 QString DevicePathForPortName(const QString &name);
 
 // A real serial port (or pseudo-terminal) through Qt Serial Port.
+// A device that fails while open (unplugged adapter, hung-up line, failed write) is released
+// at once but still counts as open until the transport closes it; every write meanwhile fails
+// with the device's error text, so the link takes its write-failure path.
 class QtSerialPort final : public SerialPort {
 public:
     QtSerialPort();
@@ -28,11 +31,18 @@ public:
     QByteArray read(qint64 maxBytes) override;
     bool clear() override;
 
+    // The device failed since it was opened; writes fail until the next close or open.
+    bool hasFault() const { return faulted_; }
+
 private:
     bool applySettings();
+    void onError(QSerialPort::SerialPortError error);
+    void releaseFaultyDevice();
 
     std::unique_ptr<QSerialPort> port_;
     LineSettings settings_;
+    bool faulted_ = false;
+    QString faultText_;
 };
 
 // The port the transport uses: on every open it picks the implementation by the name -

@@ -27,8 +27,11 @@ TEST_F(LinkDriverTest, SleepsWhileIdleAndSendsANewOrderInOnePass)
     EXPECT_EQ(w.port.writes.front(), QByteArray("GID;00271\r\n"));
     EXPECT_FALSE(driver.dispatcherSleeping()); // waiting for the reply
 
-    // The reply is handled the moment the line is complete, not at the next tick.
+    // The reply is handled as soon as the event loop turns after the line is complete, not
+    // inside the port's receive signal.
     w.port.feed(LinkWorld::Reply(QStringLiteral("TID;1;")));
+    EXPECT_TRUE(w.calls.empty());
+    ASSERT_TRUE(WaitFor([&] { return !w.calls.empty(); }));
     ASSERT_EQ(w.calls.size(), 1u);
     EXPECT_EQ(w.calls[0].status, OrderDone);
     EXPECT_EQ(w.calls[0].tag, 4);

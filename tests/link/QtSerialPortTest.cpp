@@ -4,12 +4,16 @@
 #include "link/LinkDriver.h"
 #include "link/QtSerialPort.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kt350::test {
@@ -24,25 +28,32 @@ public:
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
             return;
         slavePath_ = QString::fromLocal8Bit(ptsname(master_));
-        const int slave = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
-        if (slave >= 0) {
+        // Held open (never read) so that the terminal is not hung up while the program's
+        // side is closed.
+        slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+        if (slave_ >= 0) {
             termios tio{};
-            tcgetattr(slave, &tio);
+            tcgetattr(slave_, &tio);
             cfmakeraw(&tio);
-            tcsetattr(slave, TCSANOW, &tio);
-            ::close(slave);
+            tcsetattr(slave_, TCSANOW, &tio);
         }
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
         notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readSome(); });
     }
-    ~PtyPeer()
+    ~PtyPeer() { hangUp(); }
+    bool ok() const { return master_ >= 0 && slave_ >= 0 && !slavePath_.isEmpty(); }
+    // The instrument's side goes away (like an unplugged adapter): the terminal is hung up,
+    // the program's side fails with an I/O error and the device path disappears.
+    void hangUp()
     {
         notifier_.reset();
-        if (master_ >= 0)
-            ::close(master_);
+        for (int *fd : {&master_, &slave_}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
     }
-    bool ok() const { return master_ >= 0 && !slavePath_.isEmpty(); }
     const QString &slavePath() const { return slavePath_; }
     void send(const QByteArray &bytes) { (void)!::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())); }
 
@@ -54,10 +65,8 @@ private:
     {
         char buf[256];
         const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n <= 0) {
-            notifier_->setEnabled(false); // the program's side is closed
+        if (n <= 0)
             return;
-        }
         received.append(buf, n);
         qsizetype end;
         while ((end = received.indexOf("\r\n")) >= 0) {
@@ -69,6 +78,7 @@ private:
     }
 
     int master_ = -1;
+    int slave_ = -1;
     QString slavePath_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
@@ -161,6 +171,153 @@ TEST(QtSerialPortIntegration, ExchangesTelegramsWithAPseudoTerminal)
 
     EXPECT_TRUE(transport.OpenPort(QString()));
     EXPECT_FALSE(transport.PortIsOpen());
+}
+
+// The instrument answers every GID with a TID reply.
+void AnswerGid(PtyPeer &peer)
+{
+    peer.onLine = [&peer](const QByteArray &line) {
+        if (line == "GID;00271")
+            peer.send(FrameTelegram(QStringLiteral("TID;4711;1.2.3;;")));
+    };
+}
+
+TEST(QtSerialPortIntegration, LostDeviceFailsTheNextWriteAndIsReopenedEveryHalfSecond)
+{
+    const QString sendFailed = QStringLiteral(" ALARM: Problem beim Senden der Daten! Kommunikation wird abgebrochen.");
+    struct Case {
+        const char *name;
+        bool idleLoopSeesHangUp; // the event loop runs between the hang-up and the send
+    };
+    for (const Case &c : {Case{"hang-up found by the write", false}, Case{"hang-up found while idle", true}}) {
+        SCOPED_TRACE(c.name);
+        // The port is named by a link to the terminal, so a new terminal can take its place
+        // the way a re-plugged adapter takes its old device name.
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString portName = dir.filePath(QFileInfo(dir.path()).fileName() + QStringLiteral("-kt350"));
+        PtyPeer first;
+        ASSERT_TRUE(first.ok());
+        AnswerGid(first);
+        ASSERT_TRUE(QFile::link(first.slavePath(), portName));
+
+        ManualClock clock;
+        ProgramState state;
+        state.ProgPara.PComPort = portName;
+        state.ProgPara.PDebugPath = dir.path();
+        state.WindowOpen[WinMain] = true;
+        StatusPanels panels;
+        SysMessageLog messages(clock, panels);
+        TrafficLog traffic(state.ProgPara, clock, messages);
+        QtSerialPort port;
+        SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
+        OrderDispatcher dispatcher(state, transport, traffic, messages, panels, clock);
+        std::vector<std::pair<int, int>> calls; // status, tag
+        dispatcher.setReplyHandler(WinMain,
+                                   [&](int status, const QString &, int tag) { calls.emplace_back(status, tag); });
+        std::vector<bool> switches;
+        dispatcher.setOnlineStateHandler([&](bool online) { switches.push_back(online); });
+        const auto runMs = [&](int ms) {
+            for (int t = 0; t < ms; t += OrderDispatcher::kTickMs) {
+                clock.advanceMs(OrderDispatcher::kTickMs);
+                dispatcher.tick();
+            }
+        };
+        const auto alarms = [&](const QString &text) {
+            return std::count_if(messages.lines().begin(), messages.lines().end(),
+                                 [&](const auto &line) { return line.text.contains(text); });
+        };
+        // The reply arrives through the event loop while the manual clock stands still.
+        const auto awaitReply = [&] {
+            return WaitFor([&] { return transport.hasUnreadLine(); }) && dispatcher.tick();
+        };
+
+        AddOrder(state, WinMain, QStringLiteral("GID"), 1);
+        dispatcher.tick(); // opens the port and sends
+        ASSERT_TRUE(awaitReply());
+        ASSERT_EQ(calls, (std::vector<std::pair<int, int>>{{OrderDone, 1}}));
+        ASSERT_TRUE(state.DeviceOnline);
+
+        first.hangUp();
+        if (c.idleLoopSeesHangUp) {
+            ASSERT_TRUE(WaitFor([&] { return port.hasFault(); }));
+            EXPECT_TRUE(transport.PortIsOpen()); // still open for the link until a write fails
+        }
+        AddOrder(state, WinMain, QStringLiteral("GID"), 2);
+        runMs(15); // sent after the gap that follows a reply
+        EXPECT_EQ(calls.back(), std::make_pair(int(OrderAbandoned), 2));
+        EXPECT_EQ(alarms(sendFailed), 1);
+        EXPECT_FALSE(transport.PortIsOpen());
+        EXPECT_FALSE(state.DeviceOnline);
+        EXPECT_EQ(switches, (std::vector<bool>{true, false}));
+
+        // The next order reopens the port at once; the device is still missing.
+        AddOrder(state, WinMain, QStringLiteral("GID"), 3);
+        dispatcher.tick();
+        EXPECT_FALSE(transport.PortIsOpen());
+        EXPECT_FALSE(transport.LastPortError.isEmpty());
+        EXPECT_EQ(alarms(QStringLiteral(" ALARM: ") + transport.LastPortError), 1);
+
+        // The adapter is back; the port is tried again half a second after the last attempt.
+        PtyPeer second;
+        ASSERT_TRUE(second.ok());
+        AnswerGid(second);
+        ASSERT_TRUE(QFile::remove(portName));
+        ASSERT_TRUE(QFile::link(second.slavePath(), portName));
+        runMs(495);
+        EXPECT_FALSE(transport.PortIsOpen());
+        runMs(10);
+        ASSERT_TRUE(transport.PortIsOpen());
+        ASSERT_TRUE(awaitReply());
+        EXPECT_EQ(calls.back(), std::make_pair(int(OrderDone), 3));
+        EXPECT_EQ(calls.size(), 3u);
+        EXPECT_EQ(switches, (std::vector<bool>{true, false, true}));
+        EXPECT_EQ(alarms(sendFailed), 1);
+    }
+}
+
+// A reply handler that opens a modal dialog runs an event loop of its own; lines that arrive
+// meanwhile are still taken from the port, and handled once the dialog is closed.
+TEST(QtSerialPortIntegration, LinesArriveWhileAReplyHandlerRunsItsOwnEventLoop)
+{
+    PtyPeer peer;
+    ASSERT_TRUE(peer.ok());
+    AnswerGid(peer);
+
+    SystemClock clock;
+    ProgramState state;
+    state.ProgPara.PComPort = peer.slavePath();
+    state.WindowOpen[WinMain] = true;
+    StatusPanels panels;
+    SysMessageLog messages(clock, panels);
+    TrafficLog traffic(state.ProgPara, clock, messages);
+    QtSerialPort port;
+    SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
+    OrderDispatcher dispatcher(state, transport, traffic, messages, panels, clock);
+    LinkDriver driver(transport, dispatcher);
+    int replies = 0;
+    bool lineArrivedInDialog = false;
+    dispatcher.setReplyHandler(WinMain, [&](int status, const QString &, int) {
+        EXPECT_EQ(status, OrderDone);
+        if (++replies > 1)
+            return;
+        peer.send("TIM;Batterie schwach\r\n");
+        lineArrivedInDialog = WaitFor([&] { return transport.hasUnreadLine(); }, 3000); // the dialog
+    });
+
+    driver.setEnabled(true);
+    AddOrder(state, WinMain, QStringLiteral("GID"), 0);
+    ASSERT_TRUE(WaitFor([&] { return replies == 1; }));
+    EXPECT_TRUE(lineArrivedInDialog);
+    const QString shown = QStringLiteral("KT350: Batterie schwach");
+    const auto isShown = [&] {
+        return std::any_of(messages.lines().begin(), messages.lines().end(),
+                           [&](const auto &line) { return line.text.contains(shown); });
+    };
+    EXPECT_TRUE(WaitFor(isShown));
+    // The link goes on after the dialog.
+    AddOrder(state, WinMain, QStringLiteral("GID"), 1);
+    EXPECT_TRUE(WaitFor([&] { return replies == 2; }));
 }
 
 TEST(QtSerialPortIntegration, MissingDeviceGivesAnAlarmWithTheErrorText)
