@@ -286,8 +286,9 @@ QString SettingsFileFromArguments(const QStringList &arguments)
         if (!arg.contains(QLatin1String("-C")) && !arg.contains(QLatin1String("-c")))
             continue;
         if (arg.size() < 3) {
-            if (i + 1 < arguments.size())
-                path = arguments.at(++i); // the path itself is not a switch, whatever it contains
+            // the path itself is not a switch, whatever it contains; a switch without one
+            // leaves no path, so the default file applies
+            path = i + 1 < arguments.size() ? arguments.at(++i) : QString();
         } else {
             path = arg.mid(2);
         }

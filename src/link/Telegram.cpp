@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QHostInfo>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
 
 namespace kt350 {
 
@@ -163,20 +166,27 @@ int HexToInt(const QString &s)
 
 int ResolveHost(QString &address, QString &host)
 {
-    const QHostInfo info = QHostInfo::fromName(host);
-    for (const QHostAddress &a : info.addresses()) {
-        if (a.protocol() != QAbstractSocket::IPv4Protocol)
-            continue;
-        const quint32 v = a.toIPv4Address();
-        address = a.toString();
-        if (!info.hostName().isEmpty())
-            host = info.hostName();
-        // first byte of the dotted form in the lowest bits
-        const quint32 swapped = ((v >> 24) & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | ((v << 24) & 0xFF000000u);
-        return static_cast<qint32>(swapped);
+    // the system's resolver with the canonical name; an address literal is taken as it is,
+    // without a reverse look-up
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = AI_CANONNAME;
+    addrinfo *found = nullptr;
+    const QByteArray name = host.trimmed().toLocal8Bit();
+    if (name.isEmpty() || getaddrinfo(name.constData(), nullptr, &hints, &found) != 0 || !found) {
+        address.clear();
+        return 0;
     }
-    address.clear();
-    return 0;
+    const auto *in = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+    const quint32 v = ntohl(in->sin_addr.s_addr);
+    address = QHostAddress(v).toString();
+    if (found->ai_canonname && *found->ai_canonname)
+        host = QString::fromLocal8Bit(found->ai_canonname);
+    freeaddrinfo(found);
+    // first byte of the dotted form in the lowest bits
+    const quint32 swapped = ((v >> 24) & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | ((v << 24) & 0xFF000000u);
+    return static_cast<qint32>(swapped);
 }
 
 bool GetFileVersion(QString &s)

@@ -374,6 +374,7 @@ TEST_F(Settings, CommandLineNamesTheSettingsFile)
         {{L("-c"), a, L("-C"), b}, b},                 // the last one counts
         {{L("-c"), a, L("-c") + missing}, QString()},  // ... even when its file is missing
         {{L("-c")}, QString()},
+        {{L("-c"), a, L("-c")}, QString()},            // a last switch without a path means the default
         {{L("-c"), L("ab")}, QString()},               // too short
         {{L("-c"), dir.path()}, QString()},            // a directory is no settings file
         {{a}, QString()},

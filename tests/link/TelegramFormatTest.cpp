@@ -1,5 +1,7 @@
 #include "link/Telegram.h"
 
+#include <cstdlib>
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,7 @@ TEST(TelegramFormat, ExtractTokenModes)
         int n = c.n;
         EXPECT_EQ(ExtractToken(s, sep, token, n), c.ok) << c.n;
         EXPECT_EQ(token, QString::fromLatin1(c.token)) << c.n;
+        EXPECT_EQ(n, std::abs(c.n)) << "a negative field number comes back as its absolute value";
     }
     int count = 0;
     QString token;
@@ -123,6 +126,14 @@ TEST(TelegramFormat, ResolvesLoopbackAndProgramVersion)
     QString host = QStringLiteral("127.0.0.1");
     EXPECT_EQ(ResolveHost(address, host), 0x0100007F);
     EXPECT_EQ(address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(host, QStringLiteral("127.0.0.1"));
+    host = QStringLiteral("localhost");
+    EXPECT_EQ(ResolveHost(address, host), 0x0100007F);
+    EXPECT_EQ(address, QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(host.isEmpty());
+    host = QStringLiteral(" ");
+    EXPECT_EQ(ResolveHost(address, host), 0);
+    EXPECT_TRUE(address.isEmpty());
 
     QString version;
     EXPECT_TRUE(GetFileVersion(version));
