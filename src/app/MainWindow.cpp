@@ -135,7 +135,6 @@ void MainWindow::buildActions()
             action->setIcon(style()->standardIcon(row.icon));
         if (*row.hint) {
             action->setToolTip(QString::fromUtf8(row.hint));
-            action->setStatusTip(QString::fromUtf8(row.hint));
             toolBar->addAction(action);
         }
         actions_[action->objectName()] = action;
@@ -158,6 +157,7 @@ void MainWindow::buildActions()
     ledIntervall_ = new TLedCheck(toolBar, options_.widgetTimer);
     ledIntervall_->setObjectName(QStringLiteral("ledIntervall"));
     ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
+    ledIntervall_->setChecked(true); // lit in the run's colour; it only blinks while checked
     ledIntervallAction_ = toolBar->addWidget(ledIntervall_);
     ledIntervallAction_->setObjectName(QStringLiteral("ledIntervallAction"));
     ledIntervallAction_->setVisible(false);

@@ -24,17 +24,23 @@ int StatusBarWidget::scaled(int pixels) const
     return pixels * avg / 6;
 }
 
+int StatusBarWidget::panelWidth(int index) const
+{
+    int width = scaled(panels_.panel(index).Width);
+    // the port panel must hold a device path such as /dev/ttyUSB0
+    if (index == PanelPort)
+        width = std::max(width, fontMetrics().horizontalAdvance(panels_.panel(index).Text) + 6);
+    return width;
+}
+
 QRect StatusBarWidget::panelRect(int index) const
 {
     int left = 0;
     for (int i = 0; i < index; ++i)
-        left += scaled(panels_.panel(i).Width) + 2;
-    int width = scaled(panels_.panel(index).Width);
+        left += panelWidth(i) + 2;
+    int width = panelWidth(index);
     if (index == kPanelCount - 1)
         width = std::max(width, this->width() - left);
-    // the port panel must hold a device path such as /dev/ttyUSB0
-    if (index == PanelPort)
-        width = std::max(width, fontMetrics().horizontalAdvance(panels_.panel(index).Text) + 6);
     return QRect(left, 0, width, height());
 }
 
@@ -58,9 +64,7 @@ void StatusBarWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     for (int i = 0; i < kPanelCount; ++i) {
-        QRect r = panelRect(i);
-        if (i == PanelPort)
-            r.setWidth(std::max(r.width(), fontMetrics().horizontalAdvance(panels_.panel(i).Text) + 6));
+        const QRect r = panelRect(i);
         panels_.setPanelRect(i, r.left(), r.top(), r.right(), r.bottom());
         painter.fillRect(r, ToQColor(panels_.backColour(i), palette()));
         painter.setPen(ToQColor(panels_.fontColour(i), palette()));

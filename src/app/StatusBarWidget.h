@@ -34,6 +34,7 @@ protected:
 
 private:
     int scaled(int pixels) const;
+    int panelWidth(int index) const;
     StatusPanels &panels_;
 };
 

@@ -76,13 +76,20 @@ void SysMeldWindow::appendLine(const QString &line, TColor colour)
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
     format.setForeground(ToQColor(colour, palette()));
-    if (!mem1_->document()->isEmpty())
+    // counted, not read off the document: an empty first line leaves the document empty
+    if (lines_ > 0)
         cursor.insertBlock();
     cursor.insertText(line, format);
+    ++lines_;
 }
 
 void SysMeldWindow::removeOldestLine()
 {
+    if (lines_ <= 1) {
+        clearLines();
+        return;
+    }
+    --lines_;
     QTextCursor cursor(mem1_->document()->firstBlock());
     cursor.select(QTextCursor::BlockUnderCursor);
     cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
@@ -92,6 +99,7 @@ void SysMeldWindow::removeOldestLine()
 void SysMeldWindow::clearLines()
 {
     mem1_->clear();
+    lines_ = 0;
 }
 
 void SysMeldWindow::scrollToBottom()
@@ -111,7 +119,7 @@ void SysMeldWindow::bringToFront()
 
 int SysMeldWindow::lineCount() const
 {
-    return mem1_->document()->isEmpty() ? 0 : mem1_->document()->blockCount();
+    return lines_;
 }
 
 void SysMeldWindow::OpenWindow()

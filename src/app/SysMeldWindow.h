@@ -57,6 +57,7 @@ private:
     QPushButton *btnClose_ = nullptr;
     SaveDialog askSaveFile_;
     bool placed_ = false;
+    int lines_ = 0;
 };
 
 } // namespace kt350

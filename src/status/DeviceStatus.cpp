@@ -269,12 +269,12 @@ void DeviceStatus::PanelDoubleClicked(StatusPanel panel)
     hooks_.addOrder(WinMain, panel == StatusPanel::SerNr ? QStringLiteral("GID") : QStringLiteral("GIS"), 0);
 }
 
-bool DeviceStatus::probePending() const
+bool DeviceStatus::probeUnsent() const
 {
     const int first = state_.QueueIndex < 0 ? 0 : state_.QueueIndex;
     for (size_t i = static_cast<size_t>(first); i < state_.OrderQueue.size(); ++i) {
         const TOrder &o = state_.OrderQueue[i];
-        if (o.Sender == WinMain && !IsFinal(o.Status) && o.TXData.startsWith("GID;"))
+        if (o.Sender == WinMain && o.Status == OrderToSend && o.TXCount == 0 && o.TXData.startsWith("GID;"))
             return true;
     }
     return false;
@@ -308,9 +308,10 @@ void DeviceStatus::Tick()
     if (now > pollTime_) {
         pollTime_ = now + static_cast<double>(state_.ProgPara.PRefInter) * kSecond;
         if (!state_.DeviceOnline) {
-            // One probe at a time: while the instrument is absent each probe takes about 2.7 s
-            // to be given up, so adding one every poll period would let the queue grow without end.
-            if (!probePending())
+            // A probe every period, unless the last one has not even gone out yet: while the
+            // instrument is absent each probe takes about 2.7 s to be given up, and a probe added
+            // behind an unsent one would only let the queue grow for as long as it stays away.
+            if (!probeUnsent())
                 hooks_.addOrder(WinMain, QStringLiteral("GID"), 0);
         } else if (state_.ProgPara.PDateCycle && state_.OrderQueue.size() < 2) {
             hooks_.addOrder(WinMain, QStringLiteral("GID"), 0);

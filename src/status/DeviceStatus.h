@@ -63,7 +63,7 @@ public:
 
 private:
     void updateIntervalLed();
-    bool probePending() const;
+    bool probeUnsent() const;
     QChar decimalSeparator() const;
 
     ProgramState &state_;

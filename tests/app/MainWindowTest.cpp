@@ -107,15 +107,25 @@ TEST_F(App, PulledCableGreysTheValuesAndProbesUntilTheInstrumentAnswers)
     EXPECT_EQ(core->panels.panel(PanelOnline).Text, QStringLiteral("Offline"));
     EXPECT_TRUE(window->sysMeld().isVisible()) << "the alarm pops the message window up";
 
-    // while offline only GID probes go out, one probe at a time, each sent three times
-    const int ordersBefore = int(state().OrderQueue.size());
-    ASSERT_TRUE(waitFor([&] {
-        int gid = 0;
+    // while offline GID probes go out, each sent three times, a new one queued behind the one on
+    // the wire but never more than that
+    auto unanswered = [](const TOrder &o) { return IsFinal(o.Status) && o.Status != OrderDone; };
+    auto probes = [&](bool given_up) {
+        int n = 0;
         for (const auto &o : state().OrderQueue)
-            gid += o.TXData.startsWith("GID;") ? 1 : 0;
-        return gid >= 1 && state().OrderQueue.size() <= 2;
-    }));
-    EXPECT_LE(int(state().OrderQueue.size()), std::max(ordersBefore, 2)) << "probes do not pile up";
+            n += o.TXData.startsWith("GID;") && (given_up ? unanswered(o) : !IsFinal(o.Status)) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitFor([&] { return probes(true) >= 2; }));
+    EXPECT_LE(probes(false), 2) << "probes do not pile up";
+    for (const auto &o : state().OrderQueue) {
+        if (!IsFinal(o.Status)) {
+            EXPECT_TRUE(o.TXData.startsWith("GID;")) << o.TXData.constData();
+        }
+        if (unanswered(o)) {
+            EXPECT_EQ(o.TXCount, 3) << o.TXData.constData();
+        }
+    }
 
     instrument->setSilent(false);
     EXPECT_TRUE(waitFor([&] { return state().DeviceOnline; }));
@@ -233,6 +243,18 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
     w.Save();
     EXPECT_TRUE(core->messages.lines().back().text.endsWith(QStringLiteral(" ALARM: Systemmeldungen nicht gespeichert.")));
     EXPECT_TRUE(w.isVisible()) << "an alarm pops the window up";
+
+    // a file tail that starts with an empty line keeps window and list line for line
+    core->messages.Clear();
+    const QString tail = dir.filePath(QStringLiteral("tail.txt"));
+    QFile t(tail);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("\r\nerste\r\nzweite\r\n");
+    t.close();
+    core->messages.LoadSysMessages(tail, colors::Blue);
+    core->messages.ReportInfo(QStringLiteral("danach"));
+    EXPECT_EQ(w.lineCount(), int(core->messages.lines().size()));
+    EXPECT_EQ(w.lineCount(), 4);
 }
 
 } // namespace
@@ -282,9 +304,35 @@ TEST_F(App, IntervalLedShowsTheTargetStateOfARunningCampaign)
     ASSERT_TRUE(waitFor([&] { return window->intervalLedAction().isVisible(); }));
     EXPECT_TRUE(window->intervalLed().LedBlink());
     EXPECT_EQ(window->intervalLed().LedCol(), colors::Fuchsia);
+    // it really blinks once the tool bar shows it: the widget timer wakes for it and the LED
+    // toggles every seven ticks
+    ASSERT_TRUE(waitFor([&] { return window->intervalLed().isVisible(); }));
+    EXPECT_TRUE(timer.isActive());
+    const bool lit = window->intervalLed().ledLit();
+    for (int i = 0; i < 7; ++i)
+        timer.tick();
+    EXPECT_NE(window->intervalLed().ledLit(), lit);
 
     state().ProgPara.PiOnOff = false;
     EXPECT_TRUE(waitFor([&] { return !window->intervalLedAction().isVisible(); }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StatusBar, PanelsStandSideBySideWhateverThePortName)
+{
+    StatusPanels panels;
+    StatusBarWidget bar(panels);
+    bar.resize(800, bar.sizeHint().height());
+    for (const char *port : {"COM1", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"}) {
+        panels.SetPortPanel(QString::fromLatin1(port), false);
+        const QRect portRect = bar.panelRect(PanelPort);
+        EXPECT_GE(portRect.width(), bar.fontMetrics().horizontalAdvance(QString::fromLatin1(port))) << port;
+        for (int i = 1; i < kPanelCount; ++i)
+            EXPECT_GT(bar.panelRect(i).left(), bar.panelRect(i - 1).right()) << port << " panel " << i;
+    }
 }
 
 } // namespace

@@ -250,7 +250,8 @@ TEST_F(DeviceStatusTest, ModeRecordAndReplies)
 TEST_F(DeviceStatusTest, PollsEveryPeriodAndProbesWhileOffline)
 {
     state.ProgPara.PRefInter = 2.0f;
-    // offline: a GID probe at the first tick, the next one after 2 s once the first is finished
+    // offline: a GID probe every 2 s, whatever the queue holds, but never behind a probe that
+    // has not gone out yet
     status.Tick();
     EXPECT_EQ(orderTexts(), QStringList{QStringLiteral("GID")});
     clock.advanceMs(1000);
@@ -258,11 +259,23 @@ TEST_F(DeviceStatusTest, PollsEveryPeriodAndProbesWhileOffline)
     EXPECT_EQ(orders.size(), 1u);
     clock.advanceMs(1030);
     status.Tick();
-    EXPECT_EQ(orders.size(), 1u) << "no second probe while the first still waits";
+    EXPECT_EQ(orders.size(), 1u) << "the first probe has not been sent yet";
+    auto sendLast = [&] {
+        state.OrderQueue.back().Status = OrderWaiting;
+        state.OrderQueue.back().TXCount = 1;
+    };
+    sendLast();
+    clock.advanceMs(2100);
+    status.Tick();
+    EXPECT_EQ(orders.size(), 2u) << "the first probe is still waiting for its answer";
+    sendLast();
+    clock.advanceMs(2100);
+    status.Tick();
+    EXPECT_EQ(orders.size(), 3u);
     state.OrderQueue.back().Status = OrderAbandoned;
     clock.advanceMs(2100);
     status.Tick();
-    EXPECT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders.size(), 4u);
 
     // online with cyclic reading: GID, GIS, and GMH for a climate module, only when the queue is idle
     state.OrderQueue.clear();
