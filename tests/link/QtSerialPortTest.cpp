@@ -124,6 +124,26 @@ TEST(SelectingPort, RegisteredNamesCreateTheirOwnPort)
     EXPECT_FALSE(port.isOpen());
 }
 
+// The link objects of a test over the port and clock it chooses, for the main window.
+struct PortLink {
+    ProgramState state;
+    StatusPanels panels;
+    SysMessageLog messages;
+    TrafficLog traffic;
+    SerialTransport transport;
+    OrderDispatcher dispatcher;
+
+    PortLink(const Clock &clock, SerialPort &port, const QString &portName)
+        : messages(clock, panels)
+        , traffic(state.ProgPara, clock, messages)
+        , transport(port, state.ProgPara, traffic, messages, panels)
+        , dispatcher(state, transport, traffic, messages, panels, clock)
+    {
+        state.ProgPara.PComPort = portName;
+        state.WindowOpen[WinMain] = true;
+    }
+};
+
 TEST(QtSerialPortIntegration, ExchangesTelegramsWithAPseudoTerminal)
 {
     PtyPeer peer;
@@ -134,43 +154,36 @@ TEST(QtSerialPortIntegration, ExchangesTelegramsWithAPseudoTerminal)
     };
 
     SystemClock clock;
-    ProgramState state;
-    state.ProgPara.PComPort = peer.slavePath();
-    state.WindowOpen[WinMain] = true;
-    StatusPanels panels;
-    SysMessageLog messages(clock, panels);
-    TrafficLog traffic(state.ProgPara, clock, messages);
     PortRegistry registry;
     SelectingSerialPort port(registry);
-    SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
-    OrderDispatcher dispatcher(state, transport, traffic, messages, panels, clock);
+    PortLink link(clock, port, peer.slavePath());
     std::vector<QString> replies;
-    dispatcher.setReplyHandler(WinMain, [&](int status, const QString &reply, int) {
+    link.dispatcher.setReplyHandler(WinMain, [&](int status, const QString &reply, int) {
         EXPECT_EQ(status, OrderDone);
         replies.push_back(reply);
     });
-    LinkDriver driver(transport, dispatcher);
+    LinkDriver driver(link.transport, link.dispatcher);
 
-    ASSERT_TRUE(transport.ConnectPort()) << transport.LastPortError.toStdString();
-    EXPECT_TRUE(transport.PortIsOpen());
+    ASSERT_TRUE(link.transport.ConnectPort()) << link.transport.LastPortError.toStdString();
+    EXPECT_TRUE(link.transport.PortIsOpen());
     driver.setEnabled(true);
     for (int i = 0; i < 3; ++i)
-        AddOrder(state, WinMain, QStringLiteral("GID"), i);
+        AddOrder(link.state, WinMain, QStringLiteral("GID"), i);
     ASSERT_TRUE(WaitFor([&] { return replies.size() == 3; }));
     for (const auto &r : replies)
         EXPECT_EQ(r, QStringLiteral("TID;4711;1.2.3;;"));
-    EXPECT_TRUE(state.DeviceOnline);
+    EXPECT_TRUE(link.state.DeviceOnline);
 
     // A partial line from the instrument is dropped by the inter-character timeout.
     peer.send("TID;47");
-    ASSERT_TRUE(WaitFor([&] { return transport.hasPartialLine(); }));
-    ASSERT_TRUE(WaitFor([&] { return !transport.hasPartialLine(); }));
+    ASSERT_TRUE(WaitFor([&] { return link.transport.hasPartialLine(); }));
+    ASSERT_TRUE(WaitFor([&] { return !link.transport.hasPartialLine(); }));
     // nothing went wrong on the way
-    for (const auto &line : messages.lines())
+    for (const auto &line : link.messages.lines())
         EXPECT_FALSE(line.text.contains(QStringLiteral("ALARM")));
 
-    EXPECT_TRUE(transport.OpenPort(QString()));
-    EXPECT_FALSE(transport.PortIsOpen());
+    EXPECT_TRUE(link.transport.OpenPort(QString()));
+    EXPECT_FALSE(link.transport.PortIsOpen());
 }
 
 // The instrument answers every GID with a TID reply.
@@ -202,61 +215,54 @@ TEST(QtSerialPortIntegration, LostDeviceFailsTheNextWriteAndIsReopenedEveryHalfS
         ASSERT_TRUE(QFile::link(first.slavePath(), portName));
 
         ManualClock clock;
-        ProgramState state;
-        state.ProgPara.PComPort = portName;
-        state.ProgPara.PDebugPath = dir.path();
-        state.WindowOpen[WinMain] = true;
-        StatusPanels panels;
-        SysMessageLog messages(clock, panels);
-        TrafficLog traffic(state.ProgPara, clock, messages);
         QtSerialPort port;
-        SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
-        OrderDispatcher dispatcher(state, transport, traffic, messages, panels, clock);
+        PortLink link(clock, port, portName);
+        link.state.ProgPara.PDebugPath = dir.path();
         std::vector<std::pair<int, int>> calls; // status, tag
-        dispatcher.setReplyHandler(WinMain,
+        link.dispatcher.setReplyHandler(WinMain,
                                    [&](int status, const QString &, int tag) { calls.emplace_back(status, tag); });
         std::vector<bool> switches;
-        dispatcher.setOnlineStateHandler([&](bool online) { switches.push_back(online); });
+        link.dispatcher.setOnlineStateHandler([&](bool online) { switches.push_back(online); });
         const auto runMs = [&](int ms) {
             for (int t = 0; t < ms; t += OrderDispatcher::kTickMs) {
                 clock.advanceMs(OrderDispatcher::kTickMs);
-                dispatcher.tick();
+                link.dispatcher.tick();
             }
         };
         const auto alarms = [&](const QString &text) {
-            return std::count_if(messages.lines().begin(), messages.lines().end(),
+            return std::count_if(link.messages.lines().begin(), link.messages.lines().end(),
                                  [&](const auto &line) { return line.text.contains(text); });
         };
         // The reply arrives through the event loop while the manual clock stands still.
         const auto awaitReply = [&] {
-            return WaitFor([&] { return transport.hasUnreadLine(); }) && dispatcher.tick();
+            return WaitFor([&] { return link.transport.hasUnreadLine(); }) && link.dispatcher.tick();
         };
 
-        AddOrder(state, WinMain, QStringLiteral("GID"), 1);
-        dispatcher.tick(); // opens the port and sends
+        AddOrder(link.state, WinMain, QStringLiteral("GID"), 1);
+        link.dispatcher.tick(); // opens the port and sends
         ASSERT_TRUE(awaitReply());
         ASSERT_EQ(calls, (std::vector<std::pair<int, int>>{{OrderDone, 1}}));
-        ASSERT_TRUE(state.DeviceOnline);
+        ASSERT_TRUE(link.state.DeviceOnline);
 
         first.hangUp();
         if (c.idleLoopSeesHangUp) {
             ASSERT_TRUE(WaitFor([&] { return port.hasFault(); }));
-            EXPECT_TRUE(transport.PortIsOpen()); // still open for the link until a write fails
+            EXPECT_TRUE(link.transport.PortIsOpen()); // still open for the link until a write fails
         }
-        AddOrder(state, WinMain, QStringLiteral("GID"), 2);
+        AddOrder(link.state, WinMain, QStringLiteral("GID"), 2);
         runMs(15); // sent after the gap that follows a reply
         EXPECT_EQ(calls.back(), std::make_pair(int(OrderAbandoned), 2));
         EXPECT_EQ(alarms(sendFailed), 1);
-        EXPECT_FALSE(transport.PortIsOpen());
-        EXPECT_FALSE(state.DeviceOnline);
+        EXPECT_FALSE(link.transport.PortIsOpen());
+        EXPECT_FALSE(link.state.DeviceOnline);
         EXPECT_EQ(switches, (std::vector<bool>{true, false}));
 
         // The next order reopens the port at once; the device is still missing.
-        AddOrder(state, WinMain, QStringLiteral("GID"), 3);
-        dispatcher.tick();
-        EXPECT_FALSE(transport.PortIsOpen());
-        EXPECT_FALSE(transport.LastPortError.isEmpty());
-        EXPECT_EQ(alarms(QStringLiteral(" ALARM: ") + transport.LastPortError), 1);
+        AddOrder(link.state, WinMain, QStringLiteral("GID"), 3);
+        link.dispatcher.tick();
+        EXPECT_FALSE(link.transport.PortIsOpen());
+        EXPECT_FALSE(link.transport.LastPortError.isEmpty());
+        EXPECT_EQ(alarms(QStringLiteral(" ALARM: ") + link.transport.LastPortError), 1);
 
         // The adapter is back; the port is tried again half a second after the last attempt.
         PtyPeer second;
@@ -265,9 +271,9 @@ TEST(QtSerialPortIntegration, LostDeviceFailsTheNextWriteAndIsReopenedEveryHalfS
         ASSERT_TRUE(QFile::remove(portName));
         ASSERT_TRUE(QFile::link(second.slavePath(), portName));
         runMs(495);
-        EXPECT_FALSE(transport.PortIsOpen());
+        EXPECT_FALSE(link.transport.PortIsOpen());
         runMs(10);
-        ASSERT_TRUE(transport.PortIsOpen());
+        ASSERT_TRUE(link.transport.PortIsOpen());
         ASSERT_TRUE(awaitReply());
         EXPECT_EQ(calls.back(), std::make_pair(int(OrderDone), 3));
         EXPECT_EQ(calls.size(), 3u);
@@ -285,55 +291,43 @@ TEST(QtSerialPortIntegration, LinesArriveWhileAReplyHandlerRunsItsOwnEventLoop)
     AnswerGid(peer);
 
     SystemClock clock;
-    ProgramState state;
-    state.ProgPara.PComPort = peer.slavePath();
-    state.WindowOpen[WinMain] = true;
-    StatusPanels panels;
-    SysMessageLog messages(clock, panels);
-    TrafficLog traffic(state.ProgPara, clock, messages);
     QtSerialPort port;
-    SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
-    OrderDispatcher dispatcher(state, transport, traffic, messages, panels, clock);
-    LinkDriver driver(transport, dispatcher);
+    PortLink link(clock, port, peer.slavePath());
+    LinkDriver driver(link.transport, link.dispatcher);
     int replies = 0;
     bool lineArrivedInDialog = false;
-    dispatcher.setReplyHandler(WinMain, [&](int status, const QString &, int) {
+    link.dispatcher.setReplyHandler(WinMain, [&](int status, const QString &, int) {
         EXPECT_EQ(status, OrderDone);
         if (++replies > 1)
             return;
         peer.send("TIM;Batterie schwach\r\n");
-        lineArrivedInDialog = WaitFor([&] { return transport.hasUnreadLine(); }, 3000); // the dialog
+        lineArrivedInDialog = WaitFor([&] { return link.transport.hasUnreadLine(); }, 3000); // the dialog
     });
 
     driver.setEnabled(true);
-    AddOrder(state, WinMain, QStringLiteral("GID"), 0);
+    AddOrder(link.state, WinMain, QStringLiteral("GID"), 0);
     ASSERT_TRUE(WaitFor([&] { return replies == 1; }));
     EXPECT_TRUE(lineArrivedInDialog);
     const QString shown = QStringLiteral("KT350: Batterie schwach");
     const auto isShown = [&] {
-        return std::any_of(messages.lines().begin(), messages.lines().end(),
+        return std::any_of(link.messages.lines().begin(), link.messages.lines().end(),
                            [&](const auto &line) { return line.text.contains(shown); });
     };
     EXPECT_TRUE(WaitFor(isShown));
     // The link goes on after the dialog.
-    AddOrder(state, WinMain, QStringLiteral("GID"), 1);
+    AddOrder(link.state, WinMain, QStringLiteral("GID"), 1);
     EXPECT_TRUE(WaitFor([&] { return replies == 2; }));
 }
 
 TEST(QtSerialPortIntegration, MissingDeviceGivesAnAlarmWithTheErrorText)
 {
     ManualClock clock;
-    ProgramState state;
-    state.ProgPara.PComPort = QStringLiteral("/dev/kt350-gibt-es-nicht");
-    StatusPanels panels;
-    SysMessageLog messages(clock, panels);
-    TrafficLog traffic(state.ProgPara, clock, messages);
     QtSerialPort port;
-    SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
-    EXPECT_FALSE(transport.ConnectPort());
-    EXPECT_FALSE(transport.LastPortError.isEmpty());
-    ASSERT_EQ(messages.lines().size(), 1u);
-    EXPECT_TRUE(messages.lines().back().text.contains(QStringLiteral(" ALARM: ") + transport.LastPortError));
+    PortLink link(clock, port, QStringLiteral("/dev/kt350-gibt-es-nicht"));
+    EXPECT_FALSE(link.transport.ConnectPort());
+    EXPECT_FALSE(link.transport.LastPortError.isEmpty());
+    ASSERT_EQ(link.messages.lines().size(), 1u);
+    EXPECT_TRUE(link.messages.lines().back().text.contains(QStringLiteral(" ALARM: ") + link.transport.LastPortError));
 }
 
 } // namespace
