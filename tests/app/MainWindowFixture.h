@@ -6,6 +6,7 @@
 #include "app/StatusArea.h"
 #include "app/ValuePanel.h"
 #include "sim/SimulatedPort.h"
+#include "support/SteadyClock.h"
 #include "widgets/WidgetTimer.h"
 
 #include <QFile>
@@ -53,7 +54,7 @@ protected:
         if (!QFile::exists(iniPath()))
             writeSettings(generalKeys);
         core = std::make_unique<ProgramCore>(clock);
-        instrument = sim::RegisterSimulatedPort(core->ports, options);
+        instrument = sim::RegisterSimulatedPort(core->ports, options, &clock);
         MainWindow::Options o;
         o.arguments = {QStringLiteral("-c"), iniPath()};
         o.dialogs = &dialogs;
@@ -89,7 +90,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    SystemClock clock;
+    SteadyClock clock;
     ScriptedDialogs dialogs;
     WidgetTimer timer;
     std::unique_ptr<ProgramCore> core;

@@ -3,6 +3,7 @@
 
 #include "link/LinkDriver.h"
 #include "link/QtSerialPort.h"
+#include "support/SteadyClock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -153,7 +154,7 @@ TEST(QtSerialPortIntegration, ExchangesTelegramsWithAPseudoTerminal)
             peer.send(FrameTelegram(QStringLiteral("TID;4711;1.2.3;;")));
     };
 
-    SystemClock clock;
+    SteadyClock clock;
     PortRegistry registry;
     SelectingSerialPort port(registry);
     PortLink link(clock, port, peer.slavePath());
@@ -290,7 +291,7 @@ TEST(QtSerialPortIntegration, LinesArriveWhileAReplyHandlerRunsItsOwnEventLoop)
     ASSERT_TRUE(peer.ok());
     AnswerGid(peer);
 
-    SystemClock clock;
+    SteadyClock clock;
     QtSerialPort port;
     PortLink link(clock, port, peer.slavePath());
     LinkDriver driver(link.transport, link.dispatcher);

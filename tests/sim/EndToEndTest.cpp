@@ -10,6 +10,7 @@
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "link/Telegram.h"
+#include "support/SteadyClock.h"
 #include "link/TrafficLog.h"
 #include "sim/SimArguments.h"
 
@@ -61,7 +62,7 @@ struct Call {
 // The program's device link on a real port, with a reply handler that collects calls.
 struct Link {
     QTemporaryDir dir;
-    SystemClock clock;
+    SteadyClock clock;
     ProgramState state;
     StatusPanels panels;
     SysMessageLog messages{clock, panels};

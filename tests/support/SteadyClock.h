@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Clock.h"
+
+#include <QElapsedTimer>
+
+namespace kt350 {
+
+// Program time for tests that run through the event loop: it starts at a fixed moment and
+// advances with the monotonic elapsed time, so no outcome depends on the date, the time of day
+// or a change of the system time while the test runs.
+class SteadyClock final : public Clock {
+public:
+    explicit SteadyClock(TDateTime start = EncodeDateTime(2026, 6, 15, 10, 0, 0)) : start_(start)
+    {
+        elapsed_.start();
+    }
+    TDateTime now() const override
+    {
+        return start_ + static_cast<double>(elapsed_.nsecsElapsed()) / 1e6 * kMillisecond;
+    }
+
+private:
+    TDateTime start_;
+    QElapsedTimer elapsed_;
+};
+
+} // namespace kt350
