@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace kt350 {
 
 QString DevicePathForPortName(const QString &name)
@@ -115,25 +117,20 @@ bool QtSerialPort::open(const QString &name, QString &error)
 
 bool QtSerialPort::close(QString &error)
 {
-    if (faulted_) {
-        // The device already failed; whatever closing it says adds nothing.
-        faulted_ = false;
-        faultText_.clear();
-        if (port_->isOpen())
-            port_->close();
+    // A device that already failed has nothing to add when it is closed.
+    const bool faulted = std::exchange(faulted_, false);
+    faultText_.clear();
+    if (!port_->isOpen()) {
         port_->clearError();
         return true;
     }
-    if (!port_->isOpen())
-        return true;
     port_->clearError();
     port_->close();
-    if (port_->error() != QSerialPort::NoError) {
+    const bool failed = !faulted && port_->error() != QSerialPort::NoError;
+    if (failed)
         error = port_->errorString();
-        port_->clearError();
-        return false;
-    }
-    return true;
+    port_->clearError();
+    return !failed;
 }
 
 bool QtSerialPort::isOpen() const

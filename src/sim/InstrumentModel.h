@@ -70,8 +70,7 @@ private:
     int batteryRaw(TDateTime now) const;
     int batteryPercent(TDateTime now) const;
     Climate climateNow(TDateTime now) const;
-    // The KT350V2 has its barometer on the main board, with or without the climate module.
-    bool hasBarometer() const { return options_.kind == DeviceKind::KT350V2; }
+    bool hasBarometer() const { return HasBarometer(options_.kind); }
     bool fahrenheit() const;
     DeriveContext deriveContext(TDateTime now) const;
 

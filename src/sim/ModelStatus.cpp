@@ -41,11 +41,10 @@ QString InstrumentModel::onGIS(const Request &r)
 
 QString InstrumentModel::onGMH(const Request &r)
 {
-    Climate c;
-    if (options_.climateModule)
-        c = climateNow(r.now);
+    const Climate air = climateNow(r.now);
+    const Climate c = options_.climateModule ? air : Climate{};
     const int dew = options_.climateModule ? DewPointTenths(c.temperatureTenthsC, c.humidityTenths) : 0;
-    const int pressure = hasBarometer() ? climateNow(r.now).pressureTenths : 0;
+    const int pressure = hasBarometer() ? air.pressureTenths : 0;
     const bool f = fahrenheit();
     QStringList fields{Num(f ? ToFahrenheitTenths(c.temperatureTenthsC) : c.temperatureTenthsC),
                        Num(c.humidityTenths), Num(dew)};
@@ -104,7 +103,8 @@ QString InstrumentModel::onGMV(const Request &r)
     const auto padded = [](int v) { return QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')); };
     QStringList f{Num(word), padded(values[0]), Num(ranges[0]), QStringLiteral("0"), padded(values[1]), Num(ranges[1])};
     const bool climate = options_.climateModule;
-    const Climate c = climate ? climateNow(r.now) : Climate{};
+    const Climate air = climateNow(r.now);
+    const Climate c = climate ? air : Climate{};
     const int temp = fahrenheit() ? ToFahrenheitTenths(c.temperatureTenthsC) : c.temperatureTenthsC;
     if (!identity_.secondGeneration()) {
         if (climate)
@@ -113,7 +113,7 @@ QString InstrumentModel::onGMV(const Request &r)
         const bool barometer = hasBarometer();
         f << Num(climate ? 1 : 0) << Num(temp) << Num(c.humidityTenths)
           << Num(climate ? DewPointTenths(c.temperatureTenthsC, c.humidityTenths) : 0) << Num(barometer ? 1 : 0)
-          << Num(barometer ? climateNow(r.now).pressureTenths : 0);
+          << Num(barometer ? air.pressureTenths : 0);
     }
     return ReplyBody(QStringLiteral("TMV"), f);
 }

@@ -9,6 +9,9 @@ namespace kt350::sim {
 // The three device types the simulated instrument can be.
 enum class DeviceKind { KT350 = 0, KT350V2 = 1, PreAmpTester = 2 };
 
+// The KT350V2 has its barometer on the main board, with or without the climate module.
+inline bool HasBarometer(DeviceKind kind) { return kind == DeviceKind::KT350V2; }
+
 // Everything that can be chosen when the simulated instrument starts: its identity, its
 // timing, and the fault switches that make it misbehave on purpose.
 struct SimOptions {

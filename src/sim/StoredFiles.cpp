@@ -105,7 +105,7 @@ QStringList StoredFiles::recordFields(const StoredFile &file, int i) const
           << QString::number(c.humidityTenths) << QStringLiteral("1") << QString::number(c.pressureTenths);
     } else {
         // Without the climate module a KT350V2 still records its own barometer.
-        const bool barometer = kind_ == DeviceKind::KT350V2;
+        const bool barometer = HasBarometer(kind_);
         r << QStringLiteral("0") << QStringLiteral("0") << QString::number(file.temperatureUnit)
           << QStringLiteral("0") << QString::number(barometer ? 1 : 0)
           << QString::number(barometer ? c.pressureTenths : 0);
