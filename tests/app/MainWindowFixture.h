@@ -53,6 +53,9 @@ protected:
     // The world of one program run with the simulated instrument on port "SIM".
     void createWorld(const sim::SimOptions &options)
     {
+        window.reset(); // a second run: the old program goes first, its world before its port
+        world.reset();
+        port.reset();
         ports = std::make_unique<PortRegistry>();
         port = std::make_unique<SelectingSerialPort>(*ports);
         world = std::make_unique<ProgramWorld>(*port, clock);
