@@ -4,11 +4,27 @@
 #include "core/ProgramState.h"
 #include "interval/IntervalTimes.h"
 #include "link/SysMessageLog.h"
+#include "world/ProgramWorld.h"
 
 namespace kt350 {
 
-IntervalLogic::IntervalLogic(IntervalServices services, IntervalView &view)
-    : services_(services), view_(view), scheduler_(std::move(services)), editor_(services_.state.ProgPara)
+namespace {
+
+IntervalServices ServicesOf(ProgramWorld &world, std::function<void(const QString &)> addOrder)
+{
+    return {world.state, world.clock, world.messages, world.traffic, std::move(addOrder), [&world] {
+                return world.settings.SaveSettings() ? QString() : world.settings.LastError;
+            }};
+}
+
+} // namespace
+
+IntervalLogic::IntervalLogic(ProgramWorld &world, IntervalView &view)
+    : ChildLogic(world, WinInterval)
+    , services_(ServicesOf(world, [this](const QString &text) { AddOrder(text); }))
+    , view_(view)
+    , scheduler_(services_)
+    , editor_(services_.state.ProgPara)
 {
 }
 

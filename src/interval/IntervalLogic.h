@@ -4,6 +4,7 @@
 #include "interval/IntervalScheduler.h"
 #include "interval/IntervalView.h"
 #include "interval/RunSettingsEditor.h"
+#include "world/ChildLogic.h"
 
 #include <QString>
 
@@ -15,19 +16,19 @@ namespace kt350 {
 // The interval window's logic: the operator's entries, the Start/Stop buttons, the display
 // of the run, and the run itself (the scheduler) in its tick. The run's state is kept in
 // ProgPara, so closing the window only pauses the schedule; opening it again catches up.
-class IntervalLogic {
+class IntervalLogic : public ChildLogic {
 public:
     static constexpr TColor kLogColour = Rgb(128, 0, 128);  // purple
     static constexpr TColor kDataColour = Rgb(128, 128, 0); // olive
 
-    IntervalLogic(IntervalServices services, IntervalView &view);
+    IntervalLogic(ProgramWorld &world, IntervalView &view);
 
     // Window lifecycle and the main window's calls.
-    void Shown();
-    void InitFormVC();
-    void Tick();
-    void HandleReply(int status, const QString &reply, int tag);
-    void SetOnOffLine(bool online);
+    void Shown() override;
+    void InitFormVC() override;
+    void Tick() override;
+    void HandleReply(int status, const QString &reply, int tag) override;
+    void SetOnOffLine(bool online) override;
 
     // Buttons.
     void StartClicked();  // "Start  [F5]"

@@ -8,6 +8,8 @@
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -115,11 +117,12 @@ struct FollowingInstrument {
 struct IntervalWorld {
     QTemporaryDir dir;
     ManualClock clock{At(9, 59)};
-    ProgramState state;
-    StatusPanels panels;
-    SysMessageLog messages{clock, panels};
-    TrafficLog traffic{state.ProgPara, clock, messages};
-    ProgramSettings settings{state};
+    FakeSerialPort port;
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
+    SysMessageLog &messages = world.messages;
+    TrafficLog &traffic = world.traffic;
+    ProgramSettings &settings = world.settings;
     std::vector<SentOrder> orders;
     FollowingInstrument instrument;
     std::unique_ptr<IntervalScheduler> run;

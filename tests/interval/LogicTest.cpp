@@ -46,18 +46,27 @@ struct FakeIntervalView : IntervalView {
     void showMessageBox(const QString &t) override { messageBox = t; }
 };
 
+// The logic's orders go into the program's order queue; the stand-in takes them from there.
 struct LogicWorld : IntervalWorld {
     FakeIntervalView view;
-    IntervalLogic logic{IntervalServices{state, clock, messages, traffic,
-                                         [this](const QString &text) { orders.push_back({clock.now(), text}); },
-                                         [this] { return settings.SaveSettings() ? QString() : settings.LastError; }},
-                        view};
+    IntervalLogic logic{world, view};
+
+    void takeQueuedOrders()
+    {
+        for (const TOrder &o : state.OrderQueue) {
+            EXPECT_EQ(o.Sender, WinInterval);
+            // the command text without ";", the checksum and CR LF
+            orders.push_back({clock.now(), QString::fromLatin1(o.TXData.left(o.TXData.size() - 8))});
+        }
+        state.OrderQueue.clear();
+    }
     void tickLogic(TDateTime until)
     {
         const TDateTime base = clock.now();
         const qint64 ticks = MillisecondsBetween(base, until) / 30;
         for (qint64 n = 1; n <= ticks; ++n) {
             clock.set(base + n * 30 * kMillisecond);
+            takeQueuedOrders();
             instrument.step(clock.now(), state, orders, logic.scheduler());
             logic.Tick();
         }

@@ -69,12 +69,11 @@ void SetBlocked(Edit *edit, const Value &value)
 
 } // namespace
 
-IntervalWindow::IntervalWindow(IntervalServices services, WidgetTimer *timer, QWidget *parent)
-    : QWidget(parent)
+IntervalWindow::IntervalWindow(const ChildContext &context)
 {
     setObjectName(QStringLiteral("TfInter"));
-    buildControls(timer);
-    logic_ = std::make_unique<IntervalLogic>(std::move(services), *this);
+    buildControls(context.widgetTimer);
+    logic_ = std::make_unique<IntervalLogic>(context.world, *this);
     connectControls();
 }
 

@@ -2,8 +2,7 @@
 
 #include "interval/IntervalLogic.h"
 #include "interval/IntervalView.h"
-
-#include <QWidget>
+#include "app/main/ChildView.h"
 
 #include <array>
 #include <memory>
@@ -22,13 +21,14 @@ class TInterSpinEdit;
 class WidgetTimer;
 
 // The interval measurement window ("Intervallbetrieb"): a thin view over IntervalLogic.
-class IntervalWindow : public QWidget, public IntervalView {
+class IntervalWindow : public ChildView, public IntervalView {
     Q_OBJECT
 public:
-    IntervalWindow(IntervalServices services, WidgetTimer *timer, QWidget *parent = nullptr);
+    explicit IntervalWindow(const ChildContext &context);
     ~IntervalWindow() override;
 
-    IntervalLogic &logic() { return *logic_; }
+    ChildLogic &logic() override { return *logic_; }
+    IntervalLogic &intervalLogic() { return *logic_; }
 
     // IntervalView
     void initTexts() override;
