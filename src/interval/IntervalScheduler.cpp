@@ -149,6 +149,7 @@ std::optional<QString> IntervalScheduler::Tick()
         End(EndTimeText());
         return EndTimeText();
     }
+    pollState(now);
     switch (p.PiSollStatus) {
     case PhaseStarted:
     case PhaseStandBy:
@@ -164,6 +165,15 @@ std::optional<QString> IntervalScheduler::Tick()
         break;
     }
     return std::nullopt;
+}
+
+void IntervalScheduler::pollState(TDateTime now)
+{
+    const ProgramState &st = services_.state;
+    if (st.ProgPara.PDateCycle || !st.DeviceOnline || now < nextStatePoll_ || !st.QueueDrained())
+        return;
+    services_.addOrder(StateRequest());
+    nextStatePoll_ = now + std::max(double(st.ProgPara.PRefInter), 0.5) * kSecond;
 }
 
 void IntervalScheduler::enterMeasuring(const RunPlan &plan)

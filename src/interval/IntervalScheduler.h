@@ -82,6 +82,10 @@ public:
     void SetOnOffLine(bool online);
 
     bool active() const;
+    // The run decides by the instrument's state as the status poll reports it. With the
+    // cyclic poll switched off ("AskTime"), the run asks for the state itself at the poll
+    // period, so that its phases still follow the instrument.
+    static QString StateRequest() { return QStringLiteral("GIS"); }
     TDateTime repeatGuard() const { return guard_; }
     bool zeroAdjustFinished() const { return zeroFinished_; }
     const IntervalFileWriter &files() const { return files_; }
@@ -93,11 +97,13 @@ private:
     void tickWaiting(const RunPlan &plan, TDateTime now);
     void tickMeasuring(const RunPlan &plan, TDateTime now);
     void tickZeroAdjust(const RunPlan &plan, TDateTime now);
+    void pollState(TDateTime now);
 
     IntervalServices services_;
     IntervalFileWriter files_;
     TDateTime guard_ = 0;
     bool zeroFinished_ = false;
+    TDateTime nextStatePoll_ = 0;
 };
 
 } // namespace kt350

@@ -77,6 +77,10 @@ struct FollowingInstrument {
     double zeroSeconds = 6.0;
     double replyMs = 40;
     bool obeys = true; // false: ignores every mode command
+    // true: the program sees each state change at once (the main window's status poll);
+    // false: only when it asks with GIS
+    bool polled = true;
+    int deviceState = 2;
     QString tmv = QStringLiteral("TMV;4;00001234;3;0;00000567;4;1;235;456;0;1;10132;");
 
     std::vector<std::pair<TDateTime, int>> pendingStates;
@@ -87,7 +91,9 @@ struct FollowingInstrument {
     {
         for (; consumed < orders.size(); ++consumed) {
             const QString &text = orders[consumed].text;
-            if (text == QLatin1String("GMV")) {
+            if (text == QLatin1String("GIS")) {
+                state.StateIndex = deviceState;
+            } else if (text == QLatin1String("GMV")) {
                 pendingReplies.push_back(now + replyMs * kMillisecond);
             } else if (text.startsWith(QLatin1String("SAM;")) && obeys) {
                 pendingStates.clear(); // the instrument follows the last command
@@ -102,9 +108,11 @@ struct FollowingInstrument {
             }
         }
         while (!pendingStates.empty() && pendingStates.front().first <= now) {
-            state.StateIndex = pendingStates.front().second;
+            deviceState = pendingStates.front().second;
             pendingStates.erase(pendingStates.begin());
         }
+        if (polled)
+            state.StateIndex = deviceState;
         while (!pendingReplies.empty() && pendingReplies.front() <= now) {
             pendingReplies.erase(pendingReplies.begin());
             run.HandleReply(10, tmv, 0);
@@ -146,6 +154,7 @@ struct IntervalWorld {
         p.PiZeroAdjust = true;
         p.PiZeroBeforeMeasure = 180;
         p.PiFilename = QStringLiteral("Kampagne");
+        p.PDateCycle = true; // the main window polls the status
         state.DeviceOnline = true;
         state.StateIndex = 2;
         state.DeviceType = 1;

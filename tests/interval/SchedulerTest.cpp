@@ -285,6 +285,31 @@ TEST(IntervalRun, LinkDownStopsCommandsAndIsLogged)
     EXPECT_NEAR(Seconds(log[5].time, At(10, 20)), kFollow, 2 * kTick + kEps);
 }
 
+// With the status poll switched off, the run asks for the state itself and still follows it.
+TEST(IntervalRun, AsksForTheStateWhenTheStatusPollIsOff)
+{
+    IntervalWorld w;
+    w.state.ProgPara.PDateCycle = false;
+    w.instrument.polled = false;
+    ASSERT_TRUE(w.run->Start().started);
+    w.runUntil(At(10, 14));
+    const auto log = w.log();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[1].text, QStringLiteral("Nullabgleich"));
+    EXPECT_EQ(log[2].text, QStringLiteral("Messen"));
+    EXPECT_EQ(log[3].text, QStringLiteral("Bereitschaft"));
+    EXPECT_NEAR(Seconds(log[3].time, At(10, 13)), 2.5, 1.0); // the next request after the change
+    const auto requests = w.ordersNamed(QStringLiteral("GIS"));
+    ASSERT_GT(requests.size(), 2u);
+    EXPECT_NEAR(Seconds(requests[1].time, requests[0].time), 2.0, kOneTick);
+
+    // with the poll on, the run leaves the asking to the main window
+    IntervalWorld polled;
+    ASSERT_TRUE(polled.run->Start().started);
+    polled.runUntil(At(10, 14));
+    EXPECT_TRUE(polled.ordersNamed(QStringLiteral("GIS")).empty());
+}
+
 // The window was closed while measuring; when it opens again, the missed phase changes are
 // worked off one per tick and the data requests start from now.
 TEST(IntervalRun, ClosedWindowCaughtUp)
