@@ -45,6 +45,7 @@ QDateEdit *MakeDateEdit(QWidget *parent)
     e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     e->setCalendarPopup(true);
     e->setMinimumDate(kClearedDate);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 36);
     e->setSpecialValueText(QStringLiteral(" "));
     return e;
 }
@@ -87,6 +88,7 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     auto *start = new QGroupBox(this);
     start->setObjectName(QStringLiteral("grpStart"));
     auto *startLayout = new QHBoxLayout(start);
+    startLayout->setAlignment(Qt::AlignLeft);
     dtStartDate_ = MakeDateEdit(start);
     dtStartTime_ = MakeTimeEdit(start);
     btnNow_ = new QPushButton(start);
@@ -95,13 +97,14 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     startLayout->addWidget(btnNow_);
     auto *stop = new QGroupBox(this);
     stop->setObjectName(QStringLiteral("grpStop"));
-    auto *stopLayout = new QHBoxLayout(stop);
+    auto *stopLayout = new QGridLayout(stop);
     dtStopDate_ = MakeDateEdit(stop);
     dtStopTime_ = MakeTimeEdit(stop);
     cbDurationfix_ = new QCheckBox(stop);
-    stopLayout->addWidget(dtStopDate_);
-    stopLayout->addWidget(dtStopTime_);
-    stopLayout->addWidget(cbDurationfix_);
+    stopLayout->addWidget(dtStopDate_, 0, 0);
+    stopLayout->addWidget(dtStopTime_, 0, 1);
+    stopLayout->addWidget(cbDurationfix_, 1, 0, 1, 2);
+    stopLayout->setColumnStretch(2, 1);
 
     // Phase lengths and delays
     auto *intervals = new QGroupBox(this);
@@ -149,13 +152,15 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     ledStandBy_->setLedCol(colors::Yellow);
     ledMeasure_->setLedCol(colors::Lime);
     ledZeroAdjust_->setLedCol(colors::Fuchsia);
-    auto *leds = new QHBoxLayout;
-    for (TLedCheck *led : {ledActive_, ledStandBy_, ledMeasure_, ledZeroAdjust_}) {
+    auto *leds = new QGridLayout;
+    int ledIndex = 0;
+    for (TLedCheck *led : {ledActive_, ledZeroAdjust_, ledMeasure_, ledStandBy_}) {
         led->setFocusPolicy(Qt::NoFocus);
         led->setAttribute(Qt::WA_TransparentForMouseEvents);
-        leds->addWidget(led);
+        led->setMinimumWidth(led->fontMetrics().horizontalAdvance(QStringLiteral("Bereitschaft")) + 48);
+        leds->addWidget(led, ledIndex / 2, ledIndex % 2);
+        ++ledIndex;
     }
-    leds->addStretch();
     rl->addLayout(leds, 0, 0, 1, 2);
     auto *clockLabel = new QLabel(run);
     clockLabel->setObjectName(QStringLiteral("lblDateTime"));
