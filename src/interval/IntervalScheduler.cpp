@@ -223,7 +223,9 @@ void IntervalScheduler::tickMeasuring(const RunPlan &plan, TDateTime now)
 {
     ProgramState &st = services_.state;
     TPara &p = st.ProgPara;
-    if (now >= p.PitNextData && st.DeviceOnline && st.StateIndex == PhaseMeasuring) {
+    // No request once the phase is over: the instrument may already be in stand-by while the
+    // status poll still reports measuring, and would answer with zeros.
+    if (now >= p.PitNextData && now < p.PitStartStandBy && st.DeviceOnline && st.StateIndex == PhaseMeasuring) {
         services_.addOrder(MeasuredValueRequest());
         p.PitNextData = now + plan.data; // from now: no burst of requests after a pause
     }

@@ -115,7 +115,8 @@ struct FollowingInstrument {
             state.StateIndex = deviceState;
         while (!pendingReplies.empty() && pendingReplies.front() <= now) {
             pendingReplies.erase(pendingReplies.begin());
-            run.HandleReply(10, tmv, 0);
+            // not measuring: the instrument answers with zeros
+            run.HandleReply(10, deviceState == 3 ? tmv : QStringLiteral("TMV;2;00000000;7;0;00000000;7;0;0;0;0;0;0;"), 0);
         }
     }
 };

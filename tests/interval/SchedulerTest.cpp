@@ -96,7 +96,7 @@ TEST(IntervalRun, WorkedExampleCycleAfterCycle)
         ASSERT_LT(next, gmv.size());
         EXPECT_NEAR(Seconds(gmv[next].time, phase[0] + 10 * kSecond), 0, kOneTick);
         size_t count = 0;
-        for (; next < gmv.size() && gmv[next].time < phase[1] + kFollow * kSecond; ++next, ++count) {
+        for (; next < gmv.size() && gmv[next].time < phase[1]; ++next, ++count) {
             EXPECT_GE(gmv[next].time, phase[0] + 10 * kSecond - kMillisecond);
             if (count > 0) {
                 const double gap = Seconds(gmv[next].time, gmv[next - 1].time);
@@ -113,6 +113,8 @@ TEST(IntervalRun, WorkedExampleCycleAfterCycle)
     const QStringList data = w.data();
     ASSERT_EQ(size_t(data.size()), 3 + gmv.size());
     EXPECT_EQ(data[3], QStringLiteral("07.12.26;10:03:10;00001234;00000567;23.5;45.6;1013.2"));
+    for (const QString &line : data)
+        EXPECT_FALSE(line.contains(QLatin1String(";00000000;00000000;"))) << "asked after the measuring phase";
 }
 
 // Pressing Start before or after the planned start: a = the later of the two.
