@@ -36,6 +36,7 @@ QTimeEdit *MakeTimeEdit(QWidget *parent)
 {
     auto *e = new QTimeEdit(parent);
     e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return e;
 }
 
@@ -83,6 +84,8 @@ IntervalWindow::~IntervalWindow() = default;
 void IntervalWindow::buildControls(WidgetTimer *timer)
 {
     auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 4);
+    grid->setVerticalSpacing(4);
 
     // Start and stop
     auto *start = new QGroupBox(this);
@@ -110,6 +113,7 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     auto *intervals = new QGroupBox(this);
     intervals->setObjectName(QStringLiteral("grpIntervals"));
     auto *il = new QGridLayout(intervals);
+    il->setVerticalSpacing(2);
     dtMeasureInterval_ = MakeTimeEdit(intervals);
     dtStandByInterval_ = MakeTimeEdit(intervals);
     dtDataInterval_ = MakeTimeEdit(intervals);
@@ -135,10 +139,13 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     }
     il->addWidget(cbZeroAdjust_, 4, 0, 1, 2);
 
-    auto *file = new QGroupBox(this);
-    file->setObjectName(QStringLiteral("grpFile"));
-    auto *fl = new QHBoxLayout(file);
-    eFilename_ = new QLineEdit(file);
+    // the file name in one line (label and field), so the window keeps its default height
+    auto *fl = new QHBoxLayout;
+    auto *fileLabel = new QLabel(this);
+    fileLabel->setObjectName(QStringLiteral("lblFile"));
+    eFilename_ = new QLineEdit(this);
+    fileLabel->setBuddy(eFilename_);
+    fl->addWidget(fileLabel);
     fl->addWidget(eFilename_);
 
     // The run: LEDs, current time, schedule
@@ -192,7 +199,7 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     grid->addWidget(start, 0, 0);
     grid->addWidget(stop, 1, 0);
     grid->addWidget(intervals, 2, 0, 2, 1);
-    grid->addWidget(file, 4, 0);
+    grid->addLayout(fl, 4, 0);
     grid->addWidget(run, 0, 1, 4, 1);
     grid->addLayout(buttons, 4, 1);
     grid->addWidget(stb1_, 5, 0, 1, 2);
@@ -236,7 +243,7 @@ void IntervalWindow::initTexts()
     findChild<QGroupBox *>(QStringLiteral("grpStart"))->setTitle(QStringLiteral("Start"));
     findChild<QGroupBox *>(QStringLiteral("grpStop"))->setTitle(QStringLiteral("Stop"));
     findChild<QGroupBox *>(QStringLiteral("grpIntervals"))->setTitle(QStringLiteral("Intervalle"));
-    findChild<QGroupBox *>(QStringLiteral("grpFile"))->setTitle(QStringLiteral("Dateiname"));
+    findChild<QLabel *>(QStringLiteral("lblFile"))->setText(QStringLiteral("Dateiname"));
     findChild<QGroupBox *>(QStringLiteral("grpRun"))->setTitle(QStringLiteral("Ablauf"));
     btnNow_->setText(QStringLiteral("Jetzt"));
     cbDurationfix_->setText(QStringLiteral("Dauer ist fest"));
