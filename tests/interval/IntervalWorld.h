@@ -87,7 +87,8 @@ struct FollowingInstrument {
     std::vector<TDateTime> pendingReplies;
     size_t consumed = 0;
 
-    void step(TDateTime now, ProgramState &state, const std::vector<SentOrder> &orders, IntervalScheduler &run)
+    // `run` is null while the window is closed: replies then reach no one.
+    void step(TDateTime now, ProgramState &state, const std::vector<SentOrder> &orders, IntervalScheduler *run)
     {
         for (; consumed < orders.size(); ++consumed) {
             const QString &text = orders[consumed].text;
@@ -116,7 +117,8 @@ struct FollowingInstrument {
         while (!pendingReplies.empty() && pendingReplies.front() <= now) {
             pendingReplies.erase(pendingReplies.begin());
             // not measuring: the instrument answers with zeros
-            run.HandleReply(10, deviceState == 3 ? tmv : QStringLiteral("TMV;2;00000000;7;0;00000000;7;0;0;0;0;0;0;"), 0);
+            if (run)
+                run->HandleReply(10, deviceState == 3 ? tmv : QStringLiteral("TMV;2;00000000;7;0;00000000;7;0;0;0;0;0;0;"), 0);
         }
     }
 };
@@ -186,7 +188,7 @@ struct IntervalWorld {
     }
     void tickOnce()
     {
-        instrument.step(clock.now(), state, orders, *run);
+        instrument.step(clock.now(), state, orders, run.get());
         if (const auto ended = run->Tick())
             ends.push_back(*ended);
     }
@@ -194,7 +196,7 @@ struct IntervalWorld {
     void passWithoutTicks(TDateTime until)
     {
         clock.set(until);
-        instrument.step(clock.now(), state, orders, *run);
+        instrument.step(clock.now(), state, orders, run.get());
     }
 
     std::vector<FileLine> log() const { return ReadLog(state.ProgPara.PiLogdat); }

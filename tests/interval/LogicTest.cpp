@@ -60,14 +60,16 @@ struct LogicWorld : IntervalWorld {
         }
         state.OrderQueue.clear();
     }
+    // Ticks every 100 ms: the display does not depend on the 30 ms of the real tick.
     void tickLogic(TDateTime until)
     {
+        constexpr int kStepMs = 100;
         const TDateTime base = clock.now();
-        const qint64 ticks = MillisecondsBetween(base, until) / 30;
+        const qint64 ticks = MillisecondsBetween(base, until) / kStepMs;
         for (qint64 n = 1; n <= ticks; ++n) {
-            clock.set(base + n * 30 * kMillisecond);
+            clock.set(base + n * kStepMs * kMillisecond);
             takeQueuedOrders();
-            instrument.step(clock.now(), state, orders, logic.scheduler());
+            instrument.step(clock.now(), state, orders, &logic.scheduler());
             logic.Tick();
         }
     }
