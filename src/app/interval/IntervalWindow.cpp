@@ -117,6 +117,7 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     dtMeasureInterval_ = MakeTimeEdit(intervals);
     dtStandByInterval_ = MakeTimeEdit(intervals);
     dtDataInterval_ = MakeTimeEdit(intervals);
+    dtDataInterval_->setMinimumTime(QTime(0, 0, 1)); // no request flood from a zero interval
     eDataDelay_ = new QLineEdit(intervals);
     eZeroBeforeMeasure_ = new QLineEdit(intervals);
     cbZeroAdjust_ = new QCheckBox(intervals);
