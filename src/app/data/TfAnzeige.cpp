@@ -52,8 +52,13 @@ TSlideButton *MakeSwitch(const QString &name, QWidget *parent)
     s->setObjectName(name);
     s->setTextPos1(QStringLiteral("Ein"));
     s->setTextPos2(QStringLiteral("Aus"));
+    // on: white on green; off: black on silver
+    s->setColorPos1(colors::Green);
+    s->setColTextPos1(colors::White);
+    s->setColorPos2(colors::Silver);
+    s->setColTextPos2(colors::Black);
     s->setPosition(swPos2);
-    s->setFixedSize(64, 24);
+    s->setFixedSize(84, 26);
     return s;
 }
 
@@ -109,6 +114,8 @@ void TfAnzeige::buildControls()
     QFont small = font();
     small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.85));
     auto *stats = new QHBoxLayout;
+    stats->setContentsMargins(4, 0, 4, 0);
+    stats->setSpacing(24);
     for (QLabel *l : {lblNegStats_, lblPosStats_}) {
         l->setFont(small);
         stats->addWidget(l);
