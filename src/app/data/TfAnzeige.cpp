@@ -111,6 +111,8 @@ void TfAnzeige::buildControls()
     imgGraph_->setObjectName(QStringLiteral("imgGraph"));
     lblNegStats_ = new QLabel(tsGraph_);
     lblPosStats_ = new QLabel(tsGraph_);
+    lblNegStats_->setObjectName(QStringLiteral("lblNegStats"));
+    lblPosStats_->setObjectName(QStringLiteral("lblPosStats"));
     QFont small = font();
     small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.85));
     auto *stats = new QHBoxLayout;
