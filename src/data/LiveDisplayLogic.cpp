@@ -4,6 +4,7 @@
 #include "core/WindowIds.h"
 #include "data/LiveDisplayInterval.h"
 #include "data/MeasuredValueReply.h"
+#include "world/ProgramWorld.h"
 
 #include <cmath>
 
@@ -19,15 +20,19 @@ constexpr TColor kIdleColour = colors::Gray;
 
 } // namespace
 
-LiveDisplayLogic::LiveDisplayLogic(ProgramState &state, const Clock &clock, LiveDisplayView &view, Hooks hooks)
-    : state_(state), clock_(clock), view_(view), hooks_(std::move(hooks))
+LiveDisplayLogic::LiveDisplayLogic(ProgramWorld &world, LiveDisplayView &view, std::function<PanelLook()> mainStatus)
+    : ChildLogic(world, WinLiveDisplay)
+    , state_(world.state)
+    , clock_(world.clock)
+    , view_(view)
+    , mainStatusSource_(std::move(mainStatus))
 {
 }
 
 PanelLook LiveDisplayLogic::mainStatus() const
 {
-    if (hooks_.mainStatus)
-        return hooks_.mainStatus();
+    if (mainStatusSource_)
+        return mainStatusSource_();
     const int row = state_.StateIndex;
     if (row < 0 || row >= static_cast<int>(state_.StateTable.size()))
         return {};
@@ -54,8 +59,7 @@ void LiveDisplayLogic::Closing()
 
 void LiveDisplayLogic::InitFormVC()
 {
-    // the texts are the window's own; the time labels and statistics follow from the samples
-    redraw();
+    view_.loadTexts();
 }
 
 void LiveDisplayLogic::Tick()
@@ -67,7 +71,7 @@ void LiveDisplayLogic::Tick()
             view_.setStatusPanel(panel_);
         }
         if (infoOn_ && clock_.now() >= nextPoll_ && state_.StateIndex == kMeasuringRow) {
-            hooks_.addOrder(MeasuredValueRequest(), 0);
+            AddOrder(MeasuredValueRequest(), 0);
             nextPoll_ = clock_.now() + static_cast<double>(state_.ProgPara.PRefMeas) * kSecond;
         }
     } else if (!panel_.text.isEmpty() || panel_.background != colors::BtnFace) {
@@ -159,8 +163,8 @@ QString LiveDisplayLogic::StatisticsText(const QString &caption, const ChannelSt
 void LiveDisplayLogic::m(const QString &text, bool error)
 {
     view_.setStatusText(text, error);
-    if (!text.isEmpty() && hooks_.addSysMessage)
-        hooks_.addSysMessage(text, error ? colors::Red : colors::Black, !error);
+    if (!text.isEmpty())
+        world().messages.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
 }
 
 void LiveDisplayLogic::CLS() { view_.setStatusText(QString(), false); }

@@ -5,6 +5,7 @@
 #include "data/GraphGeometry.h"
 #include "data/LiveDisplaySamples.h"
 #include "data/LiveDisplayView.h"
+#include "world/ChildLogic.h"
 
 #include <QString>
 
@@ -16,24 +17,19 @@ namespace kt350 {
 // The live measured-value display (window id 5): polls GMV while the instrument measures,
 // shows the newest figures, keeps the last 100 samples and lays out their graph, mirrors the
 // main window's state panel and takes the poll interval from the operator.
-class LiveDisplayLogic {
+class LiveDisplayLogic : public ChildLogic {
 public:
-    struct Hooks {
-        std::function<void(const QString &text, int tag)> addOrder;              // sender 5
-        std::function<void(const QString &text, TColor colour, bool quiet)> addSysMessage;
-        // the main window's state panel; by default the row of the state table in force
-        std::function<PanelLook()> mainStatus;
-    };
-
-    LiveDisplayLogic(ProgramState &state, const Clock &clock, LiveDisplayView &view, Hooks hooks);
+    // `mainStatus` gives the main window's state panel; without it the row of the state table
+    // in force, which is what that panel shows while the link is up.
+    LiveDisplayLogic(ProgramWorld &world, LiveDisplayView &view, std::function<PanelLook()> mainStatus = {});
 
     // Lifecycle: the switch from Tag1, the interval, an empty graph, poll at once.
-    void Shown();
-    void Closing(); // Tag1 from the switch
-    void InitFormVC();
+    void Shown() override;
+    void Closing() override; // Tag1 from the switch
+    void InitFormVC() override;
 
-    void Tick();
-    void HandleReply(int status, const QString &reply, int tag);
+    void Tick() override;
+    void HandleReply(int status, const QString &reply, int tag) override;
 
     // Operator actions.
     void InfoSwitchChanged(bool on); // on clears the graph; off only stops the polling
@@ -63,7 +59,7 @@ private:
     ProgramState &state_;
     const Clock &clock_;
     LiveDisplayView &view_;
-    Hooks hooks_;
+    std::function<PanelLook()> mainStatusSource_;
     LiveDisplaySamples samples_;
     GraphMetrics metrics_;
     bool canvas_ = false;

@@ -19,6 +19,8 @@ struct PanelLook {
 class LiveDisplayView {
 public:
     virtual ~LiveDisplayView() = default;
+    // caption and control texts (again after a change of language)
+    virtual void loadTexts() = 0;
     // panStatus, mirrored from the main window
     virtual void setStatusPanel(const PanelLook &look) = 0;
     // font colour of the positive row (caption, figure, unit) and of the negative row

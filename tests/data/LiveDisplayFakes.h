@@ -17,6 +17,7 @@ public:
 // The live display's window as plain members; counts the colour changes.
 class FakeLiveDisplayView final : public LiveDisplayView {
 public:
+    void loadTexts() override {}
     void setStatusPanel(const PanelLook &look) override { panel = look; }
     void setValueColours(TColor positive, TColor negative) override
     {

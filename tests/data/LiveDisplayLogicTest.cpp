@@ -4,6 +4,9 @@
 #include "core/ProgramState.h"
 #include "core/WindowIds.h"
 #include "data/LiveDisplayLogic.h"
+#include "link/SysMessageLog.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,36 +18,53 @@ namespace {
 constexpr int kStandBy = 2;
 constexpr int kMeasuring = 3;
 
-struct Message {
-    QString text;
-    TColor colour;
-    bool quiet;
+// Counts how often the message window is brought to the front (texts that are not quiet).
+struct FrontCounter : SysMessageView {
+    void appendLine(const QString &, TColor) override {}
+    void removeOldestLine() override {}
+    void clearLines() override {}
+    void scrollToBottom() override {}
+    bool isShown() const override { return false; }
+    void bringToFront() override { ++count; }
+    int count = 0;
 };
 
-// One live display on a manual clock, its orders and messages collected.
+// One live display on a manual clock in its own world; its orders stay in the queue.
 struct LiveDisplayFixture : ::testing::Test {
-    LiveDisplayFixture()
-        : logic(state, clock, view,
-                {[this](const QString &text, int tag) {
-                     orders.push_back({text, tag});
-                     orderTimes.push_back(clock.now());
-                 },
-                 [this](const QString &text, TColor colour, bool quiet) { messages.push_back({text, colour, quiet}); },
-                 {}})
+    LiveDisplayFixture() : world(port, clock), state(world.state), logic(world, view)
     {
+        world.messages.setView(&front);
+        state.WindowOpen[WinLiveDisplay] = true;
         state.DeviceOnline = true;
         state.StateIndex = kMeasuring;
         state.ProgPara.PRefMeas = 1.0f;
         state.ProgPara.Client[WinLiveDisplay].Tag1 = 1;
     }
 
-    int gmvCount() const
+    // the GMV orders of window 5 in the queue, and when each was enqueued
+    int gmvCount()
     {
-        int n = 0;
-        for (const auto &o : orders)
-            n += o.first == QStringLiteral("GMV") && o.second == 0;
-        return n;
+        collect();
+        return static_cast<int>(orderTimes.size());
     }
+    void collect()
+    {
+        for (size_t i = seen; i < state.OrderQueue.size(); ++i) {
+            const TOrder &o = state.OrderQueue[i];
+            EXPECT_EQ(o.Sender, WinLiveDisplay);
+            EXPECT_EQ(o.TXTag, 0);
+            EXPECT_TRUE(o.TXData.startsWith("GMV;")) << o.TXData.constData();
+            orderTimes.push_back(clock.now());
+        }
+        seen = state.OrderQueue.size();
+    }
+    void clearOrders()
+    {
+        state.OrderQueue.clear();
+        seen = 0;
+        orderTimes.clear();
+    }
+    std::vector<SysMessageLine> messages() const { return {world.messages.lines().begin(), world.messages.lines().end()}; }
 
     // ticks every 30 ms for the given time
     void run(double seconds)
@@ -52,16 +72,19 @@ struct LiveDisplayFixture : ::testing::Test {
         for (double t = 0; t < seconds * 1000.0; t += 30) {
             clock.advanceMs(30);
             logic.Tick();
+            collect();
         }
     }
 
-    ProgramState state;
     ManualClock clock;
+    FakeSerialPort port;
+    ProgramWorld world;
+    ProgramState &state;
     FakeLiveDisplayView view;
-    std::vector<std::pair<QString, int>> orders;
-    std::vector<TDateTime> orderTimes;
-    std::vector<Message> messages;
+    FrontCounter front;
     LiveDisplayLogic logic;
+    size_t seen = 0;
+    std::vector<TDateTime> orderTimes;
 };
 
 } // namespace
@@ -78,7 +101,7 @@ TEST_F(LiveDisplayFixture, PollsOnlyWhileOnlineSwitchedOnAndMeasuring)
         {true, true, 4, false},         {true, false, kMeasuring, false}, {false, true, kMeasuring, false},
     };
     for (const auto &c : cases) {
-        orders.clear();
+        clearOrders();
         state.ProgPara.Client[WinLiveDisplay].Tag1 = c.infoOn ? 1 : 0;
         logic.Shown();
         state.DeviceOnline = c.online;
@@ -106,9 +129,6 @@ TEST_F(LiveDisplayFixture, PollsEveryIntervalWhileMeasuring)
         EXPECT_GE(gap, 2.0 - 1e-6);
         EXPECT_LT(gap, 2.03);
     }
-    for (const auto &o : orders)
-        EXPECT_EQ(o.first, QStringLiteral("GMV"));
-
     // stand-by: nothing; back to measuring: at once
     state.StateIndex = kStandBy;
     run(5);
@@ -199,7 +219,7 @@ TEST_F(LiveDisplayFixture, ValueRowsGreyOutsideMeasuringAndKeepTheirFigures)
     EXPECT_EQ(view.negativeColour, colors::Navy);
     logic.HandleReply(10, QStringLiteral("TMV;0;00000100;7;0;00000200;7;"), 0);
     state.StateIndex = kStandBy;
-    orders.clear();
+    clearOrders();
     run(3);
     EXPECT_EQ(view.positiveColour, colors::Gray);
     EXPECT_EQ(view.negativeColour, colors::Gray);
@@ -250,7 +270,8 @@ TEST_F(LiveDisplayFixture, IntervalEntry)
         EXPECT_EQ(view.intervalText, QStringLiteral("2.000"));
         logic.HandleReply(10, QStringLiteral("TMV;0;00000100;7;0;00000200;7;"), 0);
         logic.Tick();
-        messages.clear();
+        world.messages.Clear();
+        front.count = 0;
         view.statusText.clear();
         const TDateTime before = logic.NextPollTime();
         EXPECT_EQ(logic.IntervalEntered(QString::fromUtf8(c.text)), c.accepted) << c.text;
@@ -260,14 +281,15 @@ TEST_F(LiveDisplayFixture, IntervalEntry)
         if (c.accepted) {
             EXPECT_EQ(logic.Samples().size(), 0) << c.text; // cleared, and the next tick polls
             EXPECT_EQ(logic.NextPollTime(), clock.now()) << c.text;
-            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(messages().empty());
         } else {
             EXPECT_EQ(logic.Samples().size(), 1) << c.text;
             EXPECT_EQ(logic.NextPollTime(), before) << c.text;
             EXPECT_TRUE(view.statusError);
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0].colour, colors::Red);
-            EXPECT_FALSE(messages[0].quiet);
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_TRUE(messages()[0].text.endsWith(QString::fromUtf8(c.error)));
+            EXPECT_EQ(messages()[0].colour, colors::Red);
+            EXPECT_EQ(front.count, 1); // not quiet
         }
     }
 }
@@ -277,11 +299,11 @@ TEST_F(LiveDisplayFixture, StatusBarTextsGoToTheMessageLog)
     logic.m(QStringLiteral("Hinweis"), false);
     EXPECT_EQ(view.statusText, QStringLiteral("Hinweis"));
     EXPECT_FALSE(view.statusError);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].colour, colors::Black);
-    EXPECT_TRUE(messages[0].quiet);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].colour, colors::Black);
+    EXPECT_EQ(front.count, 0); // quiet
     logic.StatusDoubleClicked();
     EXPECT_TRUE(view.statusText.isEmpty());
     logic.m(QString(), false);
-    EXPECT_EQ(messages.size(), 1u); // empty texts are not logged
+    EXPECT_EQ(messages().size(), 1u); // empty texts are not logged
 }

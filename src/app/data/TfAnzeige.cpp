@@ -1,20 +1,20 @@
 #include "app/data/TfAnzeige.h"
 
-#include "app/ValuePanel.h"
 #include "app/data/LiveGraphImage.h"
 #include "app/data/LiveStatusLine.h"
 #include "app/data/LiveValueRow.h"
+#include "app/main/ValuePanel.h"
 #include "core/Format.h"
 #include "data/LiveDisplayLayout.h"
 #include "widgets/TSlideButton.h"
 #include "widgets/WidgetColors.h"
+#include "world/ProgramWorld.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -46,9 +46,9 @@ private:
     QWidget *bottom_;
 };
 
-TSlideButton *MakeSwitch(const QString &name, QWidget *parent)
+TSlideButton *MakeSwitch(const QString &name, QWidget *parent, WidgetTimer *timer)
 {
-    auto *s = new TSlideButton(parent);
+    auto *s = new TSlideButton(parent, timer);
     s->setObjectName(name);
     s->setTextPos1(QStringLiteral("Ein"));
     s->setTextPos2(QStringLiteral("Aus"));
@@ -64,22 +64,21 @@ TSlideButton *MakeSwitch(const QString &name, QWidget *parent)
 
 } // namespace
 
-TfAnzeige::TfAnzeige(ProgramState &state, const Clock &clock, LiveDisplayLogic::Hooks hooks, QWidget *parent)
-    : QWidget(parent), state_(state)
+TfAnzeige::TfAnzeige(const ChildContext &context) : state_(context.world.state)
 {
     setObjectName(QStringLiteral("TfAnzeige"));
-    buildControls();
-    logic_ = std::make_unique<LiveDisplayLogic>(state, clock, *this, std::move(hooks));
-    initFormVC();
+    buildControls(context.widgetTimer);
+    logic_ = std::make_unique<LiveDisplayLogic>(context.world, *this);
+    loadTexts();
 }
 
 TfAnzeige::~TfAnzeige() = default;
 
-void TfAnzeige::buildControls()
+void TfAnzeige::buildControls(WidgetTimer *timer)
 {
     auto *top = new QHBoxLayout;
-    btnInfo_ = MakeSwitch(QStringLiteral("btnInfo"), this);
-    btnGraph_ = MakeSwitch(QStringLiteral("btnGraph"), this);
+    btnInfo_ = MakeSwitch(QStringLiteral("btnInfo"), this, timer);
+    btnGraph_ = MakeSwitch(QStringLiteral("btnGraph"), this, timer);
     lblInfo_ = new QLabel(this);
     lblGraph_ = new QLabel(this);
     lblStatus_ = new QLabel(this);
@@ -175,16 +174,11 @@ void TfAnzeige::buildControls()
     connect(imgGraph_, &LiveGraphImage::saveRequested, this, &TfAnzeige::askSaveGraph);
     connect(eIntervall_, &QLineEdit::returnPressed, this, [this] { logic_->IntervalEntered(eIntervall_->text()); });
     connect(btnClearGraph_, &QPushButton::clicked, this, [this] { logic_->ClearGraph(); });
-    connect(btnClose_, &QPushButton::clicked, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(btnClose_, &QPushButton::clicked, this, &TfAnzeige::closeWindow);
     connect(stb1_, &LiveStatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
 }
 
-void TfAnzeige::initFormVC()
+void TfAnzeige::loadTexts()
 {
     setWindowTitle(QStringLiteral("Aktuelle Messwertanzeige"));
     lblInfo_->setText(QStringLiteral("Messwerte anzeigen"));

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/data/GraphPainter.h"
+#include "app/main/ChildView.h"
 #include "data/LiveDisplayLogic.h"
 #include "data/LiveDisplayView.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -25,13 +24,14 @@ class ValuePanel;
 // The live measured-value display: two slide switches (F8 figures on/off, F9 figures or
 // graph), the state panel mirrored from the main window, the two value rows, the graph, the
 // poll interval and a status bar. Behaviour is in LiveDisplayLogic; this class only renders.
-class TfAnzeige : public QWidget, public LiveDisplayView {
+class TfAnzeige : public ChildView, public LiveDisplayView {
     Q_OBJECT
 public:
-    TfAnzeige(ProgramState &state, const Clock &clock, LiveDisplayLogic::Hooks hooks, QWidget *parent = nullptr);
+    explicit TfAnzeige(const ChildContext &context);
     ~TfAnzeige() override;
 
-    LiveDisplayLogic &logic() { return *logic_; }
+    ChildLogic &logic() override { return *logic_; }
+    LiveDisplayLogic &liveLogic() { return *logic_; }
 
     // Saves the graph as it is shown as PNG; reports the outcome in the status bar.
     bool saveGraph(const QString &fileName);
@@ -48,10 +48,10 @@ public:
     void setStatistics(const QString &negative, const QString &positive) override;
     const GraphTextMeasure &graphTextMeasure(int fontSize) override;
 
-    void initFormVC();
+    void loadTexts() override;
 
 private:
-    void buildControls();
+    void buildControls(WidgetTimer *timer);
     void toggleInfo();
     void toggleGraph();
     void infoChanged();

@@ -1,10 +1,13 @@
-#include "app/ValuePanel.h"
 #include "app/data/LiveGraphImage.h"
 #include "app/data/LiveStatusLine.h"
 #include "app/data/TfAnzeige.h"
+#include "app/main/ValuePanel.h"
 #include "core/Clock.h"
 #include "core/ProgramState.h"
+#include "support/FakeSerialPort.h"
 #include "widgets/TSlideButton.h"
+#include "widgets/WidgetTimer.h"
+#include "world/ProgramWorld.h"
 
 #include <QImage>
 #include <QLabel>
@@ -20,24 +23,36 @@ using namespace kt350;
 
 namespace {
 
-// The live display on its own, on a manual clock, its orders collected.
+// The live display on its own in a world on a manual clock; its orders stay in the queue.
 class LiveDisplayWindow : public ::testing::Test {
 protected:
-    LiveDisplayWindow()
+    LiveDisplayWindow() : world(port, clock), state(world.state)
     {
+        state.WindowOpen[WinLiveDisplay] = true;
         state.DeviceOnline = true;
         state.StateIndex = 3;
         state.ProgPara.Client[WinLiveDisplay].Tag1 = 1;
-        window = std::make_unique<TfAnzeige>(
-            state, clock,
-            LiveDisplayLogic::Hooks{[this](const QString &text, int) { orders << text; },
-                                    [this](const QString &text, TColor, bool) { messages << text; }, {}});
+        window = std::make_unique<TfAnzeige>(ChildContext{world, &timer});
         window->resize(640, 480);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->logic().Shown();
         window->logic().Tick();
+    }
+    QStringList orders() const
+    {
+        QStringList out;
+        for (const TOrder &o : state.OrderQueue)
+            out << QString::fromLatin1(o.TXData.left(3));
+        return out;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const SysMessageLine &l : world.messages.lines())
+            out << l.text;
+        return out;
     }
 
     template <typename T> T *child(const char *name) const
@@ -61,11 +76,13 @@ protected:
         return false;
     }
     void reply(const char *text) { window->logic().HandleReply(10, QString::fromLatin1(text), 0); }
+    LiveDisplayLogic &logic() { return window->liveLogic(); }
 
-    ProgramState state;
     ManualClock clock;
-    QStringList orders;
-    QStringList messages;
+    FakeSerialPort port;
+    WidgetTimer timer;
+    ProgramWorld world;
+    ProgramState &state;
     std::unique_ptr<TfAnzeige> window;
 };
 
@@ -75,7 +92,7 @@ TEST_F(LiveDisplayWindow, ShowsFiguresInRowColoursAndGreysThemOutsideMeasuring)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Aktuelle Messwertanzeige"));
     EXPECT_EQ(child<TSlideButton>("btnInfo")->Position(), swPos1); // from Tag1
-    EXPECT_EQ(orders, QStringList{QStringLiteral("GMV")});
+    EXPECT_EQ(orders(), QStringList{QStringLiteral("GMV")});
     EXPECT_EQ(child<ValuePanel>("panStatus")->text(), QStringLiteral("Messen"));
     reply("TMV;4;00012345;3;0;00000000;5;");
     EXPECT_EQ(label("lblNegMw"), QStringLiteral("   12345"));
@@ -104,10 +121,10 @@ TEST_F(LiveDisplayWindow, FunctionKeysSwitchFiguresAndPages)
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("tsMesswert"));
 
     QTest::keyClick(window.get(), Qt::Key_F8);
-    EXPECT_FALSE(window->logic().InfoOn());
+    EXPECT_FALSE(logic().InfoOn());
     EXPECT_EQ(child<TSlideButton>("btnInfo")->Position(), swPos2);
     QTest::keyClick(window.get(), Qt::Key_F8);
-    EXPECT_TRUE(window->logic().InfoOn());
+    EXPECT_TRUE(logic().InfoOn());
 }
 
 TEST_F(LiveDisplayWindow, IntervalEntryOnEnter)
@@ -124,7 +141,8 @@ TEST_F(LiveDisplayWindow, IntervalEntryOnEnter)
     QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_EQ(entry->text(), QStringLiteral("0.500"));
     EXPECT_FLOAT_EQ(state.ProgPara.PRefMeas, 0.5f);
-    EXPECT_TRUE(messages.contains(QStringLiteral("Wert muss größer oder gleich 0.50 sein")));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().constLast().endsWith(QStringLiteral("Wert muss größer oder gleich 0.50 sein")));
 }
 
 TEST_F(LiveDisplayWindow, GraphBitmapFollowsTheImageAndIsSavedAsPng)
@@ -137,7 +155,7 @@ TEST_F(LiveDisplayWindow, GraphBitmapFollowsTheImageAndIsSavedAsPng)
     EXPECT_EQ(graph->image().size(), graph->size());
     EXPECT_EQ(graph->image().pixelColor(graph->width() - 2, 2), QColor(Qt::white));
     // the negative curve runs through its first point, the positive one through its last
-    const GraphMetrics &m = window->logic().Metrics();
+    const GraphMetrics &m = logic().Metrics();
     EXPECT_TRUE(colourNear(graph->image(), m.Map(0, 400), QColor(0, 0, 255)));
     EXPECT_TRUE(colourNear(graph->image(), m.Map(29, 700), QColor(255, 0, 0)));
     EXPECT_FALSE(colourNear(graph->image(), m.Map(50, 550), QColor(0, 0, 255))); // right of the newest sample
@@ -155,6 +173,6 @@ TEST_F(LiveDisplayWindow, GraphBitmapFollowsTheImageAndIsSavedAsPng)
     EXPECT_TRUE(child<LiveStatusLine>("stb1")->text().startsWith(QStringLiteral("Grafik konnte nicht gespeichert werden")));
 
     QTest::mouseClick(child<QPushButton>("btnClearGraph"), Qt::LeftButton);
-    EXPECT_EQ(window->logic().Samples().size(), 0);
+    EXPECT_EQ(logic().Samples().size(), 0);
     EXPECT_FALSE(colourNear(graph->image(), m.Map(0, 400), QColor(0, 0, 255)));
 }
