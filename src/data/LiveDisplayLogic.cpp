@@ -42,7 +42,8 @@ PanelLook LiveDisplayLogic::mainStatus() const
 
 void LiveDisplayLogic::Shown()
 {
-    infoOn_ = state_.ProgPara.Client[WinLiveDisplay].Tag1 == 1;
+    // 1 on, 0 off; a fresh settings file holds the width-derived default (300), taken as on
+    infoOn_ = state_.ProgPara.Client[WinLiveDisplay].Tag1 != 0;
     view_.setInfoSwitch(infoOn_);
     InitFormVC();
     view_.setIntervalText(IntervalText(state_.ProgPara.PRefMeas));

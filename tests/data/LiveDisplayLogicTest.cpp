@@ -160,6 +160,9 @@ TEST_F(LiveDisplayFixture, SwitchOffStopsPollingSwitchOnClearsAndPollsAtOnce)
     EXPECT_EQ(state.ProgPara.Client[WinLiveDisplay].Tag1, 0);
     logic.Shown();
     EXPECT_FALSE(view.infoSwitch);
+    state.ProgPara.Client[WinLiveDisplay].Tag1 = 300; // the default of a fresh settings file
+    logic.Shown();
+    EXPECT_TRUE(view.infoSwitch);
 }
 
 TEST_F(LiveDisplayFixture, RepliesFillFiguresAndGraph)

@@ -7,7 +7,8 @@ namespace kt350 {
 LiveStatusLine::LiveStatusLine(QWidget *parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("stb1"));
-    setFixedWidth(200);
+    // the one panel is 200 pixels wide; as the last panel of the bar it runs on to its end
+    setMinimumWidth(200);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAutoFillBackground(true);

@@ -4,7 +4,7 @@
 
 namespace kt350 {
 
-// The one panel (200 pixels) of the live display's status bar: normal texts black on the
+// The one panel (at least 200 pixels, to the end of the bar) of the live display's status bar: normal texts black on the
 // button face, errors red on white; a double click asks to clear it.
 class LiveStatusLine : public QLabel {
     Q_OBJECT

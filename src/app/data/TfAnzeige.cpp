@@ -153,8 +153,7 @@ void TfAnzeige::buildControls(WidgetTimer *timer)
 
     stb1_ = new LiveStatusLine(this);
     auto *statusBar = new QHBoxLayout;
-    statusBar->addWidget(stb1_);
-    statusBar->addStretch(1);
+    statusBar->addWidget(stb1_, 1);
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 2);
