@@ -43,8 +43,10 @@ QPoint GraphMetrics::Map(double x, double y) const
     const double bottom = height - marginBottom - 3;
     const double sx = spanX != 0 ? spanX : 1.0;
     const double sy = spanY != 0 ? spanY : 1.0;
-    return QPoint(RoundToInt(left + (width - 20 - left) * x / sx),
-                  RoundToInt(bottom - (height - marginBottom - 23) * y / sy));
+    // A value far beyond the scale (a garbled reply) stays a drawable point outside the bitmap.
+    const double px = std::clamp(left + (width - 20 - left) * x / sx, -2.0 * width, 3.0 * width);
+    const double py = std::clamp(bottom - (height - marginBottom - 23) * y / sy, -2.0 * height, 3.0 * height);
+    return QPoint(RoundToInt(px), RoundToInt(py));
 }
 
 int GraphFontSize(int height) { return std::max(1, RoundToInt(0.03 * height)); }

@@ -117,6 +117,9 @@ TEST(LiveDisplayGraph, MapsPositionsAndValuesToPixelsAtTwoSizes)
         {800, 600, 40, 20, 0, 0, 43, 577},
         {800, 600, 40, 20, 100, 1000, 780, 20},
         {800, 600, 40, 20, 25, 500, 227, 299},
+        // far beyond the scale: kept to a point outside the bitmap
+        {800, 600, 40, 20, 99, 2147483647.0, 773, -1200},
+        {800, 600, 40, 20, 99, -2147483647.0, 773, 1800},
     };
     for (const auto &c : cases) {
         const GraphMetrics m = Metrics(c.w, c.h, c.left, c.bottom, 1000);
