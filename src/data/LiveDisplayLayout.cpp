@@ -18,10 +18,10 @@ ValueRowRects ValueRowLayout(int w, int h)
     return r;
 }
 
-int FitFontSize(const std::function<int(int size)> &textWidthAt, int controlWidth)
+int FitFontSize(const std::function<int(int size)> &textWidthAt, int controlWidth, int floor)
 {
     int size = 84;
-    while (textWidthAt(size) > controlWidth && size >= 10) {
+    while (textWidthAt(size) > controlWidth && size >= floor) {
         if (size > 60)
             size -= 4;
         else if (size > 40)

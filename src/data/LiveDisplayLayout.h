@@ -22,8 +22,10 @@ ValueRowRects ValueRowLayout(int width, int height);
 
 // Largest font size for a text in a control `controlWidth` pixels wide: from 84 down, by 4
 // above 60, by 2 above 40, else by 1, while the text is wider than the control and the size
-// is not below 10. `textWidthAt(size)` measures the text at a size.
-int FitFontSize(const std::function<int(int size)> &textWidthAt, int controlWidth);
+// is not below `floor` (so the result may be one below it). `textWidthAt(size)` measures the
+// text at a size.
+constexpr int kFontFitFloor = 10;
+int FitFontSize(const std::function<int(int size)> &textWidthAt, int controlWidth, int floor = kFontFitFloor);
 
 // The text the value label is fitted to, so that every value of eight digits fits.
 inline QString ValueFitText() { return QStringLiteral(" 40000000"); }

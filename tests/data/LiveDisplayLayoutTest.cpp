@@ -31,13 +31,15 @@ TEST(LiveDisplayLayout, FontShrinksInCoarseThenFineSteps)
         int pixelsPerSize; // the text is this many pixels wide per point of font size
         int width;
         int size;
+        int sizeFloor5; // with the floor lowered to 5
     } cases[] = {
-        {2, 200, 84}, // fits at once
-        {3, 200, 64}, // 84 80 76 72 68 64: 192 fits
-        {4, 200, 50}, // … 60 58 … 50
-        {5, 200, 40}, // … 42 40
-        {7, 200, 28}, // … 40 39 … 28
-        {50, 200, 9}, // never fits: stops below 10
+        {2, 200, 84, 84}, // fits at once
+        {3, 200, 64, 64}, // 84 80 76 72 68 64: 192 fits
+        {4, 200, 50, 50}, // … 60 58 … 50
+        {5, 200, 40, 40}, // … 42 40
+        {7, 200, 28, 28}, // … 40 39 … 28
+        {25, 200, 9, 8},  // fits at 8 only
+        {50, 200, 9, 4},  // never fits: stops below the floor
     };
     for (const auto &c : cases) {
         std::vector<int> tried;
@@ -48,6 +50,7 @@ TEST(LiveDisplayLayout, FontShrinksInCoarseThenFineSteps)
             },
             c.width);
         EXPECT_EQ(size, c.size) << c.pixelsPerSize;
+        EXPECT_EQ(FitFontSize([&](int s) { return s * c.pixelsPerSize; }, c.width, 5), c.sizeFloor5) << c.pixelsPerSize;
         for (size_t i = 1; i < tried.size(); ++i) {
             const int step = tried[i - 1] - tried[i];
             EXPECT_EQ(step, tried[i - 1] > 60 ? 4 : tried[i - 1] > 40 ? 2 : 1) << tried[i - 1];

@@ -8,6 +8,10 @@
 
 namespace kt350 {
 
+namespace {
+constexpr int kSmallCaptionFloor = 6;
+}
+
 LiveValueRow::LiveValueRow(const QString &objectPrefix, QWidget *parent)
     : QFrame(parent)
     , caption_(new QLabel(this))
@@ -55,7 +59,7 @@ void LiveValueRow::resizeEvent(QResizeEvent *event)
     layoutRow();
 }
 
-void LiveValueRow::fitFont(QLabel *label, const QString &text)
+void LiveValueRow::fitFont(QLabel *label, const QString &text, int floor)
 {
     QFont f = label->font();
     const int size = FitFontSize(
@@ -63,7 +67,7 @@ void LiveValueRow::fitFont(QLabel *label, const QString &text)
             f.setPointSize(s);
             return QFontMetrics(f, label).horizontalAdvance(text);
         },
-        label->width());
+        label->width(), floor);
     f.setPointSize(std::max(1, size));
     label->setFont(f);
 }
@@ -76,9 +80,11 @@ void LiveValueRow::layoutRow()
     caption_->setGeometry(r.caption);
     value_->setGeometry(r.value);
     unit_->setGeometry(r.unit);
-    fitFont(caption_, caption_->text());
-    fitFont(value_, ValueFitText());
-    fitFont(unit_, unit_->text());
+    // Caption and unit may go below the usual smallest size: in a narrow window the unit would
+    // otherwise lose its "³".
+    fitFont(caption_, caption_->text(), kSmallCaptionFloor);
+    fitFont(value_, ValueFitText(), kFontFitFloor);
+    fitFont(unit_, unit_->text(), kSmallCaptionFloor);
 }
 
 } // namespace kt350

@@ -28,7 +28,7 @@ protected:
 
 private:
     void layoutRow();
-    static void fitFont(QLabel *label, const QString &text);
+    static void fitFont(QLabel *label, const QString &text, int floor);
 
     QLabel *caption_;
     QLabel *value_;

@@ -58,7 +58,7 @@ TSlideButton *MakeSwitch(const QString &name, QWidget *parent, WidgetTimer *time
     s->setColorPos2(colors::Silver);
     s->setColTextPos2(colors::Black);
     s->setPosition(swPos2);
-    s->setFixedSize(84, 26);
+    s->setFixedSize(60, 24);
     return s;
 }
 
@@ -86,12 +86,14 @@ void TfAnzeige::buildControls(WidgetTimer *timer)
     panStatus_->setMinimumWidth(110);
     top->addWidget(btnInfo_);
     top->addWidget(lblInfo_);
-    top->addSpacing(12);
+    top->addSpacing(8);
     top->addWidget(btnGraph_);
     top->addWidget(lblGraph_);
     top->addStretch(1);
-    top->addWidget(lblStatus_);
-    top->addWidget(panStatus_);
+    // the state on a line of its own, so that the switches keep their captions in a narrow window
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(lblStatus_);
+    statusRow->addWidget(panStatus_, 1);
 
     pgMesswert_ = new QStackedWidget(this);
     pgMesswert_->setObjectName(QStringLiteral("pgMesswert"));
@@ -108,27 +110,21 @@ void TfAnzeige::buildControls(WidgetTimer *timer)
     tsGraph_->setObjectName(QStringLiteral("tsGraph"));
     imgGraph_ = new LiveGraphImage(tsGraph_);
     imgGraph_->setObjectName(QStringLiteral("imgGraph"));
-    lblNegStats_ = new QLabel(tsGraph_);
-    lblPosStats_ = new QLabel(tsGraph_);
-    lblNegStats_->setObjectName(QStringLiteral("lblNegStats"));
-    lblPosStats_->setObjectName(QStringLiteral("lblPosStats"));
+    // minimum, mean and maximum in the colours of their curves; the positive channel moves to a
+    // second line when the window is narrow
+    lblStats_ = new QLabel(tsGraph_);
+    lblStats_->setObjectName(QStringLiteral("lblStats"));
+    lblStats_->setTextFormat(Qt::RichText);
+    lblStats_->setWordWrap(true);
+    lblStats_->setContentsMargins(4, 0, 4, 0);
     QFont small = font();
     small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.85));
-    auto *stats = new QHBoxLayout;
-    stats->setContentsMargins(4, 0, 4, 0);
-    stats->setSpacing(24);
-    for (QLabel *l : {lblNegStats_, lblPosStats_}) {
-        l->setFont(small);
-        stats->addWidget(l);
-    }
-    stats->addStretch(1);
-    lblNegStats_->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160)"));
-    lblPosStats_->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0)"));
+    lblStats_->setFont(small);
     auto *graphPage = new QVBoxLayout(tsGraph_);
     graphPage->setContentsMargins(0, 0, 0, 0);
     graphPage->setSpacing(2);
     graphPage->addWidget(imgGraph_, 1);
-    graphPage->addLayout(stats);
+    graphPage->addWidget(lblStats_);
     pgMesswert_->addWidget(tsMesswert_);
     pgMesswert_->addWidget(tsGraph_);
 
@@ -159,6 +155,7 @@ void TfAnzeige::buildControls(WidgetTimer *timer)
     main->setContentsMargins(4, 4, 4, 2);
     main->setSpacing(4);
     main->addLayout(top);
+    main->addLayout(statusRow);
     main->addWidget(pgMesswert_, 1);
     main->addLayout(bottom);
     main->addLayout(statusBar);
@@ -270,8 +267,10 @@ void TfAnzeige::drawGraph(const GraphScene &scene) { imgGraph_->setImage(RenderG
 
 void TfAnzeige::setStatistics(const QString &negative, const QString &positive)
 {
-    lblNegStats_->setText(negative);
-    lblPosStats_->setText(positive);
+    const auto part = [](const QString &text, const char *colour) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QLatin1String(colour), text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+    };
+    lblStats_->setText(part(negative, "#0000a0") + QStringLiteral("&nbsp;&nbsp;&nbsp; ") + part(positive, "#a00000"));
 }
 
 const GraphTextMeasure &TfAnzeige::graphTextMeasure(int fontSize)

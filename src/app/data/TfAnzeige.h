@@ -71,8 +71,7 @@ private:
     LiveValueRow *panMitteOben_ = nullptr;
     LiveValueRow *panMitteUnten_ = nullptr;
     LiveGraphImage *imgGraph_ = nullptr;
-    QLabel *lblNegStats_ = nullptr;
-    QLabel *lblPosStats_ = nullptr;
+    QLabel *lblStats_ = nullptr;
     QLabel *lblIntervall_ = nullptr;
     QLineEdit *eIntervall_ = nullptr;
     QLabel *lblIntervallUnit_ = nullptr;

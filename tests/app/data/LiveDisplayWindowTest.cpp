@@ -159,7 +159,10 @@ TEST_F(LiveDisplayWindow, GraphBitmapFollowsTheImageAndIsSavedAsPng)
     EXPECT_TRUE(colourNear(graph->image(), m.Map(0, 400), QColor(0, 0, 255)));
     EXPECT_TRUE(colourNear(graph->image(), m.Map(29, 700), QColor(255, 0, 0)));
     EXPECT_FALSE(colourNear(graph->image(), m.Map(50, 550), QColor(0, 0, 255))); // right of the newest sample
-    EXPECT_NE(label("lblNegStats").indexOf(QStringLiteral("Mittel 350")), -1);
+    const QString stats = label("lblStats").replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    for (const char *part : {"Negativ", "Min 300", "Mittel 350", "Max 400", "Positiv", "Min 700", "Mittel 750", "Max 800"})
+        EXPECT_NE(stats.indexOf(QLatin1String(part)), -1) << part;
+    EXPECT_LT(stats.indexOf(QLatin1String("Max 400")), stats.indexOf(QLatin1String("Positiv")));
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("graph.png"));
