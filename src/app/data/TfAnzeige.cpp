@@ -64,7 +64,7 @@ TSlideButton *MakeSwitch(const QString &name, QWidget *parent, WidgetTimer *time
 
 } // namespace
 
-TfAnzeige::TfAnzeige(const ChildContext &context) : state_(context.world.state)
+TfAnzeige::TfAnzeige(const ChildContext &context) : state_(context.world.state), clock_(context.world.clock)
 {
     setObjectName(QStringLiteral("TfAnzeige"));
     buildControls(context.widgetTimer);
@@ -218,7 +218,7 @@ void TfAnzeige::askSaveGraph()
     if (dir.isEmpty())
         dir = QStringLiteral(".");
     const QString proposed = QDir(dir).filePath(
-        QStringLiteral("Messwerte_%1.png").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+        QStringLiteral("Messwerte_%1.png").arg(FormatDateTime(QStringLiteral("yyyymmdd\"_\"hhnnss"), clock_.now())));
     const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Grafik speichern"), proposed,
                                                       QStringLiteral("PNG-Bilder (*.png)"));
     if (!name.isEmpty())

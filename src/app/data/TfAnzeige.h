@@ -59,6 +59,7 @@ private:
     void askSaveGraph();
 
     ProgramState &state_;
+    const Clock &clock_;
     TSlideButton *btnInfo_ = nullptr;
     TSlideButton *btnGraph_ = nullptr;
     QLabel *lblInfo_ = nullptr;
