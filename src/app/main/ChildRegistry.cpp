@@ -1,6 +1,7 @@
 #include "app/main/ChildRegistry.h"
 
 #include "app/interval/IntervalWindow.h"
+#include "app/data/TfAnzeige.h"
 
 // One include and one row per child window.
 
@@ -10,6 +11,7 @@ std::vector<ChildRegistration> ChildWindowTable()
 {
     return {
         {WinInterval, &MakeChildView<IntervalWindow>},
+        {WinLiveDisplay, &MakeChildView<TfAnzeige>},
     };
 }
 
