@@ -3,8 +3,8 @@
 #include "core/Format.h"
 #include "core/ProgramState.h"
 #include "core/WindowIds.h"
-#include "link/OrderQueue.h"
 #include "link/SysMessageLog.h"
+#include "world/ProgramWorld.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,10 +39,11 @@ QString ConfigLineTelegram(const QString &memoLine, TDateTime now)
     return line;
 }
 
-TextConfigLogic::TextConfigLogic(ProgramState &state, SysMessageLog &messages, const Clock &clock, TextConfigView &view)
-    : state_(state)
-    , messages_(messages)
-    , clock_(clock)
+TextConfigLogic::TextConfigLogic(ProgramWorld &world, TextConfigView &view)
+    : ChildLogic(world, WinTextConfig)
+    , state_(world.state)
+    , messages_(world.messages)
+    , clock_(world.clock)
     , view_(view)
 {
 }
@@ -145,7 +146,7 @@ void TextConfigLogic::Tick()
         if (run_.LineIndex < lines.size()) {
             const QString telegram = ConfigLineTelegram(lines.at(run_.LineIndex), clock_.now());
             if (!telegram.isEmpty()) {
-                AddOrder(state_, WinTextConfig, telegram, run_.LineIndex);
+                AddOrder(telegram, run_.LineIndex);
                 run_.SentLineIndex = run_.LineIndex;
                 view_.setLineText(Format(QStringLiteral("%d von %d"), {qint64(run_.LineIndex + 1), qint64(run_.LineCount)}));
                 setProgress(run_.LineIndex + 1, progressMax_);

@@ -4,6 +4,7 @@
 #include "service/KtcFile.h"
 #include "service/TextConfigRun.h"
 #include "service/TextConfigView.h"
+#include "world/ChildLogic.h"
 
 #include <QString>
 
@@ -19,9 +20,9 @@ QString ConfigLineTelegram(const QString &memoLine, TDateTime now);
 
 // The text configuration window: a list of telegrams in a memo, loaded from and saved to
 // ".KTC" files, sent line by line, each only after the previous one was answered.
-class TextConfigLogic {
+class TextConfigLogic final : public ChildLogic {
 public:
-    TextConfigLogic(ProgramState &state, SysMessageLog &messages, const Clock &clock, TextConfigView &view);
+    TextConfigLogic(ProgramWorld &world, TextConfigView &view);
 
     // "Datei laden", "&Speichern", "Liste lös&chen", "Übertragen", "Abbrechen".
     void LoadClick();
@@ -33,16 +34,16 @@ public:
     void MemoChanged();
 
     // The main window's 30 ms tick: looks at one memo line at most.
-    void Tick();
-    bool NeedsTick() const { return run_.TransferRunning; }
+    void Tick() override;
+    bool NeedsTick() const override { return run_.TransferRunning; }
     // The dispatcher's call for each of the window's orders; the tag is the memo line's index.
-    void HandleReply(int status, const QString &reply, int tag);
-    void SetOnOffLine(bool online);
-    void InitFormVC();
-    void Shown();
+    void HandleReply(int status, const QString &reply, int tag) override;
+    void SetOnOffLine(bool online) override;
+    void InitFormVC() override;
+    void Shown() override;
     // The window closes: a running transfer ends here ("Übertragung abgebrochen"), so that no
     // later window goes on with lines it does not hold.
-    void Closing();
+    void Closing() override;
 
     const TextConfigRun &run() const { return run_; }
     TextBom fileEncoding() const { return bom_; }

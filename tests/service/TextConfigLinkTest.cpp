@@ -16,8 +16,7 @@ TEST(TextConfigLink, SilenceOnTheSecondLineAbortsTheTransfer)
 {
     LinkWorld w;
     FakeTextConfigView view;
-    TextConfigLogic logic(w.state, w.messages, w.clock, view);
-    w.dispatcher.setReplyHandler(WinTextConfig, [&](int status, const QString &reply, int tag) { logic.HandleReply(status, reply, tag); });
+    TextConfigLogic logic(w.world, view); // registers its reply handler
     w.state.WindowOpen[WinTextConfig] = true;
     ASSERT_TRUE(w.transport.ConnectPort());
     w.state.DeviceOnline = true;

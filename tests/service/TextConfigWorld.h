@@ -5,6 +5,8 @@
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "service/TextConfigLogic.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
 
 #include <QStringList>
 
@@ -54,11 +56,12 @@ struct FakeTextConfigView final : TextConfigView {
 // One text configuration window with its program state; the test plays the dispatcher.
 struct TextConfigWorld {
     ManualClock clock{EncodeDateTime(2024, 3, 15, 9, 30, 12)};
-    ProgramState state;
-    StatusPanels panels;
-    SysMessageLog messages{clock, panels};
+    FakeSerialPort port;
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
+    SysMessageLog &messages = world.messages;
     FakeTextConfigView view;
-    TextConfigLogic logic{state, messages, clock, view};
+    TextConfigLogic logic{world, view};
 
     TextConfigWorld()
     {

@@ -2,13 +2,11 @@
 
 #include "service/LanguageModule.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,8 +14,7 @@
 
 namespace kt350 {
 
-TextConfigWindow::TextConfigWindow(ProgramState &state, SysMessageLog &messages, const Clock &clock, QWidget *parent)
-    : QWidget(parent)
+TextConfigWindow::TextConfigWindow(const ChildContext &context)
 {
     setObjectName(QStringLiteral("ftc"));
     lblKonfdaten_ = new QLabel(this);
@@ -71,7 +68,7 @@ TextConfigWindow::TextConfigWindow(ProgramState &state, SysMessageLog &messages,
     layout->addLayout(progress);
     layout->addLayout(buttons);
 
-    logic_ = std::make_unique<TextConfigLogic>(state, messages, clock, *this);
+    logic_ = std::make_unique<TextConfigLogic>(context.world, *this);
     connect(btnLoad_, &QPushButton::clicked, this, [this] { logic_->LoadClick(); });
     connect(btnSave_, &QPushButton::clicked, this, [this] { logic_->SaveClick(); });
     connect(btnClear_, &QPushButton::clicked, this, [this] { logic_->ClearClick(); });
@@ -172,12 +169,14 @@ QString TextConfigWindow::chooseSaveFile(const QString &directory, const QString
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
 
-void TextConfigWindow::closeWindow()
+TClientPos TextConfigWindow::defaultLayout()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    TClientPos p;
+    p.WinPosTop = 16;
+    p.WinPosLeft = 16;
+    p.WinWidth = 560;
+    p.WinHeight = 420;
+    return p;
 }
 
 void TextConfigWindow::keyPressEvent(QKeyEvent *event)
@@ -187,12 +186,6 @@ void TextConfigWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TextConfigWindow::closeEvent(QCloseEvent *event)
-{
-    logic_->Closing();
-    QWidget::closeEvent(event);
 }
 
 } // namespace kt350

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/main/ChildView.h"
 #include "service/TextConfigLogic.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -14,23 +13,21 @@ class QPushButton;
 
 namespace kt350 {
 
-struct ProgramState;
-class SysMessageLog;
-class Clock;
-
 // The text configuration window "Konfiguration über Textdateien": a thin view over
 // TextConfigLogic.
-class TextConfigWindow : public QWidget, public TextConfigView {
+class TextConfigWindow : public ChildView, public TextConfigView {
     Q_OBJECT
 public:
     // File dialogs can be replaced (tests); by default real dialogs are shown.
     using OpenChooser = std::function<QString(const QString &directory)>;
     using SaveChooser = std::function<QString(const QString &directory, const QString &proposedName)>;
 
-    TextConfigWindow(ProgramState &state, SysMessageLog &messages, const Clock &clock, QWidget *parent = nullptr);
+    explicit TextConfigWindow(const ChildContext &context);
     ~TextConfigWindow() override;
 
-    TextConfigLogic &logic() { return *logic_; }
+    TextConfigLogic &logic() override { return *logic_; }
+    // The settings file has no layout for this window: a size that shows every control.
+    TClientPos defaultLayout() override;
     void setChoosers(OpenChooser open, SaveChooser save);
 
     // TextConfigView
@@ -44,16 +41,10 @@ public:
     QString chooseOpenFile(const QString &directory) override;
     QString chooseSaveFile(const QString &directory, const QString &proposedName) override;
 
-    // A size that shows every control, for a fresh settings file.
-    static QSize defaultSize() { return {560, 420}; }
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void closeWindow();
-
     QLabel *lblKonfdaten_ = nullptr;
     QPlainTextEdit *memK_ = nullptr;
     QPushButton *btnLoad_ = nullptr;
