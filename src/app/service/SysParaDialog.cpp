@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kt350 {
@@ -364,8 +365,9 @@ void SysParaDialog::setStatus(const QString &text, bool error)
 
 void SysParaDialog::selectText(const QString &controlName)
 {
+    // after the field's own focus-out handling, which drops a selection
     if (auto *e = qobject_cast<QLineEdit *>(widget(controlName)))
-        e->selectAll();
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
 }
 
 void SysParaDialog::showFirstPage()
