@@ -227,11 +227,12 @@ QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
     serial->addWidget(v2, 2, 0, 1, 3);
     lbComPort_ = named(new QListWidget(gbSerial), "lbComPort");
     lbComPort_->setFixedHeight(86);
+    lbComPort_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // showing it keeps the columns
     lbComPort_->setFont(QFont(QStringLiteral("Monospace")));
     lbComPort_->setContextMenuPolicy(Qt::CustomContextMenu);
     lbComPort_->hide();
     lbComPort_->installEventFilter(this);
-    serial->addWidget(lbComPort_, 3, 0, 1, 3);
+    serial->addWidget(lbComPort_, 3, 0, 1, 4);
     serial->setColumnStretch(3, 1);
     connect(lbComPort_, &QListWidget::itemDoubleClicked, this, [this] { chooseFromPortList(); });
     pMenu1_ = new QMenu(this);

@@ -169,16 +169,6 @@ QString TextConfigWindow::chooseSaveFile(const QString &directory, const QString
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
 
-TClientPos TextConfigWindow::defaultLayout()
-{
-    TClientPos p;
-    p.WinPosTop = 16;
-    p.WinPosLeft = 16;
-    p.WinWidth = 560;
-    p.WinHeight = 420;
-    return p;
-}
-
 void TextConfigWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {

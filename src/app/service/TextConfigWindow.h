@@ -26,8 +26,6 @@ public:
     ~TextConfigWindow() override;
 
     TextConfigLogic &logic() override { return *logic_; }
-    // The settings file has no layout for this window: a size that shows every control.
-    TClientPos defaultLayout() override;
     void setChoosers(OpenChooser open, SaveChooser save);
 
     // TextConfigView
