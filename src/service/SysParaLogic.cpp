@@ -162,8 +162,9 @@ void SysParaLogic::EscapeKey()
 
 void SysParaLogic::EnterKey()
 {
-    view_.focusNextControl();
+    // cleared first: leaving a field may report an error that must stay visible
     ClearStatus();
+    view_.focusNextControl();
 }
 
 void SysParaLogic::LanguageChanged()

@@ -73,6 +73,9 @@ TEST_F(SysParaDialogTest, StatusIntervalBelowTheBoundIsRefusedAndKeepsTheFocus)
     EXPECT_EQ(dialog().statusText(), L("Wert muss größer oder gleich 0.50 sein"));
     EXPECT_TRUE(refInter->hasFocus());
     EXPECT_EQ(QApplication::focusWidget(), refInter);
+    QTest::keyClick(refInter, Qt::Key_Return); // Enter moves on as Tab does, and is refused the same way
+    EXPECT_EQ(dialog().statusText(), L("Wert muss größer oder gleich 0.50 sein"));
+    EXPECT_TRUE(refInter->hasFocus());
 
     // a valid value is rewritten and the focus moves on
     refInter->selectAll();
