@@ -4,6 +4,7 @@
 #include "app/service/TextConfigWindow.h"
 #include "service/KtcFile.h"
 
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,10 +56,16 @@ TEST_F(TextConfigWindowTest, LoadsAFileAndSendsItToTheInstrument)
 
     const QString file = dir.filePath(QStringLiteral("Uhr.KTC"));
     QString error;
-    ASSERT_TRUE(SaveKtcFile(file, {L("# Uhr stellen"), L("§DATETIME§"), L(""), L("GID")}, TextBom::Utf8, error));
-    view->setChoosers([&](const QString &) { return file; }, [](const QString &, const QString &) { return QString(); });
+    ASSERT_TRUE(SaveKtcFile(file, {L("# Uhr stellen"), L("§DATETIME§"), L(""), L("GID"), L("")}, TextBom::Utf8, error));
+    const QString copy = dir.filePath(QStringLiteral("Kopie.KTC"));
+    view->setChoosers([&](const QString &) { return file; }, [&](const QString &, const QString &) { return copy; });
     QTest::mouseClick(child<QPushButton>(view, "btnLoad"), Qt::LeftButton);
-    EXPECT_EQ(child<QPlainTextEdit>(view, "memK")->toPlainText(), L("# Uhr stellen\n§DATETIME§\n\nGID"));
+    EXPECT_EQ(child<QPlainTextEdit>(view, "memK")->toPlainText(), L("# Uhr stellen\n§DATETIME§\n\nGID\n"));
+    // saved back through the memo, the file comes out as it was read
+    QTest::mouseClick(child<QPushButton>(view, "btnSave"), Qt::LeftButton);
+    QFile original(file), saved(copy);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original.readAll());
     EXPECT_TRUE(child<QPushButton>(view, "btnStart")->isEnabled());
 
     QTest::mouseClick(child<QPushButton>(view, "btnStart"), Qt::LeftButton);
@@ -67,7 +74,7 @@ TEST_F(TextConfigWindowTest, LoadsAFileAndSendsItToTheInstrument)
     ASSERT_TRUE(waitFor([&] { return logged(L("Übertragung beendet")); }));
     EXPECT_FALSE(child<QPlainTextEdit>(view, "memK")->isReadOnly());
     EXPECT_TRUE(child<QPushButton>(view, "btnCancel")->isHidden());
-    EXPECT_EQ(child<QLabel>(view, "panSatzNr")->text(), L("4 von 4"));
+    EXPECT_EQ(child<QLabel>(view, "panSatzNr")->text(), L("4 von 5"));
     EXPECT_FALSE(logged(L("Übertragung abgebrochen")));
 
     frame->close();

@@ -92,14 +92,10 @@ void TextConfigWindow::setChoosers(OpenChooser open, SaveChooser save)
 
 QStringList TextConfigWindow::memoLines() const
 {
-    // the memo's lines as a list of lines: an empty memo has none, a final line end adds none
+    // one entry per line of the memo, so that a file's lines come back unchanged; an empty
+    // memo has none
     const QString text = memK_->toPlainText();
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 void TextConfigWindow::setMemoLines(const QStringList &lines)
