@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace kt350 {
@@ -12,13 +13,22 @@ constexpr int kGerman = 1031;
 
 struct LanguageName {
     int id;
-    const char *abbreviation;
+    const char *abbreviation; // three letters, as the translation files are named
+    const char *qtName;       // Qt's translation files ("qtbase_de"); empty for English
 };
 
 const LanguageName kLanguageNames[] = {
-    {1031, "DEU"}, {1033, "ENU"}, {2057, "ENG"}, {1036, "FRA"}, {1034, "ESP"},
-    {1040, "ITA"}, {1043, "NLD"}, {1045, "PLK"}, {1029, "CSY"}, {1049, "RUS"},
+    {1031, "DEU", "de"}, {1033, "ENU", ""},   {2057, "ENG", ""},   {1036, "FRA", "fr"}, {1034, "ESP", "es"},
+    {1040, "ITA", "it"}, {1043, "NLD", "nl"}, {1045, "PLK", "pl"}, {1029, "CSY", "cs"}, {1049, "RUS", "ru"},
 };
+
+const LanguageName *NameOf(int languageId)
+{
+    for (const LanguageName &name : kLanguageNames)
+        if (name.id == languageId)
+            return &name;
+    return nullptr;
+}
 
 } // namespace
 
@@ -39,10 +49,8 @@ bool LanguageIdAt(int index, int &languageId)
 
 QString LanguageAbbreviation(int languageId)
 {
-    for (const LanguageName &name : kLanguageNames)
-        if (name.id == languageId)
-            return QString::fromLatin1(name.abbreviation);
-    return {};
+    const LanguageName *name = NameOf(languageId);
+    return name ? QString::fromLatin1(name->abbreviation) : QString();
 }
 
 QStringList TranslationFileCandidates(const QString &programPath, const QString &abbreviation)
@@ -58,15 +66,43 @@ QStringList TranslationFileCandidates(const QString &programPath, const QString 
     return {base + abbreviation, base + abbreviation.left(2)};
 }
 
-LanguageModule::LanguageModule(QString programPath)
+LanguageModule::LanguageModule(QString programPath, QString qtTranslations)
     : programPath_(std::move(programPath))
+    , qtTranslations_(std::move(qtTranslations))
 {
+    useQtTexts(kGerman);
 }
 
 LanguageModule::~LanguageModule()
 {
     if (current_)
         QCoreApplication::removeTranslator(current_.get());
+    if (qtTexts_)
+        QCoreApplication::removeTranslator(qtTexts_.get());
+}
+
+QString LanguageModule::QtTranslationsDirectory()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+void LanguageModule::useQtTexts(int languageId)
+{
+    if (qtTexts_) {
+        QCoreApplication::removeTranslator(qtTexts_.get());
+        qtTexts_.reset();
+        qtTextsFile_.clear();
+    }
+    const LanguageName *name = NameOf(languageId);
+    if (!name || !*name->qtName)
+        return; // Qt's built-in texts
+    auto translator = std::make_unique<QTranslator>();
+    const QString file = QStringLiteral("qtbase_") + QString::fromLatin1(name->qtName);
+    if (!translator->load(file, qtTranslations_))
+        return; // not installed: Qt's texts stay English
+    qtTexts_ = std::move(translator);
+    qtTextsFile_ = qtTexts_->filePath();
+    QCoreApplication::installTranslator(qtTexts_.get());
 }
 
 bool LanguageModule::ApplyLanguage(int index)
@@ -83,6 +119,7 @@ bool LanguageModule::ApplyLanguage(int index)
         current_ = std::move(translator);
         currentFile_ = file;
         QCoreApplication::installTranslator(current_.get());
+        useQtTexts(id);
         return true;
     }
     // German is built in: without a module of its own it still replaces a loaded one.
@@ -90,6 +127,7 @@ bool LanguageModule::ApplyLanguage(int index)
         QCoreApplication::removeTranslator(current_.get());
         current_.reset();
         currentFile_.clear();
+        useQtTexts(id);
         return true;
     }
     return false;

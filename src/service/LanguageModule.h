@@ -25,9 +25,13 @@ QStringList TranslationFileCandidates(const QString &programPath, const QString 
 // The translation module in use. German is built in; other languages come from Qt .qm files
 // beside the program. Loading one installs it for every text that the windows load through
 // QCoreApplication::translate; an unavailable language changes nothing.
+// Qt's own texts (buttons of message boxes, file dialogs) follow the language in use when the
+// system has Qt's translations for it; Qt's built-in texts are English.
 class LanguageModule {
 public:
-    explicit LanguageModule(QString programPath);
+    // `qtTranslations`: the directory of Qt's translation files (Qt's own by default).
+    explicit LanguageModule(QString programPath, QString qtTranslations = QtTranslationsDirectory());
+    static QString QtTranslationsDirectory();
     ~LanguageModule();
 
     // Switches to the language of item `index`. True when the texts change (a module was
@@ -37,10 +41,18 @@ public:
     // The file of the module in use; empty for the built-in texts.
     QString currentFile() const { return currentFile_; }
 
+    // The file of Qt's own texts in use; empty for Qt's built-in English.
+    QString qtTextsFile() const { return qtTextsFile_; }
+
 private:
+    void useQtTexts(int languageId);
+
     QString programPath_;
+    QString qtTranslations_;
     std::unique_ptr<QTranslator> current_;
     QString currentFile_;
+    std::unique_ptr<QTranslator> qtTexts_;
+    QString qtTextsFile_;
 };
 
 // A text of the windows in the current language (the German text is the key).

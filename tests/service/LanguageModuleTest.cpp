@@ -44,7 +44,7 @@ TEST(LanguageModule, MissingFileChangesNothingAndAFileIsLoaded)
 {
     QTemporaryDir dir;
     const QString program = dir.filePath(QStringLiteral("kt350"));
-    LanguageModule module(program);
+    LanguageModule module(program, dir.path()); // Qt's own texts: none installed there
     EXPECT_FALSE(module.ApplyLanguage(1)) << "English without a file";
     EXPECT_FALSE(module.ApplyLanguage(0)) << "German is built in and already in use";
     EXPECT_EQ(UiText("Übertragen"), QString::fromUtf8("Übertragen"));
@@ -58,6 +58,32 @@ TEST(LanguageModule, MissingFileChangesNothingAndAFileIsLoaded)
     EXPECT_EQ(UiText("Übertragen"), QStringLiteral("Transfer"));
     EXPECT_TRUE(module.ApplyLanguage(0)) << "back to the built-in German";
     EXPECT_EQ(UiText("Übertragen"), QString::fromUtf8("Übertragen"));
+}
+
+// Qt's own texts (dialog buttons) follow the language in use, from Qt's translation files.
+TEST(LanguageModule, QtTextsFollowTheLanguage)
+{
+    QTemporaryDir dir;
+    const QString qtDir = LanguageModule::QtTranslationsDirectory();
+    if (!QFile::exists(qtDir + QStringLiteral("/qtbase_de.qm")))
+        GTEST_SKIP() << "Qt's German translations are not installed";
+    const QString english = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    {
+        LanguageModule module(dir.filePath(QStringLiteral("kt350")));
+        EXPECT_FALSE(module.qtTextsFile().isEmpty());
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        EXPECT_FALSE(module.ApplyLanguage(1)) << "English without its file changes nothing";
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+
+        QFile qm(dir.filePath(QStringLiteral("kt350.EN")));
+        ASSERT_TRUE(qm.open(QIODevice::WriteOnly));
+        qm.write(OneTextQm());
+        qm.close();
+        EXPECT_TRUE(module.ApplyLanguage(1));
+        EXPECT_TRUE(module.qtTextsFile().isEmpty());
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english) << "removed with the module";
 }
 
 } // namespace
