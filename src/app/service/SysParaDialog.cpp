@@ -84,9 +84,6 @@ const PathRow kPaths[] = {
     {"gbUpdatePath", "eUpdatePfad", "btnUpdatePath"},
 };
 
-const char *const kNumberFields[] = {"txtRefInter", "txtMeasRefInter"};
-const char *const kOptionBoxes[] = {"cbSaveConfig", "cbReadAtStart", "cbPrompt", "cbBeep", "cbDebug", "cbService", "cbTFTPServer", "cbAskAtClose"};
-
 bool IsIn(const QString &name, std::initializer_list<const char *> names)
 {
     for (const char *n : names)
@@ -436,11 +433,6 @@ void SysParaDialog::chooseFromPortList()
 {
     if (QListWidgetItem *item = lbComPort_->currentItem())
         logic_->PortChosen(lbComPort_->row(item));
-}
-
-int SysParaDialog::exec()
-{
-    return QDialog::exec();
 }
 
 void SysParaDialog::showEvent(QShowEvent *event)

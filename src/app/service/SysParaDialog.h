@@ -38,9 +38,6 @@ public:
     std::function<QString(const QString &startDirectory)> templateChooser;
     std::function<void(const QString &text)> warning;
 
-    // Shows the dialog modally (show, activate); the result tells whether it saved and closed.
-    int exec() override;
-
     QWidget *widget(const QString &name) const;
     QListWidget *portList() const { return lbComPort_; }
     QMenu *portMenu() const { return pMenu1_; }
