@@ -2,6 +2,7 @@
 
 #include "app/interval/IntervalWindow.h"
 #include "app/data/TfAnzeige.h"
+#include "app/service/TextConfigWindow.h"
 
 // One include and one row per child window.
 
@@ -12,6 +13,7 @@ std::vector<ChildRegistration> ChildWindowTable()
     return {
         {WinInterval, &MakeChildView<IntervalWindow>},
         {WinLiveDisplay, &MakeChildView<TfAnzeige>},
+        {WinTextConfig, &MakeChildView<TextConfigWindow>},
     };
 }
 
