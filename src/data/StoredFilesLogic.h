@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "data/MeasurementDirectory.h"
+#include "data/StoredFilesTokens.h"
+#include "data/StoredFilesView.h"
+#include "data/StoredRecordConsumer.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace kt350 {
+
+struct ProgramState;
+class SysMessageLog;
+
+// The logic of the stored measurement files window (id 4): the directory of the files in the
+// instrument, deleting files, and the read loop that fetches the records of one file one
+// telegram at a time and hands each output line to an export window (text or spreadsheet).
+class StoredFilesLogic {
+public:
+    // The export windows as the main window provides them.
+    struct Hooks {
+        std::function<void(const QString &text, int tag)> addOrder;
+        // Opens (or raises) export window 8 or 9; nullptr when it is not open afterwards.
+        std::function<StoredRecordConsumer *(int windowId)> openExportWindow;
+        // The export window 8 or 9 while it is open, else nullptr.
+        std::function<StoredRecordConsumer *(int windowId)> exportWindow;
+        std::function<void(int windowId)> closeExportWindow;
+        // The spreadsheet application is held open by the spreadsheet export.
+        std::function<bool()> sheetAppOpen;
+    };
+
+    static constexpr double kReplyDeadlineS = 8.0;
+    static constexpr double kReloadAfterLastDeleteS = 0.6;
+    static constexpr double kReloadWhileDeletingS = 2.0;
+    static constexpr int kManyFiles = 30;
+
+    enum DirStates { DirIdle = 0, DirLoading = 1, DirComplete = 2, DirFailed = 3 };
+    enum ReadStates { ReadIdle = 0, ReadReading = 1, ReadEndOfFile = 2, ReadFailed = 3 };
+    enum class ExportKind { Text, Sheet };
+
+    StoredFilesLogic(ProgramState &state, const Clock &clock, SysMessageLog &messages, StoredFilesView &view,
+                     Hooks hooks);
+
+    // Window lifecycle.
+    void Shown();
+    void Closing();
+    void InitFormVC();
+    void Tick();
+    void HandleReply(int status, const QString &reply, int tag);
+
+    // Operator actions.
+    void LoadDirectory();
+    void StartExport(ExportKind kind);
+    void DeleteSelected();
+    void DeleteAll();
+    // Set by the cancel buttons of the export windows.
+    void RequestAbort() { ReadAbort = true; }
+
+    // Status line: shown here, copied into the message log, forwarded to the export windows.
+    void m(const QString &text, bool error);
+    void CLS() { view_.setStatusText(QString(), false); }
+
+    // Pop-up menu of the list, decided when it opens.
+    struct PopupState {
+        QString deleteCaption;
+        bool exportEnabled = false;
+        bool deleteEnabled = false;
+    };
+    PopupState popupState() const;
+
+    int DirState = DirIdle;
+    int ReadState = ReadIdle;
+    bool ReadForText = false;
+    bool ReadForSheet = false;
+    bool ReadAbort = false;
+    int EntryCount = 0;
+    TDateTime ReplyDeadline = 0;
+    TDateTime ReloadTime = 0;
+    int PendingDeletes = 0;
+    // Data records (not the header) received by the current or last read, and the count the
+    // directory announced for the file.
+    int DataRecords = 0;
+    int AnnouncedRecords = 0;
+    bool dateShown() const { return dateShown_; }
+    const RecordContext &recordContext() const { return context_; }
+
+private:
+    void resetList();
+    void onDirectoryReply(const QString &reply);
+    void onRecordReply(const QString &reply);
+    void onDeleteReply(const QString &reply);
+    void superviseDirectory(TDateTime now);
+    void superviseRead(TDateTime now);
+    void endRead();
+    StoredRecordConsumer *consumer() const;
+    void send(const QString &text, int tag = 0);
+
+    ProgramState &state_;
+    const Clock &clock_;
+    SysMessageLog &messages_;
+    StoredFilesView &view_;
+    Hooks hooks_;
+    std::vector<TToken> tokens_;
+    RecordContext context_;
+    bool dateShown_ = false;
+    bool firstEntry_ = true;
+    bool asking_ = false; // the retry question is on the screen
+};
+
+} // namespace kt350
