@@ -6,6 +6,7 @@
 #include "core/WindowIds.h"
 #include "link/SysMessageLog.h"
 #include "link/Telegram.h"
+#include "world/ProgramWorld.h"
 
 #include <algorithm>
 
@@ -20,16 +21,19 @@ bool IsReplyTo(const QString &reply, const char *command)
 
 } // namespace
 
-StoredFilesLogic::StoredFilesLogic(ProgramState &state, const Clock &clock, SysMessageLog &messages,
-                                   StoredFilesView &view, Hooks hooks)
-    : state_(state), clock_(clock), messages_(messages), view_(view), hooks_(std::move(hooks))
+StoredFilesLogic::StoredFilesLogic(ProgramWorld &world, StoredFilesView &view, Hooks hooks)
+    : ChildLogic(world, WinStoredFiles), state_(world.state), view_(view), hooks_(std::move(hooks))
 {
 }
 
 void StoredFilesLogic::send(const QString &text, int tag)
 {
-    if (hooks_.addOrder)
-        hooks_.addOrder(text, tag);
+    AddOrder(text, tag);
+}
+
+TDateTime StoredFilesLogic::now() const
+{
+    return world().now();
 }
 
 StoredRecordConsumer *StoredFilesLogic::consumer() const
@@ -47,7 +51,7 @@ void StoredFilesLogic::m(const QString &text, bool error)
 {
     view_.setStatusText(text, error);
     if (!text.isEmpty())
-        messages_.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
+        world().messages.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
     if (!hooks_.exportWindow)
         return;
     for (int id : {WinSpreadsheetExport, WinTextExport})
@@ -102,7 +106,7 @@ void StoredFilesLogic::LoadDirectory()
     EntryCount = 0;
     m(QStringLiteral("Messwertverzeichnis wird eingelesen..."), false);
     send(QStringLiteral("GDF;1"), 1);
-    ReplyDeadline = clock_.now() + kReplyDeadlineS * kSecond;
+    ReplyDeadline = now() + kReplyDeadlineS * kSecond;
 }
 
 void StoredFilesLogic::onDirectoryReply(const QString &reply)
@@ -127,12 +131,12 @@ void StoredFilesLogic::onDirectoryReply(const QString &reply)
     view_.addEntry(ParseDirectoryEntry(reply, dateShown_));
     send(QStringLiteral("GDF;0"));
     ++EntryCount;
-    ReplyDeadline = clock_.now() + kReplyDeadlineS * kSecond;
+    ReplyDeadline = now() + kReplyDeadlineS * kSecond;
 }
 
-void StoredFilesLogic::superviseDirectory(TDateTime now)
+void StoredFilesLogic::superviseDirectory(TDateTime t)
 {
-    const bool timedOut = DirState == DirLoading && now > ReplyDeadline;
+    const bool timedOut = DirState == DirLoading && t > ReplyDeadline;
     if (timedOut || DirState == DirFailed)
         m(QStringLiteral("Messwertverzeichnis konnte nicht gelesen werden!"), true);
     else if (DirState == DirComplete)
@@ -203,7 +207,7 @@ void StoredFilesLogic::StartExport(ExportKind kind)
         return;
     }
     send(QStringLiteral("GDR;1;") + name, kind == ExportKind::Sheet ? 1 : 0);
-    ReplyDeadline = clock_.now() + kReplyDeadlineS * kSecond;
+    ReplyDeadline = now() + kReplyDeadlineS * kSecond;
     ReadState = ReadReading;
     m(QStringLiteral("Messwertdaten werden eingelesen..."), false);
 }
@@ -254,13 +258,13 @@ void StoredFilesLogic::onRecordReply(const QString &reply)
     }
     if (ReadState == ReadReading) {
         send(QStringLiteral("GDR;0;g"));
-        ReplyDeadline = clock_.now() + kReplyDeadlineS * kSecond;
+        ReplyDeadline = now() + kReplyDeadlineS * kSecond;
     }
 }
 
-void StoredFilesLogic::superviseRead(TDateTime now)
+void StoredFilesLogic::superviseRead(TDateTime t)
 {
-    if (ReadState == ReadReading && now > ReplyDeadline && !asking_) {
+    if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;
         const RetryAnswer answer = view_.askRetry(QStringLiteral("Das KT350 antwortet nicht\nNochmal Daten anfordern?"));
         asking_ = false;
@@ -271,7 +275,7 @@ void StoredFilesLogic::superviseRead(TDateTime now)
                 if (hooks_.exportWindow && hooks_.exportWindow(id))
                     m(QStringLiteral("Auslesen der Messwerte wird fortgesetzt"), false);
             send(QStringLiteral("GDR;0;g"));
-            ReplyDeadline = clock_.now() + kReplyDeadlineS * kSecond;
+            ReplyDeadline = now() + kReplyDeadlineS * kSecond;
         }
     }
     const auto open = [this](int id) { return hooks_.exportWindow && hooks_.exportWindow(id) != nullptr; };
@@ -350,7 +354,7 @@ void StoredFilesLogic::onDeleteReply(const QString &reply)
         return;
     m(Format(QStringLiteral("%d Datei(en) wurden gelöscht"), {qint64(deleted)}), false);
     --PendingDeletes;
-    ReloadTime = clock_.now() + (PendingDeletes > 0 ? kReloadWhileDeletingS : kReloadAfterLastDeleteS) * kSecond;
+    ReloadTime = now() + (PendingDeletes > 0 ? kReloadWhileDeletingS : kReloadAfterLastDeleteS) * kSecond;
 }
 
 StoredFilesLogic::PopupState StoredFilesLogic::popupState() const
@@ -377,12 +381,17 @@ void StoredFilesLogic::HandleReply(int status, const QString &reply, int)
         onDeleteReply(reply);
 }
 
+bool StoredFilesLogic::NeedsTick() const
+{
+    return DirState != DirIdle || ReadState != ReadIdle || ReloadTime > 0;
+}
+
 void StoredFilesLogic::Tick()
 {
-    const TDateTime now = clock_.now();
-    superviseDirectory(now);
-    superviseRead(now);
-    if (ReloadTime > 0 && now > ReloadTime)
+    const TDateTime t = now();
+    superviseDirectory(t);
+    superviseRead(t);
+    if (ReloadTime > 0 && t > ReloadTime)
         LoadDirectory();
 }
 

@@ -5,6 +5,7 @@
 #include "data/StoredFilesTokens.h"
 #include "data/StoredFilesView.h"
 #include "data/StoredRecordConsumer.h"
+#include "world/ChildLogic.h"
 
 #include <QString>
 
@@ -14,16 +15,14 @@
 namespace kt350 {
 
 struct ProgramState;
-class SysMessageLog;
 
 // The logic of the stored measurement files window (id 4): the directory of the files in the
 // instrument, deleting files, and the read loop that fetches the records of one file one
 // telegram at a time and hands each output line to an export window (text or spreadsheet).
-class StoredFilesLogic {
+class StoredFilesLogic : public ChildLogic {
 public:
     // The export windows as the main window provides them.
     struct Hooks {
-        std::function<void(const QString &text, int tag)> addOrder;
         // Opens (or raises) export window 8 or 9; nullptr when it is not open afterwards.
         std::function<StoredRecordConsumer *(int windowId)> openExportWindow;
         // The export window 8 or 9 while it is open, else nullptr.
@@ -42,15 +41,17 @@ public:
     enum ReadStates { ReadIdle = 0, ReadReading = 1, ReadEndOfFile = 2, ReadFailed = 3 };
     enum class ExportKind { Text, Sheet };
 
-    StoredFilesLogic(ProgramState &state, const Clock &clock, SysMessageLog &messages, StoredFilesView &view,
-                     Hooks hooks);
+    StoredFilesLogic(ProgramWorld &world, StoredFilesView &view, Hooks hooks = {});
+    // The export windows are looked up when needed; the view sets them once it can reach them.
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     // Window lifecycle.
-    void Shown();
-    void Closing();
-    void InitFormVC();
-    void Tick();
-    void HandleReply(int status, const QString &reply, int tag);
+    void Shown() override;
+    void Closing() override;
+    void InitFormVC() override;
+    void Tick() override;
+    bool NeedsTick() const override;
+    void HandleReply(int status, const QString &reply, int tag) override;
 
     // Operator actions.
     void LoadDirectory();
@@ -93,15 +94,14 @@ private:
     void onDirectoryReply(const QString &reply);
     void onRecordReply(const QString &reply);
     void onDeleteReply(const QString &reply);
-    void superviseDirectory(TDateTime now);
-    void superviseRead(TDateTime now);
+    void superviseDirectory(TDateTime t);
+    void superviseRead(TDateTime t);
     void endRead();
     StoredRecordConsumer *consumer() const;
     void send(const QString &text, int tag = 0);
+    TDateTime now() const;
 
     ProgramState &state_;
-    const Clock &clock_;
-    SysMessageLog &messages_;
     StoredFilesView &view_;
     Hooks hooks_;
     std::vector<TToken> tokens_;

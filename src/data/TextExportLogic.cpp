@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Format.h"
 #include "core/ProgramState.h"
+#include "world/ProgramWorld.h"
 
 #include <QSaveFile>
 
@@ -11,8 +12,14 @@
 
 namespace kt350 {
 
-TextExportLogic::TextExportLogic(ProgramState &state, TextExportView &view) : state_(state), view_(view)
+TextExportLogic::TextExportLogic(ProgramWorld &world, TextExportView &view)
+    : ChildLogic(world, WinTextExport), state_(world.state), view_(view)
 {
+}
+
+bool TextExportLogic::NeedsTick() const
+{
+    return shown_ < lines_.size() || progress() != shownProgress_;
 }
 
 void TextExportLogic::Clear()

@@ -2,6 +2,7 @@
 
 #include "data/StoredRecordConsumer.h"
 #include "data/TextExportView.h"
+#include "world/ChildLogic.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,9 @@ struct ProgramState;
 // and saves them as a ";"-separated text file (Windows-1252, CR LF). Every line is kept however
 // many there are; the window is handed the new lines in batches at its tick, so that even a
 // file of a hundred thousand records keeps the window responsive.
-class TextExportLogic : public StoredRecordConsumer {
+class TextExportLogic : public ChildLogic, public StoredRecordConsumer {
 public:
-    TextExportLogic(ProgramState &state, TextExportView &view);
+    TextExportLogic(ProgramWorld &world, TextExportView &view);
 
     // The cancel button: asks the stored-files window to stop its read.
     void setAbortHandler(std::function<void()> abort) { abort_ = std::move(abort); }
@@ -31,7 +32,8 @@ public:
     void CLS() { view_.setStatusText(QString(), false); }
 
     // The window's tick: shows the lines inserted since the last one.
-    void Tick();
+    void Tick() override;
+    bool NeedsTick() const override;
     // "&Speichern": asks for the file name and writes the lines; false when nothing was written.
     bool Save();
     // Writes the lines to the file; false (with `error`) on failure.

@@ -4,9 +4,9 @@
 #include "core/ProgramState.h"
 #include "data/StoredFilesLogic.h"
 #include "data/TextExportLogic.h"
-#include "link/StatusPanels.h"
-#include "link/SysMessageLog.h"
 #include "link/Telegram.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -80,25 +80,38 @@ struct SentOrder {
     int tag;
 };
 
-// The stored-files logic with a text export window, on a manual clock. Orders are collected
-// instead of sent; replies are handed in as the dispatcher would.
+// The stored-files logic with a text export window, on a manual clock. Orders stay in the
+// queue (no dispatcher works it); replies are handed in as the dispatcher would.
 struct StoredFilesWorld {
     ManualClock clock;
-    ProgramState state;
-    StatusPanels panels;
-    SysMessageLog messages{clock, panels};
+    FakeSerialPort port;
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
+    SysMessageLog &messages = world.messages;
     FakeStoredFilesView view;
     FakeTextExportView textView;
-    TextExportLogic text{state, textView};
+    TextExportLogic text{world, textView};
     bool textOpen = false;
     bool sheetOpen = false;
-    std::vector<SentOrder> sent;
-    StoredFilesLogic logic{state, clock, messages, view, hooks()};
+    StoredFilesLogic logic{world, view, hooks()};
+
+    // The orders enqueued so far (command text without ";" terminator, tag), all of window 4.
+    std::vector<SentOrder> sentOrders() const
+    {
+        std::vector<SentOrder> out;
+        for (const TOrder &o : state.OrderQueue) {
+            EXPECT_EQ(o.Sender, WinStoredFiles);
+            QString text = QString::fromLatin1(o.TXData);
+            text.chop(5 + 2 + 1); // checksum, CR LF, terminator
+            out.push_back({text, o.TXTag});
+        }
+        return out;
+    }
+    void clearSent() { state.OrderQueue.clear(); }
 
     StoredFilesLogic::Hooks hooks()
     {
         StoredFilesLogic::Hooks h;
-        h.addOrder = [this](const QString &t, int tag) { sent.push_back({t, tag}); };
         h.openExportWindow = [this](int id) -> StoredRecordConsumer * {
             if (id != WinTextExport)
                 return nullptr;
@@ -123,7 +136,11 @@ struct StoredFilesWorld {
     }
 
     void reply(const QString &body, int status = 10) { logic.HandleReply(status, body, 0); }
-    QString lastSent() const { return sent.empty() ? QString() : sent.back().text; }
+    QString lastSent() const
+    {
+        const auto sent = sentOrders();
+        return sent.empty() ? QString() : sent.back().text;
+    }
     // Ticks every 30 ms for the given time.
     void runMs(int ms)
     {

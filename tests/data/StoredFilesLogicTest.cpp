@@ -34,15 +34,15 @@ TEST(StoredFilesDirectory, LoadCases)
         SCOPED_TRACE(c.what);
         StoredFilesWorld w;
         w.logic.LoadDirectory();
-        ASSERT_EQ(w.sent.size(), 1u);
-        EXPECT_EQ(w.sent[0].text, QStringLiteral("GDF;1"));
-        EXPECT_EQ(w.sent[0].tag, 1);
+        ASSERT_EQ(w.sentOrders().size(), 1u);
+        EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("GDF;1"));
+        EXPECT_EQ(w.sentOrders()[0].tag, 1);
         EXPECT_EQ(w.view.status, QStringLiteral("Messwertverzeichnis wird eingelesen..."));
         for (int n = 1; n <= c.files; ++n) {
             w.clock.advanceSeconds(7); // each reply renews the 8 s deadline
             w.reply(Entry(n, c.fieldsPerEntry));
             EXPECT_EQ(w.lastSent(), QStringLiteral("GDF;0"));
-            EXPECT_EQ(w.sent.back().tag, 0);
+            EXPECT_EQ(w.sentOrders().back().tag, 0);
             w.logic.Tick();
         }
         EXPECT_FALSE(w.view.buttonsEnabled) << "buttons stay off while loading";
@@ -83,9 +83,9 @@ TEST(StoredFilesDirectory, SilenceOrErrorEndsTheLoadKeepingTheEntries)
         EXPECT_EQ(w.view.entries.size(), 2u);
         EXPECT_TRUE(w.view.buttonsEnabled) << "the entries received can be used";
         // A late entry after the load ended starts nothing.
-        const auto sent = w.sent.size();
+        const auto sent = w.sentOrders().size();
         w.reply(Entry(3, 7));
-        EXPECT_EQ(w.sent.size(), sent);
+        EXPECT_EQ(w.sentOrders().size(), sent);
     }
 }
 
@@ -104,12 +104,12 @@ TEST(StoredFilesRead, TextExportOfAFile)
 {
     StoredFilesWorld w;
     w.loadDirectory({{QStringLiteral("MESS0007.CSV"), 2}});
-    w.sent.clear();
+    w.clearSent();
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     ASSERT_TRUE(w.textOpen);
-    ASSERT_EQ(w.sent.size(), 1u);
-    EXPECT_EQ(w.sent[0].text, QStringLiteral("GDR;1;MESS0007.CSV"));
-    EXPECT_EQ(w.sent[0].tag, 0);
+    ASSERT_EQ(w.sentOrders().size(), 1u);
+    EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("GDR;1;MESS0007.CSV"));
+    EXPECT_EQ(w.sentOrders()[0].tag, 0);
     EXPECT_EQ(w.view.status, QStringLiteral("Messwertdaten werden eingelesen..."));
     EXPECT_EQ(w.textView.status, w.view.status) << "status forwarded to the text window";
     w.reply(QStringLiteral("TDR;1;Date;Time;a;b;c;d;e;f;State;ClimaOK;Temp;TempUnit;Hum;PressOK;Pressure;"));
@@ -117,7 +117,7 @@ TEST(StoredFilesRead, TextExportOfAFile)
     w.reply(QStringLiteral("TDR;2;12.12.26;10:00:20;1;2;3;4;5;6;12;0;0;0;0;1;10131;"));
     EXPECT_EQ(w.lastSent(), QStringLiteral("GDR;0;g"));
     w.reply(QStringLiteral("TDR;0;"));
-    EXPECT_EQ(w.sent.size(), 4u) << "no request after the end of the file";
+    EXPECT_EQ(w.sentOrders().size(), 4u) << "no request after the end of the file";
     w.runMs(30);
     EXPECT_EQ(w.view.status, QStringLiteral("Messwertdaten wurden eingelesen"));
     EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
@@ -156,7 +156,7 @@ TEST(StoredFilesRead, RefusedStarts)
         if (!c.anyChecked)
             std::fill(w.view.checks.begin(), w.view.checks.end(), false);
         w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
-        EXPECT_TRUE(w.sent.empty());
+        EXPECT_TRUE(w.sentOrders().empty());
         EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
         EXPECT_EQ(w.view.status.toStdString(), c.error);
         EXPECT_EQ(w.view.statusError, *c.error != 0);
@@ -169,9 +169,9 @@ TEST(StoredFilesRead, SecondStartDuringAReadChangesNothing)
     w.loadDirectory({{QStringLiteral("A.CSV"), 3}});
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     w.reply(QStringLiteral("TDR;1;Date;Time;"));
-    const auto sent = w.sent.size();
+    const auto sent = w.sentOrders().size();
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
-    EXPECT_EQ(w.sent.size(), sent);
+    EXPECT_EQ(w.sentOrders().size(), sent);
     EXPECT_TRUE(w.logic.ReadForText);
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(w.text.lines().size(), 4);
@@ -198,13 +198,13 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
         w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
         w.clock.advanceSeconds(5);
         w.reply(QStringLiteral("TDR;1;Date;Time;"));
-        const auto sent = w.sent.size();
+        const auto sent = w.sentOrders().size();
         w.view.retryAnswers.assign(c.answers.begin(), c.answers.end());
         w.runMs(7980);
         EXPECT_EQ(w.view.retryQuestions, 0) << "the deadline counts from the last request";
         w.runMs(30 * int(c.answers.size()) + 30);
         EXPECT_EQ(w.view.retryQuestions, c.questions);
-        EXPECT_EQ(w.sent.size(), sent + (c.resent ? 1 : 0));
+        EXPECT_EQ(w.sentOrders().size(), sent + (c.resent ? 1 : 0));
         EXPECT_EQ(w.logic.ReadState, c.finalState);
         if (c.resent) {
             EXPECT_EQ(w.lastSent(), QStringLiteral("GDR;0;g"));
@@ -229,9 +229,9 @@ TEST(StoredFilesRead, CancelEndsTheReadAfterTheNextRecord)
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     w.text.CancelClicked();
     EXPECT_TRUE(w.logic.ReadAbort);
-    const auto sent = w.sent.size();
+    const auto sent = w.sentOrders().size();
     w.reply(QStringLiteral("TDR;2;12.12.26;"));
-    EXPECT_EQ(w.sent.size(), sent) << "no request after the cancelled record";
+    EXPECT_EQ(w.sentOrders().size(), sent) << "no request after the cancelled record";
     EXPECT_EQ(w.text.lines().last(), QStringLiteral("2;12.12.26")) << "the record that came is kept";
     w.runMs(30);
     EXPECT_EQ(w.view.status, QStringLiteral("Exportfunktion abgebrochen"));
@@ -247,9 +247,9 @@ TEST(StoredFilesRead, ClosingTheTextWindowStopsTheReadSilently)
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     w.reply(QStringLiteral("TDR;1;Date;Time;"));
     w.textOpen = false;
-    const auto sent = w.sent.size();
+    const auto sent = w.sentOrders().size();
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
-    EXPECT_EQ(w.sent.size(), sent);
+    EXPECT_EQ(w.sentOrders().size(), sent);
     EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
     const QString status = w.view.status;
     w.runMs(9000);
@@ -313,28 +313,28 @@ TEST(StoredFilesDelete, ThreeDeletesReloadAfterTheLastReply)
     StoredFilesWorld w;
     w.loadDirectory({{QStringLiteral("A.CSV"), 1}, {QStringLiteral("B.CSV"), 2}, {QStringLiteral("C.CSV"), 3}});
     w.view.selection = {0, 1, 2};
-    w.sent.clear();
+    w.clearSent();
     w.logic.DeleteSelected();
     ASSERT_EQ(w.view.questions.size(), 1);
     EXPECT_EQ(w.view.questions[0],
               QStringLiteral("Wollen Sie die Messwertdateien\nA.CSV\nB.CSV\nC.CSV\nim KT350 wirklich löschen?"));
-    ASSERT_EQ(w.sent.size(), 3u);
-    EXPECT_EQ(w.sent[0].text, QStringLiteral("SDU;A.CSV"));
-    EXPECT_EQ(w.sent[2].text, QStringLiteral("SDU;C.CSV"));
+    ASSERT_EQ(w.sentOrders().size(), 3u);
+    EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("SDU;A.CSV"));
+    EXPECT_EQ(w.sentOrders()[2].text, QStringLiteral("SDU;C.CSV"));
     EXPECT_TRUE(w.logged(QStringLiteral("Datei B.CSV wird gelöscht")));
-    w.sent.clear();
+    w.clearSent();
     w.reply(QStringLiteral("TDU;1;"));
     EXPECT_EQ(w.view.status, QStringLiteral("1 Datei(en) wurden gelöscht"));
     w.runMs(1500);
     w.reply(QStringLiteral("TDU;1;"));
     w.runMs(1500);
-    EXPECT_TRUE(w.sent.empty()) << "no reload while deletions are pending";
+    EXPECT_TRUE(w.sentOrders().empty()) << "no reload while deletions are pending";
     w.reply(QStringLiteral("TDU;1;"));
     w.runMs(570);
-    EXPECT_TRUE(w.sent.empty());
+    EXPECT_TRUE(w.sentOrders().empty());
     w.runMs(60);
-    ASSERT_EQ(w.sent.size(), 1u);
-    EXPECT_EQ(w.sent[0].text, QStringLiteral("GDF;1"));
+    ASSERT_EQ(w.sentOrders().size(), 1u);
+    EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("GDF;1"));
     EXPECT_EQ(w.logic.ReloadTime, 0);
 }
 
@@ -344,29 +344,29 @@ TEST(StoredFilesDelete, LostReplyStillReloadsAfterTwoSeconds)
     w.loadDirectory({{QStringLiteral("A.CSV"), 1}, {QStringLiteral("B.CSV"), 2}});
     w.view.selection = {0, 1};
     w.logic.DeleteSelected();
-    w.sent.clear();
+    w.clearSent();
     w.reply(QStringLiteral("TDU;1;"));
     w.reply(QString(), 14);
     w.runMs(2040);
-    ASSERT_EQ(w.sent.size(), 1u);
-    EXPECT_EQ(w.sent[0].text, QStringLiteral("GDF;1"));
+    ASSERT_EQ(w.sentOrders().size(), 1u);
+    EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("GDF;1"));
 }
 
 TEST(StoredFilesDelete, ConfirmationsAndDeleteAll)
 {
     StoredFilesWorld w;
     w.loadDirectory({{QStringLiteral("A.CSV"), 1}});
-    w.sent.clear();
+    w.clearSent();
     w.view.confirmAnswer = false;
     w.logic.DeleteSelected();
     w.logic.DeleteAll();
-    EXPECT_TRUE(w.sent.empty());
+    EXPECT_TRUE(w.sentOrders().empty());
     EXPECT_EQ(w.view.questions, (QStringList{QStringLiteral("Wollen Sie die Messwertdatei A.CSV im KT350 wirklich löschen?"),
                                              QStringLiteral("Wollen Sie wirklich alle Messwertdateien im KT350 löschen?")}));
     w.view.confirmAnswer = true;
     w.logic.DeleteAll();
-    ASSERT_EQ(w.sent.size(), 1u);
-    EXPECT_EQ(w.sent[0].text, QStringLiteral("SDA;255"));
+    ASSERT_EQ(w.sentOrders().size(), 1u);
+    EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("SDA;255"));
     w.reply(QStringLiteral("TDA;4;"));
     EXPECT_EQ(w.view.status, QStringLiteral("4 Datei(en) wurden gelöscht"));
     w.runMs(630);
@@ -416,7 +416,7 @@ TEST(StoredFilesWindow, ShownLoadsOnlyWhenOnline)
         StoredFilesWorld w;
         w.state.DeviceOnline = online;
         w.logic.Shown();
-        EXPECT_EQ(w.sent.size(), online ? 1u : 0u);
+        EXPECT_EQ(w.sentOrders().size(), online ? 1u : 0u);
         EXPECT_FALSE(w.view.buttonsEnabled);
     }
 }
