@@ -17,6 +17,7 @@
 #include "link/SysMessageLog.h"
 #include "link/Telegram.h"
 #include "link/TrafficLog.h"
+#include "world/ProgramWorld.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -109,28 +110,30 @@ int main(int argc, char **argv)
     const QString pty = QString::fromLocal8Bit(sim.readLine()).trimmed();
 
     SystemClock clock;
-    ProgramState state;
+    PortRegistry registry;
+    SelectingSerialPort port(registry);
+    ProgramWorld world(port, clock);
+    ProgramState &state = world.state;
     state.ProgPara.PComPort = pty;
     state.ProgPara.PBaudrate = QString::number(kBaud);
     state.WindowOpen[WinMain] = true;
     state.WindowOpen[WinStoredFiles] = true;
-    if (qEnvironmentVariableIsSet("KT350_BENCH_TRAFFIC")) { state.ProgPara.PDebug = true; state.ProgPara.PDebugPath = qEnvironmentVariable("KT350_BENCH_TRAFFIC"); }
+    state.WindowOpen[WinTextExport] = true;
+    if (qEnvironmentVariableIsSet("KT350_BENCH_TRAFFIC")) {
+        state.ProgPara.PDebug = true;
+        state.ProgPara.PDebugPath = qEnvironmentVariable("KT350_BENCH_TRAFFIC");
+    }
     state.DeviceType = 1;
-    StatusPanels panels;
-    SysMessageLog messages(clock, panels);
-    TrafficLog traffic(state.ProgPara, clock, messages);
-    PortRegistry registry;
-    SelectingSerialPort port(registry);
-    SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
-    OrderDispatcher dispatcher(state, transport, traffic, messages, panels, clock);
+    SerialTransport &transport = world.transport;
+    OrderDispatcher &dispatcher = world.dispatcher;
     LinkDriver driver(transport, dispatcher);
+    state.OrderAdded = [&driver] { driver.wake(); }; // as the main window wires it
 
     HeadlessFilesView filesView;
     HeadlessTextView textView;
-    TimedTextExport text(state, textView);
+    TimedTextExport text(world, textView);
     bool textOpen = false;
     StoredFilesLogic::Hooks hooks;
-    hooks.addOrder = [&](const QString &t, int tag) { AddOrder(state, WinStoredFiles, t, tag); };
     hooks.openExportWindow = [&](int id) -> StoredRecordConsumer * {
         textOpen = textOpen || id == WinTextExport;
         return id == WinTextExport ? &text : nullptr;
@@ -138,7 +141,7 @@ int main(int argc, char **argv)
     hooks.exportWindow = [&](int id) -> StoredRecordConsumer * {
         return id == WinTextExport && textOpen ? &text : nullptr;
     };
-    StoredFilesLogic files(state, clock, messages, filesView, hooks);
+    StoredFilesLogic files(world, filesView, hooks);
     text.setAbortHandler([&] { files.RequestAbort(); });
 
     // Every telegram of the download, as it went on the line.
