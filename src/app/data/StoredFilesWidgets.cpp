@@ -6,11 +6,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kt350 {
 
@@ -52,7 +55,9 @@ StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
     list_->setUniformRowHeights(true);
     list_->setSortingEnabled(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list_->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    // Grid lines between the cells; selected rows keep the palette's selection colours.
+    list_->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                                        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     btnLoad_ = new QPushButton(QStringLiteral("Messwertverzeichnis laden"), dirGroup_);
     btnDeleteAll_ = new QPushButton(QStringLiteral("&Alle Dateien löschen"), dirGroup_);
     btnDelete_ = new QPushButton(QStringLiteral("Datei löschen"), dirGroup_);
@@ -135,8 +140,26 @@ void StoredFilesPanel::resetList(bool dateShown)
     list_->header()->setStretchLastSection(false);
     list_->sortByColumn(ColName, Qt::AscendingOrder);
     // The list is exactly as wide as its columns; the group box follows it.
-    list_->setFixedWidth(DirectoryListWidth(dateShown));
-    dirGroup_->setFixedWidth(DirectoryListWidth(dateShown) + 24);
+    fitList();
+}
+
+void StoredFilesPanel::fitList()
+{
+    int listWidth = 20;
+    for (int c = ColName; c <= ColDate; ++c)
+        listWidth += list_->isColumnHidden(c) ? 2 : list_->columnWidth(c) + 2;
+    list_->setFixedWidth(listWidth);
+    dirGroup_->setFixedWidth(listWidth + 24);
+    // The window grows when the list no longer fits beside the field selection.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w)) {
+            layout()->activate();
+            const int needed = frame->width() - width() + layout()->totalMinimumSize().width();
+            if (frame->width() < needed)
+                frame->resize(needed, frame->height());
+            break;
+        }
+    }
 }
 
 void StoredFilesPanel::addEntry(const DirectoryEntry &entry)
@@ -146,10 +169,20 @@ void StoredFilesPanel::addEntry(const DirectoryEntry &entry)
         item->setTextAlignment(c, DirectoryColumnLayout(c, true).rightAligned ? Qt::AlignRight | Qt::AlignVCenter
                                                                               : Qt::AlignLeft | Qt::AlignVCenter);
     list_->addTopLevelItem(item);
-    // The name column grows with its longest name.
-    list_->resizeColumnToContents(ColName);
-    if (list_->columnWidth(ColName) < 140)
-        list_->setColumnWidth(ColName, 140);
+    // The name column (and a shown date column) grow with their longest text.
+    bool grown = false;
+    for (int c : {int(ColName), int(ColDate)}) {
+        if (list_->isColumnHidden(c))
+            continue;
+        const int wanted = std::max(DirectoryColumnLayout(c, true).width,
+                                    list_->fontMetrics().horizontalAdvance(item->text(c)) + 14);
+        if (wanted > list_->columnWidth(c)) {
+            list_->setColumnWidth(c, wanted);
+            grown = true;
+        }
+    }
+    if (grown)
+        fitList();
 }
 
 std::vector<DirectoryEntry> StoredFilesPanel::selectedEntries() const

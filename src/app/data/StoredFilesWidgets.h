@@ -63,6 +63,8 @@ public:
 
 private:
     void showPopup(const QPoint &pos);
+    // Makes the list exactly as wide as its columns and the window wide enough for it.
+    void fitList();
 
     StoredFilesLogic *logic_ = nullptr;
     QGroupBox *dirGroup_;
