@@ -7,7 +7,7 @@ namespace kt350 {
 
 namespace {
 
-constexpr DirectoryColumnSpec kColumns[] = {
+constexpr DirectoryColumnInfo kColumns[] = {
     {" Dateiname", 140, false},
     {" Anzahl", 72, true},
     {" Größe", 72, true},
@@ -26,12 +26,12 @@ int FieldCount(const QString &reply)
 
 } // namespace
 
-DirectoryColumnSpec DirectoryColumnLayout(int column, bool dateShown)
+DirectoryColumnInfo DirectoryColumnLayout(int column, bool dateShown)
 {
-    DirectoryColumnSpec spec = kColumns[column];
+    DirectoryColumnInfo info = kColumns[column];
     if (column == ColDate && !dateShown)
-        spec.width = 0;
-    return spec;
+        info.width = 0;
+    return info;
 }
 
 int DirectoryListWidth(bool dateShown)

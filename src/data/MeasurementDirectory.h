@@ -18,14 +18,14 @@ struct DirectoryEntry {
 // Columns of the directory list.
 enum DirectoryColumn { ColName = 0, ColCount = 1, ColSize = 2, ColDate = 3 };
 
-struct DirectoryColumnSpec {
+struct DirectoryColumnInfo {
     const char *caption;
     int width;
     bool rightAligned;
 };
 
 // Caption, width and alignment of the four columns; the date column has width 0 while hidden.
-DirectoryColumnSpec DirectoryColumnLayout(int column, bool dateShown);
+DirectoryColumnInfo DirectoryColumnLayout(int column, bool dateShown);
 // Width that shows the columns exactly: 20 + the sum of (column width + 2).
 int DirectoryListWidth(bool dateShown);
 

@@ -126,14 +126,12 @@ void StoredFilesPanel::resetList(bool dateShown)
     list_->clear();
     list_->setColumnCount(4);
     QStringList captions;
-    int width = 0;
     for (int c = ColName; c <= ColDate; ++c) {
-        const DirectoryColumnSpec spec = DirectoryColumnLayout(c, dateShown);
-        captions << QString::fromUtf8(spec.caption);
-        list_->setColumnWidth(c, spec.width);
-        list_->headerItem()->setTextAlignment(c, spec.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
-                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
-        width += spec.width;
+        const DirectoryColumnInfo column = DirectoryColumnLayout(c, dateShown);
+        captions << QString::fromUtf8(column.caption);
+        list_->setColumnWidth(c, column.width);
+        list_->headerItem()->setTextAlignment(c, column.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
     }
     list_->setHeaderLabels(captions);
     list_->setColumnHidden(ColDate, !dateShown);
