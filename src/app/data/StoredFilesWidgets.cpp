@@ -61,13 +61,15 @@ StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
     btnLoad_ = new QPushButton(QStringLiteral("Messwertverzeichnis laden"), dirGroup_);
     btnDeleteAll_ = new QPushButton(QStringLiteral("&Alle Dateien löschen"), dirGroup_);
     btnDelete_ = new QPushButton(QStringLiteral("Datei löschen"), dirGroup_);
-    auto *dirButtons = new QHBoxLayout;
-    dirButtons->addWidget(btnLoad_);
-    dirButtons->addWidget(btnDelete_);
-    dirButtons->addWidget(btnDeleteAll_);
+    // Two rows, so that the buttons keep their texts also beside the narrow list without the
+    // date column.
+    auto *deleteButtons = new QHBoxLayout;
+    deleteButtons->addWidget(btnDelete_);
+    deleteButtons->addWidget(btnDeleteAll_);
     auto *dirLayout = new QVBoxLayout(dirGroup_);
     dirLayout->addWidget(list_, 1);
-    dirLayout->addLayout(dirButtons);
+    dirLayout->addWidget(btnLoad_);
+    dirLayout->addLayout(deleteButtons);
 
     auto *right = new QWidget(this);
     auto *fieldGroup = new QGroupBox(QStringLiteral("Exportierte Felder"), right);
