@@ -201,6 +201,8 @@ void StoredFilesLogic::StartExport(ExportKind kind)
     EntryCount = 0;
     DataRecords = 0;
     AnnouncedRecords = count;
+    SkippedRecords.clear();
+    lastRecordNumber_ = 0;
     if (!window->BeginExport(count, name)) {
         if (kind == ExportKind::Sheet)
             m(QStringLiteral("EXCEL konnte nicht gestartet werden!"), true);
@@ -234,8 +236,12 @@ void StoredFilesLogic::onRecordReply(const QString &reply)
     const bool header = IsHeaderRecord(reply);
     const QString line = BuildRecordLine(
         reply, tokens_, [this](int item) { return view_.isFieldChecked(item); }, context_);
-    if (!header)
+    if (!header) {
         ++DataRecords;
+        for (int skipped = lastRecordNumber_ + 1; skipped < number && SkippedRecords.size() < kListedSkips; ++skipped)
+            SkippedRecords << skipped;
+        lastRecordNumber_ = number;
+    }
 
     if (ReadForText) {
         ++EntryCount;
@@ -297,11 +303,18 @@ void StoredFilesLogic::superviseRead(TDateTime t)
             window = ReadForText ? hooks_.exportWindow(WinTextExport) : nullptr;
         }
         // The download is checked against the directory: every data record must have come.
-        if (window && DataRecords != AnnouncedRecords)
-            m(Format(QStringLiteral("Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis "
-                                    "angekündigt: %d"),
-                     {qint64(DataRecords), qint64(AnnouncedRecords)}),
-              true);
+        if (window && DataRecords != AnnouncedRecords) {
+            QString text = Format(QStringLiteral("Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis "
+                                                 "angekündigt: %d"),
+                                  {qint64(DataRecords), qint64(AnnouncedRecords)});
+            if (!SkippedRecords.isEmpty()) {
+                QStringList numbers;
+                for (int n : SkippedRecords)
+                    numbers << QString::number(n);
+                text += QStringLiteral(" - es fehlen Nr. ") + numbers.join(QStringLiteral(", "));
+            }
+            m(text, true);
+        }
         if (window)
             window->EndOfFile();
         endRead();

@@ -7,6 +7,7 @@
 #include "data/StoredRecordConsumer.h"
 #include "world/ChildLogic.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,7 @@ public:
     static constexpr double kReloadAfterLastDeleteS = 0.6;
     static constexpr double kReloadWhileDeletingS = 2.0;
     static constexpr int kManyFiles = 30;
+    static constexpr int kListedSkips = 10; // skipped record numbers named at most
 
     enum DirStates { DirIdle = 0, DirLoading = 1, DirComplete = 2, DirFailed = 3 };
     enum ReadStates { ReadIdle = 0, ReadReading = 1, ReadEndOfFile = 2, ReadFailed = 3 };
@@ -86,6 +88,9 @@ public:
     // directory announced for the file.
     int DataRecords = 0;
     int AnnouncedRecords = 0;
+    // Record numbers skipped by the data records of the current or last read (the instrument
+    // numbers its records 1, 2, 3, ...; a lost reply whose request was repeated skips one).
+    QList<int> SkippedRecords;
     bool dateShown() const { return dateShown_; }
     const RecordContext &recordContext() const { return context_; }
 
@@ -109,6 +114,7 @@ private:
     bool dateShown_ = false;
     bool firstEntry_ = true;
     bool asking_ = false; // the retry question is on the screen
+    int lastRecordNumber_ = 0;
 };
 
 } // namespace kt350

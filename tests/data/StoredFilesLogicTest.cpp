@@ -285,26 +285,36 @@ TEST(StoredFilesRead, DownloadCheckedAgainstTheDirectory)
 {
     const struct {
         int announced;
-        int received;
-        bool mismatch;
-    } cases[] = {{3, 3, false}, {3, 2, true}, {3, 4, true}, {0, 0, false}};
+        std::vector<int> numbers; // record numbers of the data records that arrive
+        const char *message;      // empty: no complaint
+    } cases[] = {
+        {3, {1, 2, 3}, ""},
+        {0, {}, ""},
+        {3, {1, 2}, "Unvollständige Übertragung? 2 Datensätze empfangen, im Verzeichnis angekündigt: 3"},
+        {3, {1, 2, 3, 4}, "Unvollständige Übertragung? 4 Datensätze empfangen, im Verzeichnis angekündigt: 3"},
+        {5, {1, 3, 4, 6}, "Unvollständige Übertragung? 4 Datensätze empfangen, im Verzeichnis angekündigt: 5"
+                          " - es fehlen Nr. 2, 5"},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.announced * 10 + c.received);
+        SCOPED_TRACE(c.message);
         StoredFilesWorld w;
         w.loadDirectory({{QStringLiteral("A.CSV"), c.announced}});
         w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
         w.reply(QStringLiteral("TDR;1;Date;Time;"));
-        for (int i = 1; i <= c.received; ++i)
-            w.reply(QStringLiteral("TDR;%1;12.12.26;").arg(i));
+        for (int n : c.numbers)
+            w.reply(QStringLiteral("TDR;%1;12.12.26;").arg(n));
         w.reply(QStringLiteral("TDR;0;"));
         w.runMs(30);
-        const QString text = QStringLiteral("%1 Datensätze empfangen, im Verzeichnis angekündigt: %2")
-                                 .arg(c.received).arg(c.announced);
-        EXPECT_EQ(w.logged(text), c.mismatch);
-        EXPECT_EQ(w.view.status.contains(text), c.mismatch);
-        EXPECT_EQ(w.view.statusError, c.mismatch);
-        EXPECT_EQ(w.textView.status.contains(text), c.mismatch);
-        EXPECT_EQ(w.text.lines().size(), 3 + c.received) << "the data stay usable";
+        const QString message = QString::fromUtf8(c.message);
+        const bool mismatch = !message.isEmpty();
+        EXPECT_EQ(w.logged(QStringLiteral("Unvollständige Übertragung")), mismatch);
+        if (mismatch) {
+            EXPECT_TRUE(w.logged(message)) << "the whole text goes to the message log";
+        }
+        EXPECT_EQ(w.view.status, mismatch ? message : QStringLiteral("Messwertdaten wurden eingelesen"));
+        EXPECT_EQ(w.view.statusError, mismatch);
+        EXPECT_EQ(w.textView.status, w.view.status);
+        EXPECT_EQ(w.text.lines().size(), 3 + qsizetype(c.numbers.size())) << "the data stay usable";
     }
 }
 
