@@ -223,8 +223,16 @@ int main(int argc, char **argv)
         return Fail("the instrument stayed silent during the read");
     if (!text.ended)
         return Fail(qPrintable(QStringLiteral("the end of the file never came (status: %1)").arg(filesView.status)));
-    if (data != announced || data != kWantedRecords)
-        return Fail(qPrintable(QStringLiteral("%1 data records received, %2 announced").arg(data).arg(announced)));
+    if (data != announced || data != kWantedRecords) {
+        QStringList skipped;
+        for (int n : files.SkippedRecords)
+            skipped << QString::number(n);
+        return Fail(qPrintable(QStringLiteral("%1 data records received, %2 announced; skipped: %3 (a reply lost on the "
+                                              "line makes the repeated request fetch the next record)")
+                                   .arg(data)
+                                   .arg(announced)
+                                   .arg(skipped.join(QStringLiteral(", ")))));
+    }
     if (text.lines().size() != announced + 3)
         return Fail("the text export does not hold every record");
     return 0;
