@@ -203,7 +203,9 @@ void StoredFilesLogic::StartExport(ExportKind kind)
     AnnouncedRecords = count;
     SkippedRecords.clear();
     lastRecordNumber_ = 0;
-    if (!window->BeginExport(count, name)) {
+    const QStringList captions = OutputColumnCaptions(tokens_, FieldSelectionItems(state_.DeviceType),
+                                                      [this](int item) { return view_.isFieldChecked(item); });
+    if (!window->BeginExport(count, name, captions)) {
         if (kind == ExportKind::Sheet)
             m(QStringLiteral("EXCEL konnte nicht gestartet werden!"), true);
         return;

@@ -90,6 +90,16 @@ QString ConvertRecordField(const TToken &token, const QString &text, RecordConte
     }
 }
 
+QStringList OutputColumnCaptions(const std::vector<TToken> &table, const QStringList &items,
+                                 const std::function<bool(int item)> &checked)
+{
+    QStringList captions;
+    for (const TToken &e : table)
+        if (e.bOutput && checked(e.iCheck))
+            captions << items.value(e.iCheck);
+    return captions;
+}
+
 bool IsHeaderRecord(const QString &reply)
 {
     return reply.contains(QLatin1String("Date"));

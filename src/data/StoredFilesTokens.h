@@ -38,6 +38,10 @@ std::vector<TToken> BuildTokenTable(int deviceType);
 // The items of the field selection "Exportierte Felder" for a device type.
 QStringList FieldSelectionItems(int deviceType);
 
+// The captions (field-selection items) of the columns an output line carries, in their order.
+QStringList OutputColumnCaptions(const std::vector<TToken> &table, const QStringList &items,
+                                 const std::function<bool(int item)> &checked);
+
 // What the conversions need besides the text.
 struct RecordContext {
     bool commaDecimal = false;  // PDecSep > 0

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kt350 {
 
@@ -11,9 +12,10 @@ class StoredRecordConsumer {
 public:
     virtual ~StoredRecordConsumer() = default;
 
-    // The export of the named stored file begins; `recordCount` is the directory's count.
+    // The export of the named stored file begins; `recordCount` is the directory's count and
+    // `columnCaptions` are the field-selection captions of the output columns, in their order.
     // False when the consumer cannot take the export (e.g. its application did not start).
-    virtual bool BeginExport(int recordCount, const QString &fileName) = 0;
+    virtual bool BeginExport(int recordCount, const QString &fileName, const QStringList &columnCaptions) = 0;
     // One output line: the header record (column names, `header` true) or a data record.
     virtual void TakeRecord(const QString &line, bool header) = 0;
     // The end of the file was reached and the read has ended normally.

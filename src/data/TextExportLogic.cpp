@@ -64,7 +64,7 @@ void TextExportLogic::Tick()
     }
 }
 
-bool TextExportLogic::BeginExport(int recordCount, const QString &fileName)
+bool TextExportLogic::BeginExport(int recordCount, const QString &fileName, const QStringList &)
 {
     Clear();
     ExpStart(recordCount, fileName);

@@ -41,7 +41,7 @@ public:
     void CancelClicked();
 
     // StoredRecordConsumer
-    bool BeginExport(int recordCount, const QString &fileName) override;
+    bool BeginExport(int recordCount, const QString &fileName, const QStringList &columnCaptions) override;
     void TakeRecord(const QString &line, bool header) override;
     void EndOfFile() override;
     void ShowStatus(const QString &text, bool error) override { m(text, error); }

@@ -101,6 +101,12 @@ TEST(RecordLine, FlagsCarryOverToRecordsWithoutTheirOwnFlag)
 
 TEST(RecordLine, FieldSelectionItemsPerDeviceType)
 {
+    const auto some = [](int item) { return item == 0 || item == 10 || item == 13; };
+    EXPECT_EQ(OutputColumnCaptions(BuildTokenTable(1), FieldSelectionItems(1), some),
+              (QStringList{QStringLiteral("Lfd.Nr."), QStringLiteral("Temperatur"), QStringLiteral("Luftdruck")}));
+    EXPECT_EQ(OutputColumnCaptions(BuildTokenTable(0), FieldSelectionItems(0), some),
+              (QStringList{QStringLiteral("Lfd.Nr."), QStringLiteral("Temperatur")}));
+
     EXPECT_EQ(FieldSelectionItems(0).size(), 12);
     EXPECT_EQ(FieldSelectionItems(0).last(), QStringLiteral("Feuchte"));
     EXPECT_EQ(FieldSelectionItems(1).size(), 14);

@@ -53,7 +53,7 @@ TEST(TextExport, SavesEveryLineInWindows1252WithCrLf)
 {
     QTemporaryDir dir;
     StoredFilesWorld w;
-    w.text.BeginExport(100000, QStringLiteral("MESS0001.CSV"));
+    w.text.BeginExport(100000, QStringLiteral("MESS0001.CSV"), {});
     w.text.TakeRecord(QStringLiteral("1;Date;Temp;TempUnit"), true);
     // Far more than the 256000 characters a plain memo would take.
     for (int i = 1; i <= 100000; ++i)
