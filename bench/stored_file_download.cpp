@@ -3,7 +3,10 @@
 // dispatcher, transport and Qt serial port, into the text export. Prints records per second
 // next to the limit of the protocol, computed from the telegrams actually exchanged: every
 // character takes 11 bits on the line, and every reply is followed by the 10 ms gap before
-// the next request. Exits with 2 (and says so) when the download did not complete.
+// the next request. The pseudo-terminal carries the request at once (only kt350-sim paces its
+// replies), so the time the request would take on a real line is what the program and the
+// simulator may spend per exchange before the figure drops below the limit.
+// Exits with 2 (and says so) when the download did not complete.
 #include "core/Cp1252.h"
 #include "core/ProgramState.h"
 #include "data/StoredFilesLogic.h"
