@@ -15,10 +15,14 @@ struct PreloadRow {
     int intervalSeconds;
     int daysAgo;
     int startHour;
+    int climateFaultFrom; // first data record with invalid climate values, 0 none
 };
 
+// Oldest first: short and long recordings, one whose climate sensor failed half-way, one of
+// 2000 records (the benchmark's) and a large one of 10000 records.
 constexpr PreloadRow kPreload[] = {
-    {14, 60, 12, 9}, {120, 30, 9, 14}, {361, 10, 6, 10}, {1440, 60, 4, 0}, {2880, 30, 2, 8},
+    {14, 60, 12, 9, 0},   {120, 30, 9, 14, 0},  {361, 10, 6, 10, 0},     {240, 60, 5, 12, 121},
+    {1440, 60, 4, 0, 0},  {2000, 10, 3, 7, 0},  {2880, 30, 2, 8, 0},     {10000, 5, 1, 6, 0},
 };
 
 const QStringList &IonColumns()
@@ -44,6 +48,7 @@ void StoredFiles::preload(TDateTime now)
         f.start = today - row.daysAgo + row.startHour / 24.0;
         f.intervalSeconds = row.intervalSeconds;
         f.fixedRecords = row.records;
+        f.climateFaultFrom = row.climateFaultFrom;
         files_.push_back(f);
     }
 }
@@ -95,16 +100,18 @@ QStringList StoredFiles::recordFields(const StoredFile &file, int i) const
     r << QString::number(state::Measuring | state::Recording);
     const Climate c = values_.climate(end);
     const int temp = file.temperatureUnit ? ToFahrenheitTenths(c.temperatureTenthsC) : c.temperatureTenthsC;
+    const bool climateOk = climate_ && (file.climateFaultFrom <= 0 || i < file.climateFaultFrom);
     if (!second) {
-        if (climate_)
+        if (climateOk)
             r << QString::number(temp) << QString::number(c.humidityTenths);
         else
             r << QString() << QString();
-    } else if (climate_) {
+    } else if (climateOk) {
         r << QStringLiteral("1") << QString::number(temp) << QString::number(file.temperatureUnit)
           << QString::number(c.humidityTenths) << QStringLiteral("1") << QString::number(c.pressureTenths);
     } else {
-        // Without the climate module a KT350V2 still records its own barometer.
+        // Without the climate module (or with a failed one) a KT350V2 still records its own
+        // barometer.
         const bool barometer = HasBarometer(kind_);
         r << QStringLiteral("0") << QStringLiteral("0") << QString::number(file.temperatureUnit)
           << QStringLiteral("0") << QString::number(barometer ? 1 : 0)

@@ -12,7 +12,9 @@
 namespace kt350::sim {
 
 // One measurement file in the instrument's memory. Its records are computed from the
-// simulated values when they are read, so even long files cost no memory.
+// simulated values when they are read, so even long files cost no memory. The directory
+// counts the data records only: a file of n records is read as its header record followed
+// by n data records.
 struct StoredFile {
     QString name;
     TDateTime start = 0;     // time of the recording start
@@ -20,6 +22,9 @@ struct StoredFile {
     int fixedRecords = 0;    // data records of a finished file
     bool growing = false;    // being recorded now
     int temperatureUnit = 0; // 0 Celsius, 1 Fahrenheit
+    // From this data record on the climate sensor had failed and its values are marked
+    // invalid (0: never).
+    int climateFaultFrom = 0;
     mutable qint64 cachedSize = -1;
 };
 

@@ -3,6 +3,8 @@
 #include "app/interval/IntervalWindow.h"
 #include "app/data/TfAnzeige.h"
 #include "app/service/TextConfigWindow.h"
+#include "app/data/StoredFilesWindow.h"
+#include "app/data/TextExportWindow.h"
 
 // One include and one row per child window.
 
@@ -14,6 +16,8 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinInterval, &MakeChildView<IntervalWindow>},
         {WinLiveDisplay, &MakeChildView<TfAnzeige>},
         {WinTextConfig, &MakeChildView<TextConfigWindow>},
+        {WinStoredFiles, &MakeChildView<TfMesswert>},
+        {WinTextExport, &MakeChildView<TfExptext>},
     };
 }
 

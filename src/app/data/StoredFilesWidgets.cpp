@@ -1,0 +1,266 @@
+#include "app/data/StoredFilesWidgets.h"
+
+#include "data/StoredFilesLogic.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kt350 {
+
+DataStatusLine::DataStatusLine(QWidget *parent) : QLabel(parent)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    setMinimumHeight(fontMetrics().height() + 6);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    showText(QString(), false);
+}
+
+void DataStatusLine::showText(const QString &text, bool error)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, error ? QColor(Qt::white) : QWidget::palette().color(QPalette::Button));
+    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : QColor(Qt::black));
+    setPalette(p);
+    setText(QLatin1Char(' ') + text);
+}
+
+void DataStatusLine::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (onDoubleClick)
+        onDoubleClick();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
+{
+    dirGroup_ = new QGroupBox(QStringLiteral("Messwertverzeichnis"), this);
+    list_ = new QTreeWidget(dirGroup_);
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setAllColumnsShowFocus(true);
+    list_->setUniformRowHeights(true);
+    list_->setSortingEnabled(true);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Grid lines between the cells; selected rows keep the palette's selection colours.
+    list_->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                                        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    btnLoad_ = new QPushButton(QStringLiteral("Messwertverzeichnis laden"), dirGroup_);
+    btnDeleteAll_ = new QPushButton(QStringLiteral("&Alle Dateien löschen"), dirGroup_);
+    btnDelete_ = new QPushButton(QStringLiteral("Datei löschen"), dirGroup_);
+    // Two rows, so that the buttons keep their texts also beside the narrow list without the
+    // date column.
+    auto *deleteButtons = new QHBoxLayout;
+    deleteButtons->addWidget(btnDelete_);
+    deleteButtons->addWidget(btnDeleteAll_);
+    auto *dirLayout = new QVBoxLayout(dirGroup_);
+    dirLayout->addWidget(list_, 1);
+    dirLayout->addWidget(btnLoad_);
+    dirLayout->addLayout(deleteButtons);
+
+    auto *right = new QWidget(this);
+    auto *fieldGroup = new QGroupBox(QStringLiteral("Exportierte Felder"), right);
+    fields_ = new QListWidget(fieldGroup);
+    auto *fieldLayout = new QVBoxLayout(fieldGroup);
+    fieldLayout->addWidget(fields_);
+    btnText_ = new QPushButton(QStringLiteral("in Textdatei"), right);
+    btnSheet_ = new QPushButton(QStringLiteral("nach EXCEL"), right);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(fieldGroup, 1);
+    rightLayout->addWidget(btnText_);
+    rightLayout->addWidget(btnSheet_);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(dirGroup_, 0);
+    top->addSpacing(4);
+    top->addWidget(right, 1);
+    status_ = new DataStatusLine(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(top, 1);
+    layout->addWidget(status_);
+    resetList(false);
+}
+
+void StoredFilesPanel::attach(StoredFilesLogic &logic)
+{
+    logic_ = &logic;
+    connect(btnLoad_, &QPushButton::clicked, this, [this] { logic_->LoadDirectory(); });
+    connect(btnDelete_, &QPushButton::clicked, this, [this] { logic_->DeleteSelected(); });
+    connect(btnDeleteAll_, &QPushButton::clicked, this, [this] { logic_->DeleteAll(); });
+    connect(btnText_, &QPushButton::clicked, this, [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Text); });
+    connect(btnSheet_, &QPushButton::clicked, this, [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Sheet); });
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { showPopup(pos); });
+    status_->onDoubleClick = [this] { logic_->CLS(); };
+}
+
+void StoredFilesPanel::showPopup(const QPoint &pos)
+{
+    const StoredFilesLogic::PopupState state = logic_->popupState();
+    QMenu menu(this);
+    QAction *del = menu.addAction(state.deleteCaption, this, [this] { logic_->DeleteSelected(); });
+    del->setEnabled(state.deleteEnabled);
+    menu.addAction(QStringLiteral("Messwerte in Textdatei"), this,
+                   [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Text); })
+        ->setEnabled(state.exportEnabled);
+    menu.addAction(QStringLiteral("Messwerte nach EXCEL"), this,
+                   [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Sheet); })
+        ->setEnabled(state.exportEnabled);
+    menu.exec(list_->viewport()->mapToGlobal(pos));
+}
+
+void StoredFilesPanel::resetList(bool dateShown)
+{
+    list_->clear();
+    list_->setColumnCount(4);
+    QStringList captions;
+    for (int c = ColName; c <= ColDate; ++c) {
+        const DirectoryColumnInfo column = DirectoryColumnLayout(c, dateShown);
+        captions << QString::fromUtf8(column.caption);
+        list_->setColumnWidth(c, column.width);
+        list_->headerItem()->setTextAlignment(c, column.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    list_->setHeaderLabels(captions);
+    list_->setColumnHidden(ColDate, !dateShown);
+    list_->header()->setStretchLastSection(false);
+    list_->sortByColumn(ColName, Qt::AscendingOrder);
+    // The list is exactly as wide as its columns; the group box follows it.
+    fitList();
+}
+
+void StoredFilesPanel::fitList()
+{
+    int listWidth = 20;
+    for (int c = ColName; c <= ColDate; ++c)
+        listWidth += list_->isColumnHidden(c) ? 2 : list_->columnWidth(c) + 2;
+    list_->setFixedWidth(listWidth);
+    dirGroup_->setFixedWidth(listWidth + 24);
+    // The window grows when the list no longer fits beside the field selection.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w)) {
+            layout()->activate();
+            const int needed = frame->width() - width() + layout()->totalMinimumSize().width();
+            if (frame->width() < needed)
+                frame->resize(needed, frame->height());
+            break;
+        }
+    }
+}
+
+void StoredFilesPanel::addEntry(const DirectoryEntry &entry)
+{
+    auto *item = new QTreeWidgetItem(QStringList{entry.name, entry.count, entry.size, entry.date});
+    for (int c = ColName; c <= ColDate; ++c)
+        item->setTextAlignment(c, DirectoryColumnLayout(c, true).rightAligned ? Qt::AlignRight | Qt::AlignVCenter
+                                                                              : Qt::AlignLeft | Qt::AlignVCenter);
+    list_->addTopLevelItem(item);
+    // The name column (and a shown date column) grow with their longest text.
+    bool grown = false;
+    for (int c : {int(ColName), int(ColDate)}) {
+        if (list_->isColumnHidden(c))
+            continue;
+        const int wanted = std::max(DirectoryColumnLayout(c, true).width,
+                                    list_->fontMetrics().horizontalAdvance(item->text(c)) + 14);
+        if (wanted > list_->columnWidth(c)) {
+            list_->setColumnWidth(c, wanted);
+            grown = true;
+        }
+    }
+    if (grown)
+        fitList();
+}
+
+std::vector<DirectoryEntry> StoredFilesPanel::selectedEntries() const
+{
+    std::vector<DirectoryEntry> out;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list_->topLevelItem(i);
+        if (item->isSelected())
+            out.push_back({item->text(ColName), item->text(ColCount), item->text(ColSize), item->text(ColDate)});
+    }
+    return out;
+}
+
+void StoredFilesPanel::focusLastEntry()
+{
+    const int n = list_->topLevelItemCount();
+    if (n == 0)
+        return;
+    list_->setFocus();
+    list_->clearSelection();
+    QTreeWidgetItem *last = list_->topLevelItem(n - 1);
+    list_->setCurrentItem(last);
+    last->setSelected(true);
+    list_->scrollToItem(last);
+}
+
+void StoredFilesPanel::setFileButtonsEnabled(bool enabled)
+{
+    for (QPushButton *b : {btnDeleteAll_, btnSheet_, btnText_, btnDelete_})
+        b->setEnabled(enabled);
+}
+
+void StoredFilesPanel::setFieldItems(const QStringList &items)
+{
+    fields_->clear();
+    for (const QString &text : items) {
+        auto *item = new QListWidgetItem(text, fields_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void StoredFilesPanel::setFieldChecked(int item, bool checked)
+{
+    if (QListWidgetItem *i = fields_->item(item))
+        i->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool StoredFilesPanel::isFieldChecked(int item) const
+{
+    const QListWidgetItem *i = fields_->item(item);
+    return i && i->checkState() == Qt::Checked;
+}
+
+void StoredFilesPanel::setStatusText(const QString &text, bool error)
+{
+    status_->showText(text, error);
+}
+
+bool StoredFilesPanel::confirm(const QString &text, bool warning)
+{
+    if (confirmOverride)
+        return confirmOverride(text, warning);
+    const auto answer = warning ? QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No)
+                                : QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+RetryAnswer StoredFilesPanel::askRetry(const QString &text)
+{
+    if (retryOverride)
+        return retryOverride(text);
+    const auto answer = QMessageBox::critical(this, windowTitle(), text, QMessageBox::Abort | QMessageBox::Retry);
+    if (answer == QMessageBox::Abort)
+        return RetryAnswer::Abort;
+    if (answer == QMessageBox::Retry)
+        return RetryAnswer::Retry;
+    return RetryAnswer::Other;
+}
+
+} // namespace kt350

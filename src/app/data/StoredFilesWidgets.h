@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/StoredFilesView.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace kt350 {
+
+class StoredFilesLogic;
+
+// The one-panel status line of the data windows: errors red on white, other texts black on
+// the button face; a double click clears it.
+class DataStatusLine : public QLabel {
+public:
+    explicit DataStatusLine(QWidget *parent = nullptr);
+    void showText(const QString &text, bool error);
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// The controls of the stored measurement files window and the StoredFilesView over them.
+class StoredFilesPanel : public QWidget, public StoredFilesView {
+public:
+    explicit StoredFilesPanel(QWidget *parent = nullptr);
+
+    void attach(StoredFilesLogic &logic);
+
+    // StoredFilesView
+    void resetList(bool dateShown) override;
+    void addEntry(const DirectoryEntry &entry) override;
+    std::vector<DirectoryEntry> selectedEntries() const override;
+    void focusLastEntry() override;
+    void setFileButtonsEnabled(bool enabled) override;
+    void setFieldItems(const QStringList &items) override;
+    void setFieldChecked(int item, bool checked) override;
+    bool isFieldChecked(int item) const override;
+    void setStatusText(const QString &text, bool error) override;
+    bool confirm(const QString &text, bool warning) override;
+    RetryAnswer askRetry(const QString &text) override;
+
+    // Test seams: answer the modal questions without a dialog.
+    std::function<bool(const QString &, bool)> confirmOverride;
+    std::function<RetryAnswer(const QString &)> retryOverride;
+
+    QTreeWidget *list() const { return list_; }
+    QListWidget *fields() const { return fields_; }
+    QPushButton *loadButton() const { return btnLoad_; }
+    QPushButton *textButton() const { return btnText_; }
+    QPushButton *sheetButton() const { return btnSheet_; }
+    QPushButton *deleteButton() const { return btnDelete_; }
+    QPushButton *deleteAllButton() const { return btnDeleteAll_; }
+    DataStatusLine *statusLine() const { return status_; }
+
+private:
+    void showPopup(const QPoint &pos);
+    // Makes the list exactly as wide as its columns and the window wide enough for it.
+    void fitList();
+
+    StoredFilesLogic *logic_ = nullptr;
+    QGroupBox *dirGroup_;
+    QTreeWidget *list_;
+    QListWidget *fields_;
+    QPushButton *btnLoad_;
+    QPushButton *btnDeleteAll_;
+    QPushButton *btnDelete_;
+    QPushButton *btnText_;
+    QPushButton *btnSheet_;
+    DataStatusLine *status_;
+};
+
+} // namespace kt350

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/data/StoredFilesWidgets.h"
+#include "app/main/ChildView.h"
+#include "data/StoredFilesLogic.h"
+
+namespace kt350 {
+
+// "Messwertverarbeitung" (window id 4): the directory of the measurement files stored in the
+// instrument, deleting them, and exporting one of them to text or to a spreadsheet.
+class TfMesswert : public ChildView {
+public:
+    explicit TfMesswert(const ChildContext &context);
+
+    ChildLogic &logic() override { return logic_; }
+    StoredFilesLogic &filesLogic() { return logic_; }
+    StoredFilesPanel &panel() { return *panel_; }
+
+private:
+    StoredFilesPanel *panel_;
+    StoredFilesLogic logic_;
+};
+
+} // namespace kt350

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/data/TextExportWidgets.h"
+#include "app/main/ChildView.h"
+#include "data/TextExportLogic.h"
+
+namespace kt350 {
+
+// "Messwerte in Text-Format exportieren" (window id 9): the records read from one stored
+// measurement file, shown and saved as a ";"-separated text file.
+class TfExptext : public ChildView {
+public:
+    explicit TfExptext(const ChildContext &context);
+
+    ChildLogic &logic() override { return logic_; }
+    TextExportLogic &textLogic() { return logic_; }
+    TextExportPanel &panel() { return *panel_; }
+
+private:
+    TextExportPanel *panel_;
+    TextExportLogic logic_;
+};
+
+} // namespace kt350

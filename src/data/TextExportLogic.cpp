@@ -1,0 +1,121 @@
+#include "data/TextExportLogic.h"
+
+#include "core/Cp1252.h"
+#include "core/Format.h"
+#include "core/ProgramState.h"
+#include "world/ProgramWorld.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kt350 {
+
+TextExportLogic::TextExportLogic(ProgramWorld &world, TextExportView &view)
+    : ChildLogic(world, WinTextExport), state_(world.state), view_(view)
+{
+}
+
+bool TextExportLogic::NeedsTick() const
+{
+    return shown_ < lines_.size() || progress() != shownProgress_;
+}
+
+void TextExportLogic::Clear()
+{
+    lines_.clear();
+    shown_ = 0;
+    view_.clearLines();
+}
+
+void TextExportLogic::ExpStart(int anz, const QString &sDat)
+{
+    expected_ = anz;
+    inserted_ = 0;
+    proposedName_ = sDat;
+    shownProgress_ = 0;
+    view_.setProgressVisible(true);
+    view_.setProgress(0);
+}
+
+void TextExportLogic::InsertSatz(const QString &s)
+{
+    lines_ << s;
+    ++inserted_;
+}
+
+int TextExportLogic::progress() const
+{
+    if (expected_ <= 0)
+        return 100;
+    return std::clamp(int(std::lround(100.0 * inserted_ / expected_)), 0, 100);
+}
+
+void TextExportLogic::Tick()
+{
+    if (shown_ < lines_.size()) {
+        view_.appendLines(lines_.mid(shown_));
+        shown_ = lines_.size();
+    }
+    if (const int p = progress(); p != shownProgress_) {
+        shownProgress_ = p;
+        view_.setProgress(p);
+    }
+}
+
+bool TextExportLogic::BeginExport(int recordCount, const QString &fileName, const QStringList &)
+{
+    Clear();
+    ExpStart(recordCount, fileName);
+    InsertSatz(Format(QStringLiteral("KT350-Messdatenprogramm KT350.EXE Vers. %s"), {state_.ProgVersion}));
+    InsertSatz(QStringLiteral("KT350 Serien-Nr.:") + QLatin1Char(' ') + state_.DevSerialNo);
+    return true;
+}
+
+void TextExportLogic::TakeRecord(const QString &line, bool)
+{
+    InsertSatz(line);
+}
+
+void TextExportLogic::EndOfFile()
+{
+    Tick();
+}
+
+void TextExportLogic::CancelClicked()
+{
+    if (abort_)
+        abort_();
+}
+
+bool TextExportLogic::WriteFile(const QString &fileName, QString &error) const
+{
+    QByteArray bytes;
+    for (const QString &line : lines_)
+        bytes += ToCp1252(line) + "\r\n";
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TextExportLogic::Save()
+{
+    const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName_);
+    if (name.isEmpty()) {
+        m(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+        return false;
+    }
+    QString error;
+    if (!WriteFile(name, error)) {
+        m(QStringLiteral("Daten konnten nicht gespeichert werden!"), true);
+        return false;
+    }
+    m(QStringLiteral("Daten gespeichert."), false);
+    return true;
+}
+
+} // namespace kt350

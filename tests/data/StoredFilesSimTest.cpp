@@ -1,0 +1,125 @@
+// The stored-files and text export windows of the program against the simulated instrument on
+// port SIM, through the whole device link: load the directory, export one file to text, save it
+// and compare the saved file line by line with the records the instrument holds.
+#include "SimExpectation.h"
+
+#include "app/MainWindowFixture.h"
+#include "app/data/StoredFilesWindow.h"
+#include "app/data/TextExportWindow.h"
+#include "core/Cp1252.h"
+
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace kt350::testing {
+namespace {
+
+// Runs the event loop until the condition holds (checked every few milliseconds) or the time
+// is up. Unlike QTest::qWaitFor it does not sleep between turns, so the link runs at its pace.
+bool RunUntil(const std::function<bool()> &condition, int limitMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
+class StoredFilesSim : public MainWindowFixture {
+protected:
+    template <typename View>
+    View *view()
+    {
+        for (QMdiSubWindow *sub : window->mdiArea().subWindowList())
+            if (auto *v = dynamic_cast<View *>(sub->widget()))
+                return v;
+        return nullptr;
+    }
+};
+
+TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
+{
+    sim::SimOptions o;
+    o.kind = sim::DeviceKind::KT350V2;
+    o.warmUpSeconds = 0;
+    start(o);
+    ASSERT_TRUE(RunUntil([&] { return state().DeviceOnline && state().DeviceType == 1; }, 15000));
+    state().ProgPara.PMPath = dir.path();
+
+    window->OpenClient(WinStoredFiles);
+    TfMesswert *files = view<TfMesswert>();
+    ASSERT_NE(files, nullptr);
+    StoredFilesLogic &logic = files->filesLogic();
+    QTreeWidget *list = files->panel().list();
+    ASSERT_TRUE(RunUntil([&] { return logic.DirState == StoredFilesLogic::DirIdle && list->topLevelItemCount() > 0; }, 20000))
+        << "the window loads the directory when it opens online";
+    const auto &held = instrument->model().files().files();
+    ASSERT_EQ(list->topLevelItemCount(), int(held.size()));
+    EXPECT_FALSE(list->isColumnHidden(ColDate)) << "the KT350V2 sends the file date";
+    EXPECT_TRUE(files->panel().textButton()->isEnabled());
+    EXPECT_EQ(files->panel().statusLine()->text().trimmed(), QStringLiteral("Messwertverzeichnis wurde eingelesen"));
+
+    // The file whose climate sensor failed half-way: records with and without climate values.
+    const auto faulty = std::find_if(held.begin(), held.end(), [](const sim::StoredFile &f) { return f.climateFaultFrom > 0; });
+    ASSERT_NE(faulty, held.end());
+    const QString name = faulty->name;
+    const auto found = list->findItems(name, Qt::MatchExactly, ColName);
+    ASSERT_EQ(found.size(), 1);
+    list->clearSelection();
+    found.front()->setSelected(true);
+    QTest::mouseClick(files->panel().textButton(), Qt::LeftButton);
+    ASSERT_TRUE(state().WindowOpen[WinTextExport]) << "the export opens the text window";
+    TfExptext *text = view<TfExptext>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return logic.ReadState == StoredFilesLogic::ReadIdle; }, 60000));
+    EXPECT_EQ(files->panel().statusLine()->text().trimmed(), QStringLiteral("Messwertdaten wurden eingelesen"));
+    EXPECT_EQ(text->panel().statusLine()->text().trimmed(), QStringLiteral("Messwertdaten wurden eingelesen"));
+    EXPECT_EQ(logic.DataRecords, faulty->fixedRecords);
+    EXPECT_TRUE(RunUntil([&] { return text->panel().progressBar()->value() == 100; }, 1000));
+
+    QString proposed;
+    text->panel().saveDialogOverride = [&](const QString &folder, const QString &p) {
+        proposed = p;
+        return folder + QStringLiteral("/export.csv");
+    };
+    QTest::mouseClick(text->panel().saveButton(), Qt::LeftButton);
+    EXPECT_EQ(proposed, name);
+    EXPECT_EQ(text->panel().statusLine()->text().trimmed(), QStringLiteral("Daten gespeichert."));
+
+    QFile saved(dir.filePath(QStringLiteral("export.csv")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines = FromCp1252(bytes.chopped(2)).split(QStringLiteral("\r\n"));
+    const QStringList expected = test::ExpectedV2Export(instrument->model(), name, state().ProgVersion,
+                                                        state().DevSerialNo, clock.now());
+    ASSERT_EQ(lines.size(), faulty->fixedRecords + 3);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+    EXPECT_FALSE(state().DevSerialNo.isEmpty());
+    EXPECT_TRUE(lines.last().contains(QStringLiteral(";;;;"))) << "the last records have no climate values";
+    EXPECT_EQ(text->panel().textArea()->blockCount(), lines.size());
+
+    // Closing the stored-files window closes the text window too and keeps the field selection.
+    files->panel().setFieldChecked(2, false);
+    files->closeWindow();
+    EXPECT_FALSE(state().WindowOpen[WinStoredFiles]);
+    EXPECT_FALSE(state().WindowOpen[WinTextExport]);
+    EXPECT_FALSE(state().ProgPara.PFieldSel[2]);
+}
+
+} // namespace
+} // namespace kt350::testing
