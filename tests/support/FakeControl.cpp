@@ -117,6 +117,8 @@ QString FakeControl::stringValue() const
 {
     if (controlKind != ControlKind::IntervalSpinEdit)
         return {};
+    if (!rawString.isEmpty())
+        return rawString;
     const qint64 totalSeconds = std::llround(std::max(0.0, interval) * 86400.0);
     const qint64 h = totalSeconds / 3600;
     const qint64 m = totalSeconds / 60 % 60;
@@ -133,6 +135,7 @@ bool FakeControl::setStringValue(const QString &v)
 {
     if (controlKind != ControlKind::IntervalSpinEdit)
         return false;
+    rawString.clear();
     // As the real control: only the digits of each field count.
     const QStringList parts = v.split(QLatin1Char(':'));
     int fields[3] = {0, 0, 0};
@@ -154,6 +157,7 @@ bool FakeControl::setIntervalValue(TDateTime v)
 {
     if (controlKind != ControlKind::IntervalSpinEdit)
         return false;
+    rawString.clear();
     interval = v;
     return true;
 }

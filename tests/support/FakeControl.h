@@ -27,6 +27,7 @@ struct FakeControl final : Control {
     TColor textBackgroundValue = colors::Black; // text spin only
     TDateTime interval = 0;                     // interval spin edit: the value as day fraction
     bool duration = false;                      // interval spin edit: duration mode
+    QString rawString; // interval spin edit: when not empty, the string value as is (a text being typed)
     TDateTime dateValue = 0;
 
     ControlKind kind() const override { return controlKind; }
