@@ -4,9 +4,8 @@
 #include "core/Control.h"
 #include "core/Format.h"
 #include "core/ProgramState.h"
-#include "link/OrderQueue.h"
-#include "link/SysMessageLog.h"
 #include "settings/DeviceSettingsTables.h"
+#include "world/ProgramWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,10 +39,9 @@ void SetSpinItems(Control &spin, const QStringList &items)
 
 } // namespace
 
-DeviceSettings::DeviceSettings(ProgramState &state, const Clock &clock, SysMessageLog &messages, DeviceSettingsView &view)
-    : state_(state)
-    , clock_(clock)
-    , messages_(messages)
+DeviceSettings::DeviceSettings(ProgramWorld &world, DeviceSettingsView &view)
+    : ChildLogic(world, kWindowId)
+    , state_(world.state)
     , view_(view)
     , engine_(*this)
     , period_(std::make_unique<StoragePeriod>(c(Dc::dtpStartDate), c(Dc::iseStartTime), c(Dc::dtpStopDate),
@@ -109,12 +107,12 @@ std::vector<int> DeviceSettings::writeList() const { return DeviceWriteList(stat
 
 // ---- binding host ------------------------------------------------------------------------
 
-void DeviceSettings::SendOrder(const QString &text, int tag) { AddOrder(state_, kWindowId, text, tag); }
+void DeviceSettings::SendOrder(const QString &text, int tag) { AddOrder(text, tag); }
 bool DeviceSettings::QueueDrained() const { return state_.QueueDrained(); }
 
 void DeviceSettings::AddSysMessage(const QString &text, TColor colour, bool quiet)
 {
-    messages_.AddSysMessage(text, colour, quiet);
+    world().messages.AddSysMessage(text, colour, quiet);
 }
 
 void DeviceSettings::ShowProgramError(const QString &text) { view_.showProgramError(text); }
@@ -157,7 +155,7 @@ void DeviceSettings::ClockSet()
 
 void DeviceSettings::ClockSync()
 {
-    const TDateTime now = clock_.now();
+    const TDateTime now = world().now();
     const TDateTime day = std::floor(now);
     c(Dc::dtpKTDate).setDate(day);
     c(Dc::iseKTTime).setIntervalValue(now - day);
@@ -166,7 +164,7 @@ void DeviceSettings::ClockSync()
 
 void DeviceSettings::StartInThreeMinutes()
 {
-    const TDateTime t = clock_.now() + 3.0 / 1440.0;
+    const TDateTime t = world().now() + 3.0 / 1440.0;
     const TDateTime day = std::floor(t);
     Control &date = c(Dc::dtpStartDate);
     Control &time = c(Dc::iseStartTime);

@@ -4,6 +4,7 @@
 #include "settings/DeviceSettingsView.h"
 #include "settings/StoragePeriod.h"
 #include "settings/SysInfoConverters.h"
+#include "world/ChildLogic.h"
 
 #include <QString>
 
@@ -12,8 +13,7 @@
 
 namespace kt350 {
 
-class Clock;
-class SysMessageLog;
+class ProgramWorld;
 struct ProgramState;
 
 // The logic of the device settings window (window id 3): the instrument's user settings
@@ -23,28 +23,28 @@ struct ProgramState;
 // It owns the behaviour of the window's controls: it sets their event handlers (user change,
 // entering, leaving, keys) when the window is shown, so the window only builds widgets and
 // hands their control adapters over through DeviceSettingsView::control().
-class DeviceSettings : private BindingHost {
+class DeviceSettings : public ChildLogic, private BindingHost {
 public:
-    static constexpr int kWindowId = 3;
+    static constexpr WindowId kWindowId = WinDeviceSettings;
 
-    DeviceSettings(ProgramState &state, const Clock &clock, SysMessageLog &messages, DeviceSettingsView &view);
+    DeviceSettings(ProgramWorld &world, DeviceSettingsView &view);
     ~DeviceSettings() override;
 
     // ---- lifecycle (called by the window framework)
     // The window was shown: texts, tables, page from Client[3].Tag1, online state, and
     // reading all when online.
-    void Shown();
+    void Shown() override;
     // The window is about to close: the active page into Client[3].Tag1.
-    void Closing();
+    void Closing() override;
     // Texts and items, visibility by device type, system-information table.
-    void InitFormVC();
+    void InitFormVC() override;
     // Enables or disables the buttons that talk to the instrument.
-    void SetOnOffLine(bool online);
+    void SetOnOffLine(bool online) override;
     // The reply handler: tag 200 system information, every other tag an order row.
-    void HandleReply(int status, const QString &reply, int tag);
+    void HandleReply(int status, const QString &reply, int tag) override;
     // The 30 ms tick: the end messages of reading and writing all.
-    void Tick();
-    bool NeedsTick() const { return engine_.readAllRunning() || engine_.writeAllRunning(); }
+    void Tick() override;
+    bool NeedsTick() const override { return engine_.readAllRunning() || engine_.writeAllRunning(); }
 
     // ---- window events that are no control events
     void StatusLineDoubleClicked() { engine_.ShowStatus(QString(), false); }
@@ -97,8 +97,6 @@ private:
     void ionsLeft(Control &field, int min, int max, int row);
 
     ProgramState &state_;
-    const Clock &clock_;
-    SysMessageLog &messages_;
     DeviceSettingsView &view_;
     BindingEngine engine_;
     SysInfoConverters converters_;

@@ -2,10 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/ProgramState.h"
-#include "link/StatusPanels.h"
-#include "link/SysMessageLog.h"
 #include "settings/DeviceSettings.h"
 #include "settings/DeviceSettingsTables.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +82,13 @@ struct FakeView : DeviceSettingsView {
 
 // One device settings window with its own program state, on a manual clock.
 struct Window {
-    ProgramState state;
+    FakeSerialPort port;
     ManualClock clock{EncodeDateTime(2026, 12, 12, 10, 0, 0)};
-    StatusPanels panels;
-    SysMessageLog messages{clock, panels};
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
+    SysMessageLog &messages = world.messages;
     FakeView view;
-    DeviceSettings logic{state, clock, messages, view};
+    DeviceSettings logic{world, view};
 
     explicit Window(bool promptly = true)
     {
