@@ -1,5 +1,7 @@
 #include "app/main/ChildRegistry.h"
 
+#include "app/settings/DeviceSettingsWindow.h"
+
 // One include and one row per child window.
 
 namespace kt350 {
@@ -7,6 +9,7 @@ namespace kt350 {
 std::vector<ChildRegistration> ChildWindowTable()
 {
     return {
+        {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
     };
 }
 
