@@ -63,7 +63,10 @@ void DeviceSettings::Shown()
     for (const TVComp &row : engine_.bindings())
         if (row.CVC && row.CCalcType != CalcVisibleFlag)
             row.CVC->setTextBackground(colors::BtnFace);
-    view_.setCurrentPage(std::clamp(state_.ProgPara.Client[kWindowId].Tag1, 0, kPageCount - 1));
+    // Tag1 holds the page of the last close; a value that names no page (the layout defaults
+    // fill Tag1 from the width) opens the first page.
+    const int page = state_.ProgPara.Client[kWindowId].Tag1;
+    view_.setCurrentPage(page >= 0 && page < kPageCount ? page : 0);
     SetOnOffLine(state_.DeviceOnline);
     if (state_.DeviceOnline)
         ReadAll();

@@ -214,6 +214,10 @@ TEST_F(DeviceSettingsFixture, OpeningOnlineReadsAllAndShowsTheDeviceTypesControl
     view.page = 3;
     logic.Closing();
     EXPECT_EQ(state.ProgPara.Client[3].Tag1, 3);
+    // A Tag1 that names no page (the layout defaults derive it from the width) opens the first.
+    state.ProgPara.Client[3].Tag1 = 375;
+    logic.Shown();
+    EXPECT_EQ(view.page, 0);
 }
 
 TEST_F(DeviceSettingsFixture, EndMessageOnceOnlyOneOrderIsLeft)

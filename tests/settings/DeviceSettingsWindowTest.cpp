@@ -95,4 +95,30 @@ TEST_F(DeviceSettingsWindowTest, OpensOnlineReadsEverythingWritesAUserChangeAndL
     EXPECT_EQ(state().ProgPara.Client[WinDeviceSettings].Tag1, 3);
 }
 
+TEST_F(DeviceSettingsWindowTest, FirstGenerationReadsItsOwnRowsAndListsItsSystemInformation)
+{
+    start(quickInstrument(sim::DeviceKind::KT350), QStringLiteral("Promptly=0\r\n"));
+    ASSERT_TRUE(waitFor([&] { return state().DeviceOnline && state().DeviceType == 0; }));
+    DeviceSettingsWindow *view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitFor([&] { return view->statusLine()->text() == QStringLiteral("Konfiguration von KT350 wurde ausgelesen"); }));
+    // Temperature unit and switch-off are second-generation settings: neither read nor shown.
+    for (const TVComp &row : view->settingsLogic().engine().bindings()) {
+        const bool secondOnly = row.CVC->name() == QStringLiteral("tsKTTempUnit") || row.CVC->name() == QStringLiteral("cbAutoOff");
+        EXPECT_EQ(row.CVC->textBackground(), secondOnly ? colors::BtnFace : colors::Silver) << row.CVC->name().toStdString();
+    }
+    EXPECT_TRUE(view->widget(Dc::cbAutoOff)->isHidden());
+    EXPECT_FALSE(view->widget(Dc::cbZeroAtStart)->isHidden());
+    EXPECT_EQ(view->pages()->currentIndex(), 0); // no page stored yet
+    EXPECT_TRUE(view->statusLine()->text().size() > 0);
+
+    view->settingsLogic().RequestSysInfo();
+    const int rows = static_cast<int>(view->settingsLogic().engine().sysInfoRows().size());
+    ASSERT_TRUE(waitFor([&] { return view->sysInfoList()->topLevelItemCount() == rows; }));
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem *item = view->sysInfoList()->topLevelItem(i);
+        EXPECT_FALSE(item->text(1).isEmpty()) << item->text(0).toStdString();
+    }
+}
+
 } // namespace
