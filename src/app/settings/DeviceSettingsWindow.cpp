@@ -38,7 +38,7 @@ QLabel *Panel(const char *name)
     auto *p = new QLabel;
     p->setObjectName(L(name));
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    p->setMinimumWidth(110);
+    p->setMinimumWidth(90);
     p->setIndent(3);
     return p;
 }
@@ -68,7 +68,9 @@ TTextSpin *TextSpin(const char *name, WidgetTimer *timer, int width)
     t->setObjectName(L(name));
     t->setFontColor(colors::WindowText);
     t->setLimiter(true);
+    t->setFontAutom(false);
     t->setMinimumWidth(width);
+    t->setFixedHeight(26);
     return t;
 }
 
@@ -155,6 +157,8 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
             w->installEventFilter(this);
 
     logic_ = std::make_unique<DeviceSettings>(context.world, static_cast<DeviceSettingsView &>(*this));
+    // The window is never made smaller than its controls need.
+    setMinimumSize(minimumSizeHint());
 }
 
 DeviceSettingsWindow::~DeviceSettingsWindow()
@@ -167,7 +171,7 @@ QWidget *DeviceSettingsWindow::buildGeneralPage(WidgetTimer *timer)
     auto *version = new QGridLayout;
     version->addWidget(Caption("Firmware:"), 0, 0);
     version->addWidget(keep(Dc::panKTVersion, Panel("panKTVersion")), 0, 1);
-    version->addWidget(Caption("Betriebssystem:"), 1, 0);
+    version->addWidget(Caption("NutOS:"), 1, 0);
     version->addWidget(keep(Dc::panOSVersion, Panel("panOSVersion")), 1, 1);
 
     auto *clock = new QGridLayout;
@@ -200,16 +204,21 @@ QWidget *DeviceSettingsWindow::buildGeneralPage(WidgetTimer *timer)
     auto *clockGroup = Group("KT350 Datum und Uhrzeit", clock);
     clockGroup->setObjectName(L("gbDatum"));
 
-    auto *grid = new QGridLayout;
-    grid->addWidget(Group("Version", version), 0, 0);
-    grid->addWidget(clockGroup, 1, 0, 2, 1);
-    grid->addWidget(Group("Displayhelligkeit", display), 0, 1);
-    grid->addWidget(Group("Signalton", beep), 1, 1);
-    grid->addWidget(Group("Nullpunktabgleich", zero), 2, 1);
-    grid->addWidget(Group("KT350 Sprache", language), 0, 2);
-    grid->addWidget(gbTempUnit_, 1, 2);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(3, 1);
+    // Two columns: version, clock and zeroing on the left; the single values on the right.
+    auto *left = new QVBoxLayout;
+    left->addWidget(Group("Version", version));
+    left->addWidget(clockGroup);
+    left->addWidget(Group("Nullpunktabgleich", zero));
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(Group("Displayhelligkeit", display));
+    right->addWidget(Group("Signalton", beep));
+    right->addWidget(Group("KT350 Sprache", language));
+    right->addWidget(gbTempUnit_);
+    right->addStretch();
+    auto *grid = new QHBoxLayout;
+    grid->addLayout(left, 1);
+    grid->addLayout(right, 1);
 
     auto *page = new QWidget;
     page->setObjectName(L("tsAllgemein"));
@@ -312,6 +321,16 @@ bool DeviceSettingsWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return ChildView::eventFilter(watched, event);
+}
+
+void DeviceSettingsWindow::showEvent(QShowEvent *event)
+{
+    ChildView::showEvent(event);
+    // A stored layout smaller than the controls need grows the frame around the window.
+    if (QWidget *frame = parentWidget(); frame && !frame->isMaximized()) {
+        frame->setMinimumSize(frame->minimumSizeHint());
+        frame->resize(frame->size().expandedTo(frame->minimumSize()));
+    }
 }
 
 void DeviceSettingsWindow::setTempUnitGroupVisible(bool visible) { gbTempUnit_->setVisible(visible); }
