@@ -313,6 +313,7 @@ void DeviceSettings::wireEnd(Dc which)
 {
     Control &field = c(which);
     field.setOnChange([this, &field] {
+        MarkUserChange(field);
         if (field.hasFocus())
             period_->UpdateStorageEnd(StoragePeriod::EndChanged);
     });

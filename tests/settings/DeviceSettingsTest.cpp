@@ -361,7 +361,6 @@ TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead
 TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
 {
     showOffline();
-    const TDateTime start = EncodeDateTime(2026, 12, 24, 8, 0, 0);
     reply("TSS;24.12.2026;08:00:00;", 26);
     // A duration read from the device moves the end.
     reply("TSM;0004:00:00;", 22);
@@ -402,6 +401,14 @@ TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
              });
          },
          "0048:00", "26.12.2026", "08:00:30"},
+        {"end time typed",
+         [](Window &w) {
+             w.edit(Dc::iseStopTime, [](FakeControl &f) {
+                 f.focused = true;
+                 f.userSetText(L("09:00:30"));
+             });
+         },
+         "0049:00", "26.12.2026", "09:00:30"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -410,11 +417,12 @@ TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
         EXPECT_EQ(Describe(c(Dc::dtpStopDate)).section(QLatin1Char(' '), 0, 0), L(k.endDate));
         EXPECT_EQ(c(Dc::iseStopTime).stringValue(), L(k.endTime));
     }
-    (void)start;
+    // The user's own end time is marked as changed even where the duration follows it exactly.
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)).section(QLatin1Char(' '), 1), L("window"));
     // Every change of the period went out as the user left the field; the 30 s start shift
     // sent only its start.
     EXPECT_EQ(sent(), (QStringList{L("SSS;24.12.2026;08:00:30"), L("SSM;9999:00:00"), L("SSM;0000:00:00"),
-                                   L("SSM;0048:00:00")}));
+                                   L("SSM;0048:00:00"), L("SSM;0049:00:00")}));
 }
 
 TEST_F(DeviceSettingsFixture, InThreeMinutesRollsOverMidnightAndSetsTheStartMode)
