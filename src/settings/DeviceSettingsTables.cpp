@@ -13,7 +13,7 @@ namespace {
 
 QString L(const char *s) { return QString::fromUtf8(s); }
 
-struct BindingSpec {
+struct BindingData {
     Dc control;
     int calcType;
     const char *iniKey; // empty: none
@@ -21,7 +21,7 @@ struct BindingSpec {
 };
 
 // Row i is binding i; the order rows refer to these numbers.
-const BindingSpec kBindings[] = {
+const BindingData kBindings[] = {
     {Dc::cbZeroAtStart, CalcCheck, "ZeroingAtStart", 2},            // 0
     {Dc::cbNullIntervall, CalcCheck, "ZeroingInterEnable", 2},      // 1
     {Dc::iseAutNullInter, CalcTimeOfDay, "ZeroingInterval", 2},     // 2
@@ -48,7 +48,7 @@ const BindingSpec kBindings[] = {
     {Dc::cbAutoOff, CalcCheck, "AutoOff", 2},                       // 23
 };
 
-struct OrderSpec {
+struct OrderData {
     const char *tx;
     const char *rx;
     std::initializer_list<int> txvc;
@@ -56,7 +56,7 @@ struct OrderSpec {
 };
 
 // Row i is order row i; its index is the tag of its order.
-const OrderSpec kOrders[] = {
+const OrderData kOrders[] = {
     {"GSD", "TSD", {}, {16, 17}},           // 0
     {"SSD", "TSD", {16, 17}, {16, 17}},     // 1
     {"GSA;0", "TSA;0", {}, {8, 21}},        // 2
@@ -100,7 +100,7 @@ using Conv = SysInfoConverters::Kind;
 constexpr int kAny = -1;
 constexpr int kNoConverter = -1;
 
-struct SysInfoSpec {
+struct SysInfoData {
     const char *tx;
     const char *rx;
     int token;
@@ -110,7 +110,7 @@ struct SysInfoSpec {
     int deviceType; // the line exists only for this device type; kAny: always
 };
 
-const SysInfoSpec kSysInfo[] = {
+const SysInfoData kSysInfo[] = {
     {"GID", "TID", 2, "Seriennummer", InfoText, kNoConverter, kAny},
     {"GID", "TID", 3, "Firmwareversion", InfoText, kNoConverter, kAny},
     {"GID", "TID", 4, "NutOS-Version", InfoText, kNoConverter, kAny},
@@ -168,21 +168,21 @@ const SysInfoSpec kSysInfo[] = {
 void BuildDeviceBindings(BindingEngine &engine, DeviceSettingsView &view)
 {
     engine.ClearBindings();
-    for (const BindingSpec &b : kBindings)
+    for (const BindingData &b : kBindings)
         engine.AddBinding(&view.control(b.control), b.calcType, L(b.iniKey), b.rxToken);
 }
 
 void BuildDeviceOrderRows(BindingEngine &engine)
 {
     engine.ClearOrderRows();
-    for (const OrderSpec &o : kOrders)
+    for (const OrderData &o : kOrders)
         engine.AddOrderRow(L(o.tx), L(o.rx), std::vector<int>(o.txvc), std::vector<int>(o.rxvc));
 }
 
 void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters, int deviceType)
 {
     engine.ClearSysInfoRows();
-    for (const SysInfoSpec &s : kSysInfo) {
+    for (const SysInfoData &s : kSysInfo) {
         if (s.deviceType != kAny && s.deviceType != deviceType)
             continue;
         std::function<QString(const QString &)> conv;
