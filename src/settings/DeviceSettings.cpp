@@ -219,7 +219,12 @@ void DeviceSettings::wireControls()
             MarkUserChange(field);
         });
     }
-    c(Dc::iseAutNullInter).setOnExit([this] { sendIfPromptly(SSZ); });
+    // Leaving an interval writes it only when the user changed it: a field merely passed
+    // through (perhaps never read from the device) must not overwrite the device's value.
+    c(Dc::iseAutNullInter).setOnExit([this] {
+        if (c(Dc::iseAutNullInter).tag() == 1)
+            sendIfPromptly(SSZ);
+    });
     c(Dc::iseMeasInt).setOnExit([this] {
         if (c(Dc::iseMeasInt).tag() == 1)
             sendIfPromptly(SSI);

@@ -258,7 +258,10 @@ TEST_F(DeviceSettingsFixture, UserActionsWriteAtOnceUnderPromptlyOnly)
         {"key beep clicked", [](auto &f) { f.c(Dc::cbKeyBeep).userClick(); }, {L("SSK;1")}},
         {"event beep clicked", [](auto &f) { f.c(Dc::cbEventBeep).userClick(); }, {L("SSE;1")}},
         {"auto off clicked", [](auto &f) { f.c(Dc::cbAutoOff).userClick(); }, {L("SSO;1")}},
-        {"zero interval left", [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &) {}); }, {L("SSZ;00:00:00")}},
+        {"zero interval changed",
+         [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &x) { x.userSetText(L("02:00:00")); }); },
+         {L("SSZ;02:00:00")}},
+        {"zero interval only visited", [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &) {}); }, {}},
         {"storage interval changed",
          [](auto &f) { f.edit(Dc::iseMeasInt, [](FakeControl &x) { x.userSetText(L("00:10:00")); }); },
          {L("SSI;00:10:00")}},
@@ -344,7 +347,7 @@ TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead
     EXPECT_EQ(Describe(c(Dc::dtpStopDate)), L("24.12.2026 silver"));
     EXPECT_EQ(Describe(c(Dc::iseStopTime)), L("12:30:00 silver"));
     // Visiting the fields after reading sends nothing.
-    for (const Dc d : {Dc::iseMeasInt, Dc::dtpStartDate, Dc::iseStartTime, Dc::dtpStopDate, Dc::iseStopTime,
+    for (const Dc d : {Dc::iseMeasInt, Dc::iseAutNullInter, Dc::dtpStartDate, Dc::iseStartTime, Dc::dtpStopDate, Dc::iseStopTime,
                        Dc::iseDuration, Dc::eAnaSpannungMax, Dc::eIonenMax}) {
         c(d).userEnter();
         c(d).userLeave();
