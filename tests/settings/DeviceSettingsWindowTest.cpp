@@ -7,6 +7,7 @@
 #include "settings/DeviceSettingsTables.h"
 #include "widgets/TTextSpin.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -74,6 +75,14 @@ TEST_F(DeviceSettingsWindowTest, OpensOnlineReadsEverythingWritesAUserChangeAndL
     EXPECT_EQ(spin.ColTxtBack(), colors::Window);
     ASSERT_TRUE(waitFor([&] { return spin.ColTxtBack() == colors::Silver; }));
     EXPECT_EQ(store.value(QStringLiteral("TSB"), 0), QString::number(expected));
+
+    // Writing all: every set telegram is answered with its reply, and the values stay as read.
+    view->widget(Dc::btnUpload)->setFocus();
+    static_cast<QAbstractButton *>(view->widget(Dc::btnUpload))->click();
+    ASSERT_TRUE(waitFor([&] { return view->statusLine()->text() == QStringLiteral("Konfiguration wurde in KT350 geschrieben"); }));
+    ASSERT_TRUE(waitFor([&] { return allRead(*view); }));
+    for (const SysMessageLine &line : world->messages.lines())
+        EXPECT_NE(line.colour, colors::Red) << line.text.toStdString();
 
     // The system information fills, one line per row of the table for this device type.
     view->pages()->setCurrentIndex(3);
