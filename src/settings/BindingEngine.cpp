@@ -2,7 +2,7 @@
 
 #include "core/Control.h"
 #include "core/Format.h"
-#include "link/Telegram.h"
+#include "link/Fields.h"
 #include "settings/CalcTypes.h"
 
 #include <algorithm>

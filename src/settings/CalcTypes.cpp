@@ -5,7 +5,8 @@
 #include "core/Clock.h"
 #include "core/Control.h"
 #include "core/Format.h"
-#include "link/Telegram.h"
+#include "link/Fields.h"
+#include "link/NetAddress.h"
 #include "settings/BindingEngine.h"
 
 #include <QStringList>
