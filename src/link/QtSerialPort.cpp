@@ -1,5 +1,6 @@
 #include "link/QtSerialPort.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <utility>
@@ -89,6 +90,19 @@ void QtSerialPort::releaseFaultyDevice()
     port_->clearError();
 }
 
+QString PortOpenErrorText(QSerialPort::SerialPortError error, const QString &portName, const QString &qtText,
+                          bool accessible, const QString &group)
+{
+    if (error != QSerialPort::PermissionError)
+        return qtText;
+    if (accessible)
+        return QStringLiteral("Die serielle Schnittstelle %1 wird bereits von einem anderen Programm benutzt.").arg(portName);
+    const QString who = group.isEmpty() ? QStringLiteral("für serielle Schnittstellen") : QStringLiteral("\"%1\"").arg(group);
+    return QStringLiteral("Keine Berechtigung für die serielle Schnittstelle %1: Der Benutzer muss Mitglied der "
+                          "Gruppe %2 sein (danach neu anmelden).")
+        .arg(portName, who);
+}
+
 bool QtSerialPort::open(const QString &name, QString &error)
 {
     faulted_ = false;
@@ -98,7 +112,10 @@ bool QtSerialPort::open(const QString &name, QString &error)
     port_->setPortName(DevicePathForPortName(name));
     port_->clearError();
     if (!port_->open(QIODevice::ReadWrite)) {
-        error = port_->errorString();
+        const QString path = DevicePathForPortName(name);
+        const QFileInfo device(path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/dev/") + path);
+        error = PortOpenErrorText(port_->error(), name.trimmed(), port_->errorString(),
+                                  device.isReadable() && device.isWritable(), device.group());
         port_->clearError();
         return false;
     }

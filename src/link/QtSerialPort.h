@@ -12,6 +12,12 @@ namespace kt350 {
 // (/dev/ttyUSB0, /dev/pts/5) or a bare device name (ttyUSB0) is used as it is.
 QString DevicePathForPortName(const QString &name);
 
+// The message for a port that could not be opened. A refused permission is put in plain words:
+// without read and write access to the device the user lacks the group that owns serial
+// devices (named when known); with access the device is held by another program.
+QString PortOpenErrorText(QSerialPort::SerialPortError error, const QString &portName, const QString &qtText,
+                          bool accessible, const QString &group);
+
 // A real serial port (or pseudo-terminal) through Qt Serial Port.
 // A device that fails while open (unplugged adapter, hung-up line, failed write) is released
 // at once but still counts as open until the transport closes it; every write meanwhile fails

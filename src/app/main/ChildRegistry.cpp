@@ -1,5 +1,8 @@
 #include "app/main/ChildRegistry.h"
 
+#include "app/interval/IntervalWindow.h"
+#include "app/data/TfAnzeige.h"
+#include "app/service/TextConfigWindow.h"
 #include "app/settings/DeviceSettingsWindow.h"
 
 // One include and one row per child window.
@@ -9,6 +12,9 @@ namespace kt350 {
 std::vector<ChildRegistration> ChildWindowTable()
 {
     return {
+        {WinInterval, &MakeChildView<IntervalWindow>},
+        {WinLiveDisplay, &MakeChildView<TfAnzeige>},
+        {WinTextConfig, &MakeChildView<TextConfigWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
     };
 }

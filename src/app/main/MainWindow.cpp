@@ -6,8 +6,10 @@
 #include "app/main/SysMeldWindow.h"
 #include "app/main/ChildFrame.h"
 #include "app/main/WindowLayout.h"
+#include "app/service/SysParaDialog.h"
 #include "core/WindowPlacement.h"
 #include "link/LinkDriver.h"
+#include "service/LanguageModule.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
 #include "widgets/TLedCheck.h"
@@ -85,6 +87,10 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
 
     sysMeld_ = new SysMeldWindow(world_.state, world_.messages, world_.clock, this);
     sysMeld_->hide();
+    // the program settings dialog lives for the whole run: the settings binding refers to its controls
+    language_ = std::make_unique<LanguageModule>(QCoreApplication::applicationFilePath());
+    syspara_ = std::make_unique<SysParaDialog>(world_.state, world_.settings, [this](int index) { applyLanguage(index); },
+                                               options_.widgetTimer, this);
 
     link_ = std::make_unique<LinkDriver>(world_.transport, world_.dispatcher, this);
     world_.state.OrderAdded = [this] { link_->wake(); };
@@ -107,6 +113,9 @@ MainWindow::~MainWindow()
     const auto frames = mdi_->subWindowList();
     for (QMdiSubWindow *frame : frames)
         delete frame;
+    // the settings binding refers to the program settings dialog's controls
+    world_.settings.SetControls([](const QString &) -> Control * { return nullptr; });
+    syspara_.reset();
     logic_.reset();
 }
 
@@ -147,8 +156,7 @@ void MainWindow::buildActions()
         AboutWindow about(world_.state.ProgVersion, this);
         about.exec();
     });
-    // The program settings window comes with its own change; until then the entry is shown disabled.
-    action(QStringLiteral("tbKonfig"))->setEnabled(false);
+    connect(action(QStringLiteral("tbKonfig")), &QAction::triggered, this, &MainWindow::OpenProgramSettings);
 
     toolBar->addSeparator();
     ledIntervall_ = new TLedCheck(toolBar, options_.widgetTimer);
@@ -243,15 +251,25 @@ void MainWindow::initTexts()
 
 void MainWindow::initToolWindowTexts()
 {
+    if (syspara_ && syspara_->isVisible())
+        syspara_->logic().InitFormVC();
     if (sysMeld_->isVisible())
         sysMeld_->InitFormVC();
 }
 
 void MainWindow::applyLanguage(int index)
 {
-    // German is built in. Translation modules named like the program with the language's
-    // abbreviation as extension are not shipped yet, so any other choice keeps German.
-    (void)index;
+    // German is built in; another language needs its translation file beside the program,
+    // without one nothing changes
+    if (language_->ApplyLanguage(index))
+        logic_->ReinitWindowTexts();
+}
+
+void MainWindow::OpenProgramSettings()
+{
+    syspara_->exec();
+    if (world_.settings.ParaSaved && !logic_->closing())
+        logic_->ApplySettings(false);
 }
 
 void MainWindow::setSysConfEnabled(bool enabled)

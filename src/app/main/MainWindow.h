@@ -17,8 +17,10 @@ class QMenu;
 
 namespace kt350 {
 
+class LanguageModule;
 class LinkDriver;
 class ProgramWorld;
+class SysParaDialog;
 class StatusArea;
 class StatusBarWidget;
 class SysMeldWindow;
@@ -49,6 +51,9 @@ public:
     void registerChild(WindowId id, ChildViewMaker make);
     void OpenClient(WindowId id) { logic_->OpenClient(id); }
     void ToggleSysMessages();
+    // The modal program settings dialog; afterwards the settings are applied when it saved.
+    void OpenProgramSettings();
+    SysParaDialog &programSettings() { return *syspara_; }
 
     MainWindowLogic &logic() { return *logic_; }
     DeviceStatus &deviceStatus() { return logic_->deviceStatus(); }
@@ -107,6 +112,8 @@ private:
     std::map<QString, QAction *> actions_;
     std::unique_ptr<MainWindowLogic> logic_;
     std::unique_ptr<LinkDriver> link_;
+    std::unique_ptr<LanguageModule> language_;
+    std::unique_ptr<SysParaDialog> syspara_;
     QTimer timer1_;
     bool askOnClose_ = true;
 };

@@ -1,0 +1,293 @@
+#include "SysParaWorld.h"
+
+#include "core/IniFile.h"
+
+#include <QDir>
+
+namespace kt350::test {
+namespace {
+
+QString L(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+TEST(SysPara, NumberFieldKeys)
+{
+    SysParaWorld w;
+    const struct {
+        QChar key;
+        bool accepted;
+        QChar inserted;
+    } rows[] = {{u'7', true, u'7'}, {u'.', true, u'.'}, {u',', true, u'.'}, {u'a', false, u'?'}, {u'-', false, u'?'}, {u' ', false, u'?'}};
+    for (const auto &row : rows) {
+        w.logic.ShowStatus(L("alt"), false);
+        QChar inserted;
+        EXPECT_EQ(w.logic.NumberFieldKey(row.key, inserted), row.accepted) << int(row.key.unicode());
+        if (row.accepted) {
+            EXPECT_EQ(inserted, row.inserted);
+            EXPECT_TRUE(w.view.status.isEmpty());
+        } else {
+            EXPECT_EQ(w.view.status, L("Nur Zeichen \"0123456789.,\" möglich!"));
+            EXPECT_TRUE(w.view.statusError);
+        }
+    }
+}
+
+TEST(SysPara, NumberFieldExit)
+{
+    const struct {
+        const char *typed;
+        const char *error; // empty: valid
+        const char *shown; // text afterwards
+    } rows[] = {
+        {"0.2", "Wert muss größer oder gleich 0.50 sein", "0.2"},
+        {"1000.1", "Wert muss kleiner oder gleich 1000.00 sein", "1000.1"},
+        {"", "Keine gültige Zahl", ""},
+        {"1.2.3", "Keine gültige Zahl", "1.2.3"},
+        {"2", "", "2.0"},
+        {"0,5", "", "0.5"},
+        {" 1000 ", "", "1000.0"},
+        {"2.25", "", "2.3"},
+    };
+    for (const char *field : {"txtRefInter", "txtMeasRefInter"}) {
+        for (const auto &row : rows) {
+            SysParaWorld w;
+            w.open();
+            FakeControl &edit = w.view.c(field);
+            edit.focused = false;
+            edit.textValue = L(row.typed);
+            const bool valid = w.logic.NumberFieldExit(L(field));
+            SCOPED_TRACE(std::string(field) + " " + row.typed);
+            EXPECT_EQ(valid, *row.error == 0);
+            EXPECT_EQ(w.view.status, L(row.error));
+            EXPECT_EQ(w.view.statusError, !valid);
+            EXPECT_EQ(edit.focused, !valid) << "the focus stays in a field with an invalid value";
+            EXPECT_EQ(edit.textValue, L(row.shown));
+            EXPECT_EQ(w.state.ProgPara.PRefInter, 2.0f) << "only saving takes the value over";
+        }
+    }
+}
+
+TEST(SysPara, MissingDirectoryThenCancelRestoresAndEscapeKeeps)
+{
+    for (const bool cancel : {true, false}) {
+        SysParaWorld w;
+        QDir(w.dir.path()).mkdir(QStringLiteral("mess"));
+        const QString existing = w.dir.filePath(QStringLiteral("mess"));
+        const QString missing = w.dir.filePath(QStringLiteral("fehlt"));
+        w.open();
+        FakeControl &mPath = w.view.c("eMPath");
+        EXPECT_EQ(mPath.textValue, L("."));
+
+        // an existing directory is taken over at once
+        w.logic.PathFieldEnter(L("eMPath"));
+        mPath.textValue = existing;
+        w.logic.PathFieldExit(L("eMPath"));
+        EXPECT_EQ(w.state.ProgPara.PMPath, existing);
+        EXPECT_TRUE(w.view.status.isEmpty());
+
+        // a missing one turns red, names itself, is selected, and the focus moves on
+        mPath.textValue = missing;
+        w.logic.PathFieldExit(L("eMPath"));
+        EXPECT_EQ(w.view.status, L("Verzeichnis >>%1<< ist nicht vorhanden!").arg(missing));
+        EXPECT_TRUE(w.view.statusError);
+        EXPECT_EQ(mPath.colorValue, colors::Red);
+        EXPECT_EQ(w.view.selected, L("eMPath"));
+        EXPECT_FALSE(mPath.focused);
+        EXPECT_EQ(w.state.ProgPara.PMPath, existing);
+        w.logic.PathFieldEnter(L("eMPath"));
+        EXPECT_EQ(mPath.colorValue, colors::Window);
+
+        if (cancel) {
+            w.logic.CancelClick();
+            EXPECT_EQ(w.state.ProgPara.PMPath, L(".")) << "the stored directory comes back";
+        } else {
+            w.logic.EscapeKey();
+            EXPECT_EQ(w.state.ProgPara.PMPath, existing) << "the taken-over directory stays in memory";
+        }
+        EXPECT_EQ(w.view.closed, std::vector<bool>{false});
+        EXPECT_FALSE(w.logic.ParaSaved());
+    }
+}
+
+TEST(SysPara, TemplateFileAndChoosers)
+{
+    SysParaWorld w;
+    w.open();
+    const QString file = w.iniPath(); // any existing file serves as template
+    FakeControl &excel = w.view.c("eExcelDat");
+
+    excel.textValue = w.dir.path(); // a directory is no file
+    w.logic.PathFieldExit(L("eExcelDat"));
+    EXPECT_EQ(w.view.status, L("Datei >>%1<< ist nicht vorhanden!").arg(w.dir.path()));
+
+    w.view.chosen = file;
+    excel.textValue.clear();
+    w.logic.PathButtonClick(L("eExcelDat"));
+    EXPECT_EQ(w.view.chooserStart, L("./"));
+    EXPECT_EQ(excel.textValue, file);
+    EXPECT_EQ(w.state.ProgPara.PExcelDat, file);
+    EXPECT_TRUE(w.view.status.isEmpty());
+
+    // a directory chooser starts in the stored directory when it exists, else in "./"
+    w.state.ProgPara.PKTPath = w.dir.path();
+    w.view.chosen.clear();
+    w.logic.PathButtonClick(L("eKTPath"));
+    EXPECT_EQ(w.view.chooserStart, w.dir.path());
+    w.state.ProgPara.PKTPath = w.dir.filePath(QStringLiteral("weg"));
+    w.view.chosen = w.dir.filePath(QStringLiteral("neu"));
+    w.logic.PathButtonClick(L("eKTPath"));
+    EXPECT_EQ(w.view.chooserStart, L("./"));
+    EXPECT_EQ(w.view.c("eKTPath").colorValue, colors::Red) << "a chosen directory is checked like a typed one";
+}
+
+TEST(SysPara, SaveWritesTheFileAndSaveCloseCloses)
+{
+    SysParaWorld w;
+    w.open();
+    EXPECT_FALSE(w.logic.ParaSaved());
+    w.view.c("cbDebug").checkedValue = true;
+    w.view.c("txtRefInter").textValue = L("5.0");
+    w.view.c("tsBaud").selectText(L("9600"));
+
+    w.logic.SaveMenuClick();
+    EXPECT_TRUE(w.logic.ParaSaved());
+    EXPECT_TRUE(w.view.closed.empty()) << "the menu's save keeps the window open";
+    IniFile ini;
+    ASSERT_TRUE(ini.load(w.iniPath()));
+    EXPECT_EQ(ini.readString(L("General"), L("Debug")), L("1"));
+    EXPECT_EQ(ini.readString(L("General"), L("TimeCycle")), L("5"));
+    EXPECT_EQ(ini.readString(L("General"), L("SerialBaud")), L("9600"));
+
+    w.logic.Activate(); // opened again: not saved yet
+    EXPECT_FALSE(w.logic.ParaSaved());
+    EXPECT_EQ(w.view.firstPageShown, 1) << "the first page comes to the front only the first time";
+    w.logic.SaveCloseClick();
+    EXPECT_TRUE(w.logic.ParaSaved());
+    EXPECT_EQ(w.view.closed, std::vector<bool>{true});
+    EXPECT_TRUE(w.languagesApplied.empty());
+}
+
+TEST(SysPara, NumberThatDoesNotConvertStopsTheSave)
+{
+    SysParaWorld w;
+    w.open();
+    const QByteArray before = [&] {
+        QFile f(w.iniPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    w.view.c("cbDebug").checkedValue = true;
+    w.view.c("txtMeasRefInter").textValue = L("abc");
+    w.logic.SaveCloseClick();
+    EXPECT_TRUE(w.view.closed.empty());
+    EXPECT_TRUE(w.view.statusError);
+    EXPECT_FALSE(w.view.status.isEmpty());
+    EXPECT_TRUE(w.view.c("txtMeasRefInter").focused);
+    EXPECT_FALSE(w.logic.ParaSaved());
+    QFile f(w.iniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(SysPara, LanguageChoiceAndCancel)
+{
+    SysParaWorld w;
+    w.open();
+    EXPECT_EQ(w.view.c("tsProgLang").pos, 0);
+    w.view.c("tsProgLang").setPosition(1);
+    w.logic.LanguageChanged();
+    EXPECT_EQ(w.languagesApplied, std::vector<int>{1});
+    w.logic.CancelClick();
+    EXPECT_EQ(w.state.ProgPara.PLanguage, 0);
+    EXPECT_EQ(w.languagesApplied, (std::vector<int>{1, 0})) << "cancel undoes the language chosen";
+
+    // Esc keeps it
+    SysParaWorld e;
+    e.open();
+    e.view.c("tsProgLang").setPosition(1);
+    e.logic.LanguageChanged();
+    e.logic.EscapeKey();
+    EXPECT_EQ(e.languagesApplied, std::vector<int>{1});
+}
+
+TEST(SysPara, PortListAndPortSpin)
+{
+    SysParaWorld w;
+    w.present = {{L("ttyUSB10"), L("FT232R USB UART"), L("FTDI")},
+                 {L("ttyUSB3"), L("CP2102 USB to UART Bridge"), L("Silicon Labs")},
+                 {L("ttyS0"), L(""), L("Intel")},
+                 {L("console"), L("ohne Nummer"), L("")},
+                 {L("ttyUSB3"), L("doppelt"), L("")}};
+    w.state.ProgPara.PComPort = L("/dev/pts/7"); // stored, neither present nor known
+    w.open();
+    FakeControl &spin = w.view.c("tsComPort");
+    EXPECT_EQ(spin.itemList.mid(0, 4), (QStringList{L("ttyS0"), L("ttyUSB3"), L("ttyUSB10"), L("SIM")}));
+    EXPECT_EQ(spin.itemList.at(4), L("COM1"));
+    EXPECT_EQ(spin.itemList.at(35), L("COM32"));
+    EXPECT_EQ(spin.itemList.last(), L("/dev/pts/7"));
+    EXPECT_EQ(spin.selectedText(), L("/dev/pts/7")) << "a stored unknown port is kept";
+
+    spin.selectText(L("ttyUSB3"));
+    w.logic.PortSearchClick();
+    EXPECT_TRUE(w.view.portListShown);
+    EXPECT_EQ(w.view.portLines, (QStringList{L(" ttyS0  Intel "), L("ttyUSB3  CP2102 USB to UART Bridge "), L("ttyUSB10  FT232R USB UART ")}));
+    EXPECT_EQ(w.view.portSelected, 1);
+
+    w.logic.EscapeKey(); // Esc hides the list first
+    EXPECT_FALSE(w.view.portListShown);
+    EXPECT_TRUE(w.view.closed.empty());
+
+    w.logic.PortSearchClick();
+    w.logic.PortChosen(2);
+    EXPECT_FALSE(w.view.portListShown);
+    EXPECT_EQ(spin.selectedText(), L("ttyUSB10"));
+    w.logic.SaveMenuClick();
+    EXPECT_EQ(w.state.ProgPara.PComPort, L("ttyUSB10"));
+
+    // a port that appeared since the window was opened is added when chosen
+    w.present.push_back({L("ttyACM0"), L("Modem"), L("")});
+    w.logic.PortSearchClick();
+    EXPECT_EQ(w.view.portLines.first(), L("ttyACM0  Modem "));
+    w.logic.PortChosen(0);
+    EXPECT_EQ(spin.selectedText(), L("ttyACM0"));
+
+    w.present.clear();
+    w.view.portListShown = false;
+    w.logic.PortSearchClick();
+    EXPECT_EQ(w.view.noPortWarnings, 1);
+    EXPECT_FALSE(w.view.portListShown);
+}
+
+TEST(SysPara, ShowSetsTextsAndTheV2BaudHint)
+{
+    SysParaWorld w;
+    FakeControl &label = w.view.c("lblV2Baud");
+    const struct {
+        int type;
+        bool before;
+        bool after;
+    } rows[] = {{1, false, true}, {2, false, true}, {0, true, false}, {-1, true, true}, {-1, false, false}};
+    for (const auto &row : rows) {
+        w.state.DeviceType = row.type;
+        label.visibleValue = row.before;
+        w.logic.Show();
+        EXPECT_EQ(label.visibleValue, row.after) << row.type;
+    }
+    EXPECT_EQ(w.view.textInits, 5);
+    EXPECT_EQ(w.view.c("eIniFile").textValue, L("Programm-Konfigurationsdatei:  ") + QDir::toNativeSeparators(w.iniPath()));
+    EXPECT_EQ(w.view.c("tsDecimalSep").itemList.size(), 2);
+    EXPECT_EQ(w.view.c("tsBaud").itemList.first(), L("115200"));
+}
+
+TEST(SysPara, EnterMovesOnAndClearsTheStatus)
+{
+    SysParaWorld w;
+    w.logic.ShowStatus(L("Fehler"), true);
+    w.logic.EnterKey();
+    EXPECT_EQ(w.view.focusMoves, 1);
+    EXPECT_TRUE(w.view.status.isEmpty());
+}
+
+} // namespace
+} // namespace kt350::test

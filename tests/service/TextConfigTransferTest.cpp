@@ -1,0 +1,268 @@
+#include "TextConfigWorld.h"
+
+#include "core/Format.h"
+
+#include <map>
+
+namespace kt350::test {
+namespace {
+
+QString L(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A transfer played through: the test answers every queued order at once with the status the
+// case gives for it (10 when the case names none).
+struct TransferCase {
+    const char *name;
+    QStringList memo;
+    std::map<int, int> statusOfOrder; // order number (from 0) -> final status
+    QStringList sent;
+    QStringList logTail; // the last log lines
+    int ticks;           // ticks until the transfer ended
+};
+
+class TransferTable : public ::testing::TestWithParam<TransferCase> {};
+
+TEST_P(TransferTable, SendsLineByLine)
+{
+    const TransferCase &c = GetParam();
+    TextConfigWorld w;
+    w.view.memo = c.memo;
+    w.logic.StartClick();
+    ASSERT_TRUE(w.logic.run().TransferRunning);
+    int ticks = 0;
+    size_t answered = 0;
+    while (w.logic.run().TransferRunning && ticks < 100) {
+        w.clock.advanceMs(30);
+        w.logic.Tick();
+        ++ticks;
+        // every tick looks at one line at most
+        EXPECT_LE(w.logic.run().LineIndex, ticks);
+        while (answered < w.state.OrderQueue.size()) {
+            const auto it = c.statusOfOrder.find(static_cast<int>(answered));
+            const int status = it == c.statusOfOrder.end() ? 10 : it->second;
+            const TOrder &o = w.state.OrderQueue[answered++];
+            EXPECT_EQ(o.Sender, WinTextConfig);
+            w.logic.HandleReply(status, status == 10 ? QStringLiteral("TXX;") : QString(), o.TXTag);
+        }
+    }
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(w.queued(), c.sent);
+    const QStringList log = w.log();
+    ASSERT_GE(log.size(), c.logTail.size());
+    EXPECT_EQ(log.mid(log.size() - c.logTail.size()), c.logTail);
+    EXPECT_FALSE(w.view.locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferTable,
+    ::testing::Values(
+        TransferCase{"CommentAndEmptyLineOnly", {L("# nur ein Kommentar"), L("")}, {}, {}, {L("Übertragung beendet")}, 2},
+        TransferCase{"BlankHashIsCommentHashInsideIsSent",
+                     {L("  #GID"), L("GID #1"), L("  SSA;0;1  ")},
+                     {},
+                     {L("GID #1"), L("SSA;0;1")},
+                     {L("Übertragung beendet")},
+                     3},
+        TransferCase{"SecondOfThreeUnanswered",
+                     {L("SSA;0;1"), L("SSB;2"), L("SSC;3")},
+                     {{1, 14}},
+                     {L("SSA;0;1"), L("SSB;2")},
+                     {L("Satz Nr. 1 (SSB;2) war nicht OK (RX:)!"), L("Übertragung abgebrochen")},
+                     3},
+        TransferCase{"LinkLostOnFirstLine",
+                     {L("SSA;0;1"), L("SSB;2")},
+                     {{0, 11}},
+                     {L("SSA;0;1")},
+                     {L("Satz Nr. 0 (SSA;0;1) war nicht OK (RX:)!"), L("Übertragung abgebrochen")},
+                     2},
+        // the end is logged when the last line is queued, before its reply; the failed
+        // reply is still reported afterwards
+        TransferCase{"LastLineFailsAfterTheEnd",
+                     {L("SSA;0;1"), L("SSB;2")},
+                     {{1, 14}},
+                     {L("SSA;0;1"), L("SSB;2")},
+                     {L("Übertragung beendet"), L("Satz Nr. 1 (SSB;2) war nicht OK (RX:)!")},
+                     2}),
+    [](const ::testing::TestParamInfo<TransferCase> &param) { return std::string(param.param.name); });
+
+TEST(TextConfigTransfer, PlaceholderTakesTheMomentOfSending)
+{
+    const struct {
+        QString line;
+        bool expanded;
+    } rows[] = {
+        {L("vorher §DATETIME§ nachher"), true},
+        {L("§DATETIME§"), true},
+        {L("  SSD;§DATETIME§;x"), true},
+        {L("# §DATETIME§"), false}, // a comment stays a comment
+        {L("§DATUM§"), false},
+    };
+    for (const auto &row : rows) {
+        TextConfigWorld w;
+        w.view.memo = QStringList{row.line};
+        w.logic.StartClick();
+        w.clock.set(EncodeDateTime(2024, 12, 31, 23, 59, 58));
+        w.logic.Tick();
+        const QStringList expected = row.expanded                           ? QStringList{L("SSD;31.12.2024;23:59:58")}
+                                     : row.line.startsWith(QLatin1Char('#')) ? QStringList{}
+                                                                             : QStringList{row.line};
+        EXPECT_EQ(w.queued(), expected) << row.line.toStdString();
+    }
+}
+
+TEST(TextConfigTransfer, LinkDownAfterFirstReplyWaitsAtTheLineAndContinues)
+{
+    TextConfigWorld w;
+    w.view.memo = QStringList{L("SSA;1"), L("SSA;2"), L("SSA;3")};
+    w.logic.StartClick();
+    w.logic.Tick();
+    ASSERT_EQ(w.queued(), QStringList{L("SSA;1")});
+    EXPECT_EQ(w.view.lineText, L("1 von 3"));
+    EXPECT_EQ(w.view.position, 1);
+    EXPECT_EQ(w.view.maximum, 3);
+    w.logic.HandleReply(10, L("TSA;1;"), 0);
+
+    w.state.DeviceOnline = false;
+    w.logic.SetOnOffLine(false);
+    EXPECT_FALSE(w.view.startEnabled);
+    for (int i = 0; i < 20; ++i)
+        w.logic.Tick();
+    EXPECT_EQ(w.queued().size(), 1);
+    EXPECT_EQ(w.view.lineText, L("1 von 3"));
+    EXPECT_TRUE(w.logic.run().TransferRunning);
+
+    w.state.DeviceOnline = true;
+    w.logic.SetOnOffLine(true);
+    EXPECT_FALSE(w.view.startEnabled) << "a running transfer cannot be started again";
+    w.logic.Tick();
+    EXPECT_EQ(w.queued(), (QStringList{L("SSA;1"), L("SSA;2")}));
+    EXPECT_EQ(w.view.lineText, L("2 von 3"));
+}
+
+TEST(TextConfigTransfer, NextLineWaitsForTheReplyWithItsTag)
+{
+    TextConfigWorld w;
+    w.view.memo = QStringList{L("# Kopf"), L("SSA;1"), L("SSA;2")};
+    w.logic.StartClick();
+    w.logic.Tick(); // comment
+    w.logic.Tick(); // line 1 queued with tag 1
+    ASSERT_EQ(w.state.OrderQueue.back().TXTag, 1);
+    for (int i = 0; i < 5; ++i)
+        w.logic.Tick();
+    EXPECT_EQ(w.queued().size(), 1);
+    w.logic.HandleReply(10, L("TSA;1;"), 0); // an answer with another tag changes nothing
+    w.logic.HandleReply(14, QString(), 7);
+    w.logic.Tick();
+    EXPECT_EQ(w.queued().size(), 1);
+    EXPECT_FALSE(w.logic.run().TransferAbort);
+    w.logic.HandleReply(10, L("TSA;1;"), 1);
+    w.logic.Tick();
+    EXPECT_EQ(w.queued(), (QStringList{L("SSA;1"), L("SSA;2")}));
+    EXPECT_EQ(w.view.lineText, L("3 von 3"));
+}
+
+TEST(TextConfigTransfer, ExpertModeLogsEachReplyInPurple)
+{
+    for (bool expert : {false, true}) {
+        TextConfigWorld w;
+        w.state.ExpertMode = expert;
+        w.view.memo = QStringList{L("  GID  ")};
+        w.logic.StartClick();
+        w.logic.Tick();
+        w.logic.HandleReply(10, L("TID;1234;1.2.3;"), 0);
+        const QString line = L("Nr.0 >  GID  < Antwort:>TID;1234;1.2.3;<)!");
+        EXPECT_EQ(w.log().contains(line), expert);
+        if (expert) {
+            EXPECT_EQ(w.colourOf(line), Rgb(128, 0, 128));
+        }
+    }
+}
+
+TEST(TextConfigTransfer, EmptyMemoDoesNothing)
+{
+    TextConfigWorld w;
+    w.logic.StartClick();
+    EXPECT_FALSE(w.logic.run().TransferRunning);
+    w.logic.Tick();
+    EXPECT_TRUE(w.state.OrderQueue.empty());
+    EXPECT_TRUE(w.log().isEmpty());
+    EXPECT_FALSE(w.view.locked);
+}
+
+TEST(TextConfigTransfer, ListIsLockedWhileRunning)
+{
+    TextConfigWorld w;
+    w.view.memo = QStringList{L("SSA;1"), L("SSA;2")};
+    w.logic.Shown();
+    EXPECT_TRUE(w.view.startEnabled);
+    w.logic.StartClick();
+    EXPECT_TRUE(w.view.locked);
+    EXPECT_FALSE(w.view.startEnabled);
+    EXPECT_TRUE(w.logic.NeedsTick());
+
+    // neither clearing nor loading reaches the list meanwhile
+    w.view.openAnswer = L("/nicht/da.KTC");
+    w.logic.ClearClick();
+    w.logic.LoadClick();
+    EXPECT_EQ(w.view.memo.size(), 2);
+    EXPECT_TRUE(w.view.openDirectory.isEmpty()) << "no open dialog during a transfer";
+
+    w.logic.Tick();
+    w.logic.HandleReply(10, L("TSA;1;"), 0);
+    w.logic.Tick();
+    EXPECT_FALSE(w.logic.run().TransferRunning);
+    EXPECT_FALSE(w.view.locked);
+    EXPECT_TRUE(w.view.startEnabled);
+    EXPECT_FALSE(w.logic.NeedsTick());
+}
+
+TEST(TextConfigTransfer, CancelAndCloseEndTheRunWithoutSendingMore)
+{
+    for (bool byClose : {false, true}) {
+        TextConfigWorld w;
+        w.view.memo = QStringList{L("SSA;1"), L("SSA;2"), L("SSA;3")};
+        w.logic.StartClick();
+        w.logic.Tick();
+        w.logic.HandleReply(10, L("TSA;1;"), 0);
+        if (byClose) {
+            w.logic.Closing();
+        } else {
+            w.logic.CancelClick();
+            EXPECT_TRUE(w.logic.run().TransferAbort);
+            w.logic.Tick();
+        }
+        EXPECT_FALSE(w.logic.run().TransferRunning);
+        EXPECT_EQ(w.log().last(), L("Übertragung abgebrochen"));
+        w.logic.Tick();
+        EXPECT_EQ(w.queued(), QStringList{L("SSA;1")});
+        EXPECT_EQ(w.log().count(L("Übertragung abgebrochen")), 1);
+    }
+    // closing an idle window logs nothing
+    TextConfigWorld idle;
+    idle.logic.Closing();
+    EXPECT_TRUE(idle.log().isEmpty());
+}
+
+TEST(TextConfigTransfer, StartButtonFollowsLinkAndList)
+{
+    TextConfigWorld w;
+    w.state.DeviceOnline = false;
+    w.logic.Shown();
+    EXPECT_EQ(w.view.textInits, 1);
+    EXPECT_FALSE(w.view.startEnabled);
+    w.state.DeviceOnline = true;
+    w.logic.SetOnOffLine(true);
+    EXPECT_FALSE(w.view.startEnabled) << "empty list";
+    w.view.memo = QStringList{L("GID")};
+    w.logic.MemoChanged();
+    EXPECT_TRUE(w.view.startEnabled);
+    w.logic.ClearClick();
+    EXPECT_TRUE(w.view.memo.isEmpty());
+    EXPECT_FALSE(w.view.startEnabled);
+}
+
+} // namespace
+} // namespace kt350::test

@@ -1,0 +1,103 @@
+// The text configuration window in a whole program against the simulated instrument.
+#include "app/MainWindowFixture.h"
+#include "app/main/ChildFrame.h"
+#include "app/service/TextConfigWindow.h"
+#include "service/KtcFile.h"
+
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace kt350::testing {
+namespace {
+
+QString L(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class TextConfigWindowTest : public MainWindowFixture {
+protected:
+    TextConfigWindow *open()
+    {
+        window->action(QStringLiteral("mnuTextKonfig"))->trigger();
+        auto *view = window->findChild<TextConfigWindow *>();
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(state().WindowOpen[WinTextConfig]);
+        return view;
+    }
+    template <typename W>
+    static W *child(TextConfigWindow *view, const char *name)
+    {
+        return view->findChild<W *>(QString::fromLatin1(name));
+    }
+    bool logged(const QString &text) const
+    {
+        for (const auto &line : world->messages.lines())
+            if (line.text.endsWith(text))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(TextConfigWindowTest, LoadsAFileAndSendsItToTheInstrument)
+{
+    start(quickInstrument());
+    ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+    TextConfigWindow *view = open();
+    ASSERT_NE(view, nullptr);
+
+    // a fresh settings file has no layout for this window: every control is visible
+    auto *frame = qobject_cast<QMdiSubWindow *>(view->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(view->width(), view->minimumSizeHint().width());
+    EXPECT_GE(view->height(), view->minimumSizeHint().height());
+
+    const QString file = dir.filePath(QStringLiteral("Uhr.KTC"));
+    QString error;
+    ASSERT_TRUE(SaveKtcFile(file, {L("# Uhr stellen"), L("§DATETIME§"), L(""), L("GID"), L("")}, TextBom::Utf8, error));
+    const QString copy = dir.filePath(QStringLiteral("Kopie.KTC"));
+    view->setChoosers([&](const QString &) { return file; }, [&](const QString &, const QString &) { return copy; });
+    QTest::mouseClick(child<QPushButton>(view, "btnLoad"), Qt::LeftButton);
+    EXPECT_EQ(child<QPlainTextEdit>(view, "memK")->toPlainText(), L("# Uhr stellen\n§DATETIME§\n\nGID\n"));
+    // saved back through the memo, the file comes out as it was read
+    QTest::mouseClick(child<QPushButton>(view, "btnSave"), Qt::LeftButton);
+    QFile original(file), saved(copy);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original.readAll());
+    EXPECT_TRUE(child<QPushButton>(view, "btnStart")->isEnabled());
+
+    QTest::mouseClick(child<QPushButton>(view, "btnStart"), Qt::LeftButton);
+    EXPECT_TRUE(child<QPlainTextEdit>(view, "memK")->isReadOnly());
+    EXPECT_FALSE(child<QPushButton>(view, "btnCancel")->isHidden());
+    ASSERT_TRUE(waitFor([&] { return logged(L("Übertragung beendet")); }));
+    EXPECT_FALSE(child<QPlainTextEdit>(view, "memK")->isReadOnly());
+    EXPECT_TRUE(child<QPushButton>(view, "btnCancel")->isHidden());
+    EXPECT_EQ(child<QLabel>(view, "panSatzNr")->text(), L("4 von 5"));
+    EXPECT_FALSE(logged(L("Übertragung abgebrochen")));
+
+    frame->close();
+    EXPECT_FALSE(state().WindowOpen[WinTextConfig]);
+    EXPECT_GT(state().ProgPara.Client[WinTextConfig].WinWidth, 0) << "the layout is stored on close";
+}
+
+TEST_F(TextConfigWindowTest, ClosingDuringATransferEndsIt)
+{
+    start(quickInstrument());
+    ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
+    TextConfigWindow *view = open();
+    ASSERT_NE(view, nullptr);
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << L("GID");
+    child<QPlainTextEdit>(view, "memK")->setPlainText(lines.join(QLatin1Char('\n')));
+    QTest::mouseClick(child<QPushButton>(view, "btnStart"), Qt::LeftButton);
+    ASSERT_TRUE(view->logic().run().TransferRunning);
+    QTest::keyClick(view, Qt::Key_Escape); // Esc is the close button
+    EXPECT_FALSE(state().WindowOpen[WinTextConfig]);
+    EXPECT_TRUE(logged(L("Übertragung abgebrochen")));
+}
+
+} // namespace
+} // namespace kt350::testing
