@@ -66,7 +66,7 @@ TEST_F(SettingsControls, EveryNamedControlIsBound)
     QStringList bound;
     for (const Tpsl &row : settings->ParaBinding())
         if (row.pC)
-            bound << static_cast<FakeControl *>(row.pC)->name;
+            bound << static_cast<FakeControl *>(row.pC)->controlName;
     EXPECT_EQ(bound, asked);
     EXPECT_EQ(bound.size(), 20);
     EXPECT_EQ(bound.first(), L("tsProgLang"));

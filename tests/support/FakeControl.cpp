@@ -1,24 +1,34 @@
 #include "support/FakeControl.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kt350::test {
 
 FakeControl::FakeControl(ControlKind k, QString n)
     : controlKind(k)
-    , name(std::move(n))
+    , controlName(std::move(n))
 {
 }
 
 QString FakeControl::text() const
 {
-    return controlKind == ControlKind::TextSpin ? selectedText() : textValue;
+    if (controlKind == ControlKind::TextSpin)
+        return selectedText();
+    if (controlKind == ControlKind::IntervalSpinEdit)
+        return stringValue();
+    return textValue;
 }
 
 void FakeControl::setText(const QString &t)
 {
     if (controlKind == ControlKind::TextSpin)
         selectText(t);
+    else if (controlKind == ControlKind::IntervalSpinEdit)
+        setStringValue(t);
     else
         textValue = t;
 }
@@ -82,6 +92,62 @@ bool FakeControl::selectText(const QString &t)
     return true;
 }
 
+int FakeControl::positionValue() const
+{
+    const QStringList parts = selectedText().split(QLatin1Char('|'));
+    bool ok = false;
+    const int v = parts.size() > 1 ? parts.at(1).trimmed().toInt(&ok) : 0;
+    return ok ? v : 0;
+}
+
+TColor FakeControl::textBackground() const
+{
+    return controlKind == ControlKind::TextSpin ? textBackgroundValue : colorValue;
+}
+
+void FakeControl::setTextBackground(TColor c)
+{
+    if (controlKind == ControlKind::TextSpin)
+        textBackgroundValue = c;
+    else
+        colorValue = c;
+}
+
+QString FakeControl::stringValue() const
+{
+    if (controlKind != ControlKind::IntervalSpinEdit)
+        return {};
+    if (!rawString.isEmpty())
+        return rawString;
+    const qint64 totalSeconds = std::llround(std::max(0.0, interval) * 86400.0);
+    const qint64 h = totalSeconds / 3600;
+    const qint64 m = totalSeconds / 60 % 60;
+    const qint64 s = totalSeconds % 60;
+    if (duration)
+        return QStringLiteral("%1:%2").arg(h, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
+}
+
+bool FakeControl::setStringValue(const QString &v)
+{
+    if (controlKind != ControlKind::IntervalSpinEdit)
+        return false;
+    rawString.clear();
+    // As the real control: only the digits of each field count.
+    const QStringList parts = v.split(QLatin1Char(':'));
+    int fields[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        QString digits = parts.at(i);
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        fields[i] = digits.left(5).toInt();
+    }
+    interval = fields[0] / 24.0 + fields[1] / 1440.0 + fields[2] / 86400.0;
+    return true;
+}
+
 TDateTime FakeControl::intervalValue() const
 {
     return controlKind == ControlKind::IntervalSpinEdit ? interval : 0;
@@ -91,6 +157,7 @@ bool FakeControl::setIntervalValue(TDateTime v)
 {
     if (controlKind != ControlKind::IntervalSpinEdit)
         return false;
+    rawString.clear();
     interval = v;
     return true;
 }
@@ -106,6 +173,65 @@ bool FakeControl::setDate(TDateTime d)
         return false;
     dateValue = d;
     return true;
+}
+
+void FakeControl::userEnter()
+{
+    focused = true;
+    raiseEnter();
+}
+
+void FakeControl::userLeave()
+{
+    focused = false;
+    raiseExit();
+}
+
+bool FakeControl::userKey(QChar key)
+{
+    if (!raiseKeyPress(key))
+        return false;
+    if (controlKind == ControlKind::Edit) {
+        if (key == QLatin1Char('\b'))
+            textValue.chop(1);
+        else if (key.isPrint())
+            textValue.append(key);
+        else
+            return true;
+        raiseChange();
+    }
+    return true;
+}
+
+void FakeControl::userSetText(const QString &t)
+{
+    setText(t);
+    raiseChange();
+}
+
+void FakeControl::userClick()
+{
+    if (controlKind == ControlKind::CheckBox)
+        checkedValue = !checkedValue;
+    raiseChange();
+}
+
+void FakeControl::userSpin(int position)
+{
+    if (setPosition(position))
+        raiseChange();
+}
+
+void FakeControl::userSetDate(TDateTime d)
+{
+    if (setDate(d))
+        raiseChange();
+}
+
+void FakeControl::userSetInterval(TDateTime v)
+{
+    if (setIntervalValue(v))
+        raiseChange();
 }
 
 } // namespace kt350::test

@@ -5,6 +5,7 @@
 #include "app/service/TextConfigWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
+#include "app/settings/DeviceSettingsWindow.h"
 
 // One include and one row per child window.
 
@@ -18,6 +19,7 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinTextConfig, &MakeChildView<TextConfigWindow>},
         {WinStoredFiles, &MakeChildView<TfMesswert>},
         {WinTextExport, &MakeChildView<TfExptext>},
+        {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
     };
 }
 

@@ -1,6 +1,6 @@
 #include "app/service/SysParaDialog.h"
 
-#include "app/service/SysParaControls.h"
+#include "widgets/ControlAdapters.h"
 #include "service/LanguageModule.h"
 #include "widgets/TTextSpin.h"
 
@@ -188,20 +188,20 @@ QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
         s->setFontColor(colors::Black);
         s->setMinimumWidth(width);
         s->installEventFilter(this);
-        registerControl(s->objectName(), std::make_unique<SpinControl>(s));
+        registerControl(s->objectName(), MakeControl(s));
         return s;
     };
     auto check = [&](const char *name) {
         auto *c = named(new QCheckBox(page), name);
         c->installEventFilter(this);
-        registerControl(c->objectName(), std::make_unique<CheckControl>(c));
+        registerControl(c->objectName(), MakeControl(c));
         return c;
     };
     auto label = [&](const char *name) { return named(new QLabel(page), name); };
     auto edit = [&](const char *name) {
         auto *e = named(new QLineEdit(page), name);
         e->installEventFilter(this);
-        registerControl(e->objectName(), std::make_unique<EditControl>(e));
+        registerControl(e->objectName(), MakeControl(e));
         return e;
     };
 
@@ -220,7 +220,7 @@ QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
     QLabel *v2 = label("lblV2Baud");
     v2->setWordWrap(true);
     v2->hide();
-    registerControl(v2->objectName(), std::make_unique<LabelControl>(v2));
+    registerControl(v2->objectName(), MakeControl(v2));
     serial->addWidget(v2, 2, 0, 1, 3);
     lbComPort_ = named(new QListWidget(gbSerial), "lbComPort");
     lbComPort_->setFixedHeight(86);
@@ -314,7 +314,7 @@ QWidget *SysParaDialog::buildPathPage()
         auto *line = new QHBoxLayout(group);
         auto *e = named(new QLineEdit(group), row.field);
         e->installEventFilter(this);
-        registerControl(e->objectName(), std::make_unique<EditControl>(e));
+        registerControl(e->objectName(), MakeControl(e));
         auto *b = named(new QPushButton(QStringLiteral("..."), group), row.button);
         b->setAutoDefault(false);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);

@@ -1,0 +1,367 @@
+#include "app/settings/DeviceSettingsWindow.h"
+
+#include "app/main/MainWindow.h"
+#include "app/main/SysMeldWindow.h"
+#include "widgets/ControlAdapters.h"
+#include "widgets/TInterSpinEdit.h"
+#include "widgets/TTextSpin.h"
+#include "widgets/WidgetColors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kt350 {
+
+namespace {
+
+QString L(const char *s) { return QString::fromUtf8(s); }
+
+QLabel *Caption(const char *text) { return new QLabel(L(text)); }
+
+QLabel *Panel(const char *name)
+{
+    auto *p = new QLabel;
+    p->setObjectName(L(name));
+    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p->setMinimumWidth(90);
+    p->setIndent(3);
+    return p;
+}
+
+QDateEdit *DatePicker(const char *name)
+{
+    auto *d = new QDateEdit;
+    d->setObjectName(L(name));
+    d->setDisplayFormat(L("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    d->setMinimumDate(QDate(1900, 1, 1));
+    d->setDate(QDate(2000, 1, 1));
+    return d;
+}
+
+TInterSpinEdit *SpinEdit(const char *name, WidgetTimer *timer, bool duration = false)
+{
+    auto *e = new TInterSpinEdit(nullptr, timer);
+    e->setObjectName(L(name));
+    e->setDurationTyp(duration);
+    return e;
+}
+
+TTextSpin *TextSpin(const char *name, WidgetTimer *timer, int width)
+{
+    auto *t = new TTextSpin(nullptr, timer);
+    t->setObjectName(L(name));
+    t->setFontColor(colors::WindowText);
+    t->setLimiter(true);
+    t->setFontAutom(false);
+    t->setMinimumWidth(width);
+    t->setFixedHeight(26);
+    return t;
+}
+
+QCheckBox *CheckBox(const char *name, const char *caption)
+{
+    auto *c = new QCheckBox(L(caption));
+    c->setObjectName(L(name));
+    return c;
+}
+
+QPushButton *Button(const char *name, const char *caption)
+{
+    auto *b = new QPushButton(L(caption));
+    b->setObjectName(L(name));
+    return b;
+}
+
+QLineEdit *Edit(const char *name)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(L(name));
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(90);
+    return e;
+}
+
+QGroupBox *Group(const char *title, QLayout *layout)
+{
+    auto *g = new QGroupBox(L(title));
+    g->setLayout(layout);
+    return g;
+}
+
+} // namespace
+
+template <typename W>
+W *DeviceSettingsWindow::keep(Dc which, W *widget)
+{
+    const auto i = static_cast<size_t>(which);
+    widgets_[i] = widget;
+    controls_[i] = MakeControl(widget);
+    return widget;
+}
+
+DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
+{
+    setObjectName(L("fEinstell"));
+    setWindowTitle(L("KT350-Einstellungen"));
+
+    pages_ = new QTabWidget;
+    pages_->addTab(buildGeneralPage(context.widgetTimer), L("Allgemein"));
+    pages_->addTab(buildRecordPage(context.widgetTimer), L("Messwertaufzeichnung"));
+    pages_->addTab(buildAnaloguePage(), L("Analogausgang"));
+    pages_->addTab(buildSysInfoPage(), L("Systeminfo"));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(keep(Dc::btnDownload, Button("btnDownload", "Von KT350 lesen")));
+    bottom->addWidget(keep(Dc::btnUpload, Button("btnUpload", "In KT350 schreiben")));
+    bottom->addStretch();
+    auto *close = Button("btnClose", "S&chließen");
+    connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
+    bottom->addWidget(close);
+
+    auto *bar = new QStatusBar;
+    bar->setObjectName(L("stb1"));
+    bar->setSizeGripEnabled(false);
+    status_ = new QLabel;
+    status_->setObjectName(L("stb1Panel"));
+    status_->setAutoFillBackground(true);
+    status_->setIndent(2);
+    status_->installEventFilter(this);
+    bar->installEventFilter(this);
+    bar->addWidget(status_, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(pages_);
+    layout->addLayout(bottom);
+    layout->addWidget(bar);
+
+    // Enter moves on to the next control, as Tab does.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QAbstractButton *>(w) && w != lvSysInfo_)
+            w->installEventFilter(this);
+
+    logic_ = std::make_unique<DeviceSettings>(context.world, static_cast<DeviceSettingsView &>(*this));
+    // The window is never made smaller than its controls need.
+    setMinimumSize(minimumSizeHint());
+}
+
+DeviceSettingsWindow::~DeviceSettingsWindow()
+{
+    logic_.reset(); // before the controls it works with
+}
+
+QWidget *DeviceSettingsWindow::buildGeneralPage(WidgetTimer *timer)
+{
+    auto *version = new QGridLayout;
+    version->addWidget(Caption("Firmware:"), 0, 0);
+    version->addWidget(keep(Dc::panKTVersion, Panel("panKTVersion")), 0, 1);
+    version->addWidget(Caption("NutOS:"), 1, 0);
+    version->addWidget(keep(Dc::panOSVersion, Panel("panOSVersion")), 1, 1);
+
+    auto *clock = new QGridLayout;
+    clock->addWidget(keep(Dc::dtpKTDate, DatePicker("dtpKTDate")), 0, 0);
+    clock->addWidget(keep(Dc::iseKTTime, SpinEdit("iseKTTime", timer)), 0, 1);
+    clock->addWidget(keep(Dc::btnUhrRead, Button("btnUhrRead", "Uhr lesen")), 1, 0);
+    clock->addWidget(keep(Dc::btnUhrSet, Button("btnUhrSet", "Uhr stellen")), 1, 1);
+    clock->addWidget(keep(Dc::btnUhrSync, Button("btnUhrSync", "Auf Systemzeit stellen")), 2, 0, 1, 2);
+
+    auto *display = new QVBoxLayout;
+    display->addWidget(keep(Dc::tsDisplay, TextSpin("tsDisplay", timer, 80)));
+
+    auto *beep = new QVBoxLayout;
+    beep->addWidget(keep(Dc::cbKeyBeep, CheckBox("cbKeyBeep", "Ton bei Tastendruck")));
+    beep->addWidget(keep(Dc::cbEventBeep, CheckBox("cbEventBeep", "Ton bei Ereignis")));
+
+    auto *zero = new QGridLayout;
+    zero->addWidget(keep(Dc::cbZeroAtStart, CheckBox("cbZeroAtStart", "Bei Programmstart")), 0, 0, 1, 2);
+    zero->addWidget(keep(Dc::cbNullIntervall, CheckBox("cbNullIntervall", "In Intervallen (Auto-Nullen)")), 1, 0, 1, 2);
+    zero->addWidget(Caption("Intervall:"), 2, 0);
+    zero->addWidget(keep(Dc::iseAutNullInter, SpinEdit("iseAutNullInter", timer)), 2, 1);
+
+    auto *language = new QVBoxLayout;
+    language->addWidget(keep(Dc::tsKTLanguage, TextSpin("tsKTLanguage", timer, 110)));
+    auto *unit = new QVBoxLayout;
+    unit->addWidget(keep(Dc::tsKTTempUnit, TextSpin("tsKTTempUnit", timer, 110)));
+    gbTempUnit_ = Group("Temperatureinheit", unit);
+    gbTempUnit_->setObjectName(L("gbTempUnit"));
+
+    auto *clockGroup = Group("KT350 Datum und Uhrzeit", clock);
+    clockGroup->setObjectName(L("gbDatum"));
+
+    // Two columns: version, clock and zeroing on the left; the single values on the right.
+    auto *left = new QVBoxLayout;
+    left->addWidget(Group("Version", version));
+    left->addWidget(clockGroup);
+    left->addWidget(Group("Nullpunktabgleich", zero));
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(Group("Displayhelligkeit", display));
+    right->addWidget(Group("Signalton", beep));
+    right->addWidget(Group("KT350 Sprache", language));
+    right->addWidget(gbTempUnit_);
+    right->addStretch();
+    auto *grid = new QHBoxLayout;
+    grid->addLayout(left, 1);
+    grid->addLayout(right, 1);
+
+    auto *page = new QWidget;
+    page->setObjectName(L("tsAllgemein"));
+    page->setLayout(grid);
+    return page;
+}
+
+QWidget *DeviceSettingsWindow::buildRecordPage(WidgetTimer *timer)
+{
+    auto *mem = new QGridLayout;
+    mem->addWidget(Caption("Start:"), 0, 0);
+    mem->addWidget(keep(Dc::dtpStartDate, DatePicker("dtpStartDate")), 0, 1);
+    mem->addWidget(keep(Dc::iseStartTime, SpinEdit("iseStartTime", timer)), 0, 2);
+    mem->addWidget(keep(Dc::btn5Minute, Button("btn5Minute", "in 3 Minuten")), 0, 3);
+    mem->addWidget(Caption("Ende:"), 1, 0);
+    mem->addWidget(keep(Dc::dtpStopDate, DatePicker("dtpStopDate")), 1, 1);
+    mem->addWidget(keep(Dc::iseStopTime, SpinEdit("iseStopTime", timer)), 1, 2);
+    mem->addWidget(Caption("Dauer:"), 2, 0);
+    mem->addWidget(keep(Dc::iseDuration, SpinEdit("iseDuration", timer, true)), 2, 1);
+    mem->addWidget(Caption("Speicherintervall:"), 3, 0);
+    mem->addWidget(keep(Dc::iseMeasInt, SpinEdit("iseMeasInt", timer)), 3, 1);
+    mem->addWidget(Caption("Startmodus"), 4, 0);
+    mem->addWidget(keep(Dc::tsStartMode, TextSpin("tsStartMode", timer, 230)), 4, 1, 1, 2);
+    mem->addWidget(keep(Dc::cbAutoOff, CheckBox("cbAutoOff", "Auto-Aus")), 5, 1);
+    mem->setColumnStretch(4, 1);
+
+    auto *group = Group("Messwertspeicherung", mem);
+    group->setObjectName(L("gbMem"));
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(group);
+    layout->addStretch();
+    auto *page = new QWidget;
+    page->setObjectName(L("tsRecord"));
+    page->setLayout(layout);
+    return page;
+}
+
+QWidget *DeviceSettingsWindow::buildAnaloguePage()
+{
+    const auto limits = [this](Dc volts, const char *vName, Dc amps, const char *aName, Dc ions, const char *iName) {
+        auto *g = new QGridLayout;
+        g->addWidget(keep(volts, Edit(vName)), 0, 0);
+        g->addWidget(Caption("V"), 0, 1);
+        g->addWidget(keep(amps, Edit(aName)), 1, 0);
+        g->addWidget(Caption("mA"), 1, 1);
+        g->addWidget(keep(ions, Edit(iName)), 2, 0);
+        g->addWidget(Caption(" * 1000 Ionen"), 2, 1);
+        g->setColumnStretch(2, 1);
+        return g;
+    };
+    auto *layout = new QHBoxLayout;
+    layout->addWidget(Group("Grenzen oben",
+                            limits(Dc::eAnaSpannungMax, "eAnaSpannungMax", Dc::eAnaStromMax, "eAnaStromMax", Dc::eIonenMax, "eIonenMax")));
+    layout->addWidget(Group("Grenzen unten",
+                            limits(Dc::eAnaSpannungMin, "eAnaSpannungMin", Dc::eAnaStromMin, "eAnaStromMin", Dc::eIonenMin, "eIonenMin")));
+    auto *outer = new QVBoxLayout;
+    outer->addLayout(layout);
+    outer->addStretch();
+    auto *page = new QWidget;
+    page->setObjectName(L("tsAnalog"));
+    page->setLayout(outer);
+    return page;
+}
+
+QWidget *DeviceSettingsWindow::buildSysInfoPage()
+{
+    lvSysInfo_ = new QTreeWidget;
+    lvSysInfo_->setObjectName(L("lvSysInfo"));
+    lvSysInfo_->setRootIsDecorated(false);
+    lvSysInfo_->setHeaderLabels({L("Eigenschaft"), L("Wert")});
+    lvSysInfo_->header()->resizeSection(0, 200);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(keep(Dc::btnAbrufen, Button("btnAbrufen", "Abfragen")));
+    buttons->addWidget(keep(Dc::btnExportInfo, Button("btnExportInfo", "In Meldungsliste exportieren")));
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(lvSysInfo_);
+    layout->addLayout(buttons);
+    auto *page = new QWidget;
+    page->setObjectName(L("tsSysInfo"));
+    page->setLayout(layout);
+    return page;
+}
+
+QWidget *DeviceSettingsWindow::widget(Dc which) const { return widgets_[static_cast<size_t>(which)]; }
+
+Control &DeviceSettingsWindow::control(Dc which) { return *controls_[static_cast<size_t>(which)]; }
+
+bool DeviceSettingsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == status_ || watched == status_->parent())) {
+        logic_->StatusLineDoubleClicked();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return ChildView::eventFilter(watched, event);
+}
+
+void DeviceSettingsWindow::showEvent(QShowEvent *event)
+{
+    ChildView::showEvent(event);
+    // A stored layout smaller than the controls need grows the frame around the window.
+    if (QWidget *frame = parentWidget(); frame && !frame->isMaximized()) {
+        frame->setMinimumSize(frame->minimumSizeHint());
+        frame->resize(frame->size().expandedTo(frame->minimumSize()));
+    }
+}
+
+void DeviceSettingsWindow::setTempUnitGroupVisible(bool visible) { gbTempUnit_->setVisible(visible); }
+
+void DeviceSettingsWindow::showStatus(const QString &text, bool error)
+{
+    status_->setText(text);
+    QPalette p = status_->palette();
+    const QPalette base = QApplication::palette(status_);
+    p.setColor(QPalette::Window, error ? QColor(Qt::white) : base.color(QPalette::Button));
+    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : base.color(QPalette::ButtonText));
+    status_->setPalette(p);
+}
+
+void DeviceSettingsWindow::showProgramError(const QString &text) { QMessageBox::warning(this, windowTitle(), text); }
+
+void DeviceSettingsWindow::clearSysInfo() { lvSysInfo_->clear(); }
+
+void DeviceSettingsWindow::addSysInfoLine(const QString &name, const QString &value)
+{
+    new QTreeWidgetItem(lvSysInfo_, {name, value});
+}
+
+void DeviceSettingsWindow::focusSysInfoList() { lvSysInfo_->setFocus(); }
+int DeviceSettingsWindow::currentPage() const { return pages_->currentIndex(); }
+void DeviceSettingsWindow::setCurrentPage(int page) { pages_->setCurrentIndex(page); }
+
+void DeviceSettingsWindow::showMessageWindow()
+{
+    if (auto *main = qobject_cast<MainWindow *>(window()))
+        main->sysMeld().bringToFront();
+}
+
+} // namespace kt350

@@ -1,0 +1,315 @@
+#include "settings/BindingEngine.h"
+
+#include "core/Control.h"
+#include "core/Format.h"
+#include "link/Fields.h"
+#include "settings/CalcTypes.h"
+
+#include <algorithm>
+
+namespace kt350 {
+
+namespace {
+
+QString L(const char *s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+void MarkUserChange(Control &control) { control.setTextBackground(colors::Window); }
+
+BindingEngine::BindingEngine(BindingHost &host)
+    : host_(host)
+{
+}
+
+int BindingEngine::AddBinding(Control *control, int calcType, const QString &iniKey, int rxToken)
+{
+    TVComp row;
+    row.CVC = control;
+    row.CCalcType = calcType;
+    row.CIniKey = iniKey;
+    row.CRXToken = rxToken;
+    bindings_.push_back(row);
+    return static_cast<int>(bindings_.size()) - 1;
+}
+
+int BindingEngine::AddOrderRow(const QString &tx, const QString &rx, std::vector<int> txvc, std::vector<int> rxvc)
+{
+    orders_.push_back({tx, rx, std::move(txvc), std::move(rxvc)});
+    return static_cast<int>(orders_.size()) - 1;
+}
+
+void BindingEngine::AddSysInfoRow(const QString &tx, const QString &rx, int token, const QString &name,
+                                  std::function<QString(const QString &)> converter, int calcType)
+{
+    sysInfo_.push_back({tx, rx, token, name, std::move(converter), calcType});
+}
+
+bool BindingEngine::validIndex(int index, const char *routine) const
+{
+    if (index >= 0 && index < static_cast<int>(bindings_.size()))
+        return true;
+    host_.ShowProgramError(L("Programmfehler: %1() Index=%2").arg(QString::fromLatin1(routine)).arg(index));
+    return false;
+}
+
+void BindingEngine::SendOrderRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(orders_.size())) {
+        host_.ShowProgramError(L("Programmfehler: SendOrderRow() Index=%1").arg(row));
+        return;
+    }
+    const TOrderTab &order = orders_[static_cast<size_t>(row)];
+    QString text = order.TX;
+    for (const int index : order.TXVC) {
+        Form2Dat(index);
+        text += QLatin1Char(';');
+        if (index >= 0 && index < static_cast<int>(bindings_.size()))
+            text += bindings_[static_cast<size_t>(index)].CKTBuffer;
+    }
+    host_.SendOrder(text, row);
+}
+
+void BindingEngine::Dat2Form(int index)
+{
+    if (!validIndex(index, "Dat2Form"))
+        return;
+    TVComp &row = bindings_[static_cast<size_t>(index)];
+    if (!row.CVC)
+        return;
+    const ShowResult result = ShowDeviceValue(*row.CVC, row.CCalcType, row.CKTBuffer);
+    if (result == ShowResult::Untouched || result == ShowResult::Unmarked)
+        return;
+    const TColor colour = result == ShowResult::Shown ? colors::Silver : colors::Red;
+    row.CVC->setTextBackground(colour);
+    if (row.CCalcType == CalcDuration)
+        host_.DurationShown(index, result == ShowResult::Shown, colour);
+}
+
+void BindingEngine::Form2Dat(int index)
+{
+    if (!validIndex(index, "Form2Dat"))
+        return;
+    TVComp &row = bindings_[static_cast<size_t>(index)];
+    if (!row.CVC)
+        return;
+    bool known = false;
+    const QString text = DeviceText(*row.CVC, row.CCalcType, known);
+    if (known)
+        row.CKTBuffer = text;
+}
+
+bool BindingEngine::ReplyField(const QString &reply, int token, QString &field)
+{
+    int count = 0;
+    if (token < 1 || !ExtractToken(reply, QStringLiteral(";"), field, count))
+        return false;
+    if (reply.endsWith(QLatin1Char(';')))
+        --count; // the terminator of the last field opens no further one
+    if (token > count)
+        return false;
+    int n = token;
+    return ExtractToken(reply, QStringLiteral(";"), field, n);
+}
+
+void BindingEngine::HandleOrderReply(const QString &reply, int tag)
+{
+    if (tag < 0 || tag >= static_cast<int>(orders_.size()))
+        return; // no row of this window sent it
+    const TOrderTab &order = orders_[static_cast<size_t>(tag)];
+    if (!reply.startsWith(order.RX)) {
+        ShowStatus(Format(L("Telegramm mit falschem Befehl %s (statt %s) erhalten."), {reply.left(3), order.RX}), true);
+        return;
+    }
+    const std::vector<int> rxvc = order.RXVC; // Dat2Form may not change the table, but be safe
+    for (const int index : rxvc) {
+        if (!validIndex(index, "Dat2Form"))
+            continue;
+        TVComp &row = bindings_[static_cast<size_t>(index)];
+        if (row.CRXToken <= 0)
+            continue;
+        QString field;
+        if (!ReplyField(reply, row.CRXToken, field)) {
+            ShowStatus(Format(L("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
+            return;
+        }
+        row.CKTBuffer = field;
+        Dat2Form(index);
+    }
+}
+
+void BindingEngine::ReadAll(const std::vector<int> &rows)
+{
+    ShowStatus(L("Konfiguration von KT350 wird ausgelesen"), false);
+    readAll_ = true;
+    for (const int row : rows)
+        SendOrderRow(row);
+}
+
+void BindingEngine::WriteAll(const std::vector<int> &rows)
+{
+    ShowStatus(L("Konfiguration wird in KT350 geschrieben"), false);
+    writeAll_ = true;
+    for (const int row : rows)
+        SendOrderRow(row);
+}
+
+void BindingEngine::Tick()
+{
+    if (readAll_ && host_.QueueDrained()) {
+        readAll_ = false;
+        ShowStatus(L("Konfiguration von KT350 wurde ausgelesen"), false);
+    }
+    if (writeAll_ && host_.QueueDrained()) {
+        writeAll_ = false;
+        ShowStatus(L("Konfiguration wurde in KT350 geschrieben"), false);
+    }
+}
+
+void BindingEngine::RequestSysInfo()
+{
+    sysInfoLines_.clear();
+    host_.SysInfoCleared();
+    QStringList sent;
+    for (const TSysInfo &row : sysInfo_) {
+        if (sent.contains(row.sTX))
+            continue;
+        sent << row.sTX;
+        host_.SendOrder(row.sTX, kSysInfoTag);
+    }
+}
+
+QString BindingEngine::SysInfoText(const TSysInfo &row, const QString &reply)
+{
+    QString field;
+    if (!ReplyField(reply, row.iTok, field))
+        return {};
+    int value = 0;
+    switch (row.iCalcType) {
+    case InfoText:
+        return field.trimmed();
+    case InfoBattery:
+        if (!TryStrToInt(field, value))
+            return QStringLiteral("?");
+        return Format(QStringLiteral("%.2fV"), {value * 16.0 / 1024.0}, PointFormatSettings());
+    case InfoConverter:
+        return row.ptr ? row.ptr(field) : field.trimmed();
+    case InfoHex:
+        if (!TryStrToInt(field, value))
+            return QStringLiteral("?");
+        return QStringLiteral("0x") + QString::number(static_cast<quint32>(value), 16).toUpper();
+    case InfoPercent:
+        return field + QLatin1Char('%');
+    default:
+        return field;
+    }
+}
+
+void BindingEngine::HandleSysInfoReply(const QString &reply)
+{
+    for (const TSysInfo &row : sysInfo_) {
+        if (!reply.startsWith(row.sRX))
+            continue;
+        const QString text = SysInfoText(row, reply);
+        sysInfoLines_.emplace_back(row.sName, text);
+        host_.SysInfoLineAdded(row.sName, text);
+    }
+}
+
+void BindingEngine::ShowStatus(const QString &text, bool error)
+{
+    statusText_ = text;
+    statusError_ = error;
+    host_.StatusChanged();
+    if (!text.isEmpty())
+        host_.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
+}
+
+bool BindingEngine::OnlyIPAdresse(QChar &key)
+{
+    if (QStringLiteral("0123456789.\b\r").contains(key)) {
+        ShowStatus(QString(), false);
+        return true;
+    }
+    ShowStatus(L("Nur Zeichen \"0123456789.\" möglich!"), true);
+    return false;
+}
+
+bool BindingEngine::Onlynumkeypress(Control &control, QChar &key)
+{
+    if (QStringLiteral("0123456789.,\b\r").contains(key)) {
+        if (key == QLatin1Char('.') || key == QLatin1Char(','))
+            key = PointFormatSettings().decimalSeparator;
+        ShowStatus(QString(), false);
+        control.setTag(1);
+        return true;
+    }
+    ShowStatus(L("Nur Zeichen \"0123456789.,\" möglich!"), true);
+    return false;
+}
+
+bool BindingEngine::OnlyIntNumKey(Control &control, QChar &key, bool allowMinus)
+{
+    if (QStringLiteral("0123456789\b\r").contains(key) || (allowMinus && key == QLatin1Char('-'))) {
+        ShowStatus(QString(), false);
+        control.setTag(1);
+        return true;
+    }
+    ShowStatus(L("Nur Zeichen \"0123456789-\" möglich!"), true);
+    return false;
+}
+
+bool BindingEngine::CheckFloatField(Control &control, const QString &format, double &value, double min, double max)
+{
+    const QString text = control.text();
+    if (text.trimmed().isEmpty())
+        return true;
+    double v = 0;
+    if (!TryStrToFloat(text, v, PointFormatSettings())) {
+        ShowStatus(L("Keine gültige Zahl"), true);
+        control.setFocus();
+        return false;
+    }
+    if (v < min) {
+        ShowStatus(Format(L("Wert muss größer oder gleich %f sein"), {min}), true);
+        control.setFocus();
+        return false;
+    }
+    if (v > max) {
+        ShowStatus(Format(L("Wert muss kleiner oder gleich %f sein"), {max}), true);
+        control.setFocus();
+        return false;
+    }
+    value = v;
+    control.setText(Format(format, {v}, PointFormatSettings()));
+    return true;
+}
+
+bool BindingEngine::CheckIntField(Control &control, int min, int max, int &value, const QString &format)
+{
+    const QString text = control.text();
+    if (text.trimmed().isEmpty())
+        return true;
+    int v = 0;
+    if (!TryStrToInt(text, v)) {
+        ShowStatus(L("Nur Zeichen \"0123456789-\" möglich!"), true);
+        control.setFocus();
+        return false;
+    }
+    if (v < min) {
+        ShowStatus(Format(L("Wert muss größer oder gleich %d sein"), {qint64(min)}), true);
+        control.setFocus();
+        return false;
+    }
+    if (v > max) {
+        ShowStatus(Format(L("Wert muss kleiner oder gleich %d sein"), {qint64(max)}), true);
+        control.setFocus();
+        return false;
+    }
+    value = v;
+    control.setText(Format(format, {qint64(v)}));
+    ShowStatus(QString(), false);
+    return true;
+}
+
+} // namespace kt350

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace kt350 {
+
+class Control;
+
+// What showing a device value did to its control.
+enum class ShowResult {
+    Shown,     // converted and shown: mark as read
+    Failed,    // not convertible: mark red
+    Untouched, // the control has the focus and keeps what the user is typing (no marking)
+    Unmarked,  // done without colour marking (calculation type 15, unknown types)
+};
+
+// Shows the telegram text `text` in `control` by calculation type (the device-to-control
+// direction of the binding; colours are left to the caller).
+ShowResult ShowDeviceValue(Control &control, int calcType, const QString &text);
+
+// The control's value as telegram text by calculation type (the control-to-device direction).
+// `known` is false for a calculation type that has no conversion.
+QString DeviceText(const Control &control, int calcType, bool &known);
+
+// A duration field: hours 0..9999, then minutes 0..59 where present and not empty.
+bool IsValidDuration(const QString &text);
+
+// Rounds to the nearest integer, halves to the even neighbour; false for a value outside
+// the 32-bit range or not finite.
+bool RoundHalfEven(double value, int &result);
+
+} // namespace kt350

@@ -1,0 +1,389 @@
+#include "settings/DeviceSettings.h"
+
+#include "core/Clock.h"
+#include "core/Control.h"
+#include "core/Format.h"
+#include "core/ProgramState.h"
+#include "settings/DeviceSettingsTables.h"
+#include "world/ProgramWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kt350 {
+
+using namespace einstell;
+
+namespace {
+
+QString L(const char *s) { return QString::fromUtf8(s); }
+
+constexpr int kPageCount = 4;
+
+QStringList DisplayItems()
+{
+    QStringList items;
+    for (int i = 0; i <= 10; ++i)
+        items << QString::number(i);
+    return items;
+}
+
+// Replaces the items of a text spin and keeps its position where it still exists.
+void SetSpinItems(Control &spin, const QStringList &items)
+{
+    const int position = spin.position();
+    spin.setItems(items);
+    if (!spin.setPosition(std::max(position, 0)))
+        spin.setPosition(0);
+}
+
+} // namespace
+
+DeviceSettings::DeviceSettings(ProgramWorld &world, DeviceSettingsView &view)
+    : ChildLogic(world, kWindowId)
+    , state_(world.state)
+    , view_(view)
+    , engine_(*this)
+    , period_(std::make_unique<StoragePeriod>(c(Dc::dtpStartDate), c(Dc::iseStartTime), c(Dc::dtpStopDate),
+                                              c(Dc::iseStopTime), c(Dc::iseDuration)))
+{
+    wireControls();
+}
+
+DeviceSettings::~DeviceSettings() = default;
+
+// ---- lifecycle ---------------------------------------------------------------------------
+
+void DeviceSettings::Shown()
+{
+    InitFormVC();
+    BuildDeviceBindings(engine_, view_);
+    BuildDeviceOrderRows(engine_);
+    // Not read yet: every bound control shows the button face.
+    for (const TVComp &row : engine_.bindings())
+        if (row.CVC && row.CCalcType != CalcVisibleFlag)
+            row.CVC->setTextBackground(colors::BtnFace);
+    // Tag1 holds the page of the last close; a value that names no page (the layout defaults
+    // fill Tag1 from the width) opens the first page.
+    const int page = state_.ProgPara.Client[kWindowId].Tag1;
+    view_.setCurrentPage(page >= 0 && page < kPageCount ? page : 0);
+    SetOnOffLine(state_.DeviceOnline);
+    if (state_.DeviceOnline)
+        ReadAll();
+}
+
+void DeviceSettings::Closing() { state_.ProgPara.Client[kWindowId].Tag1 = view_.currentPage(); }
+
+void DeviceSettings::InitFormVC()
+{
+    SetSpinItems(c(Dc::tsDisplay), DisplayItems());
+    SetSpinItems(c(Dc::tsKTLanguage), {L("Deutsch|0|0"), L("English|1|1")});
+    SetSpinItems(c(Dc::tsKTTempUnit), {L("Celsius|0|0"), L("Fahrenheit|1|1")});
+    SetSpinItems(c(Dc::tsStartMode), {L("Manuell|0|0"), L("Uhrzeit|1|1"), L("Uhrzeit, vorher Nullabgleich|2|2")});
+    if (state_.DeviceType == 1 || state_.DeviceType == 0) {
+        const bool second = state_.DeviceType == 1;
+        view_.setTempUnitGroupVisible(second);
+        c(Dc::cbAutoOff).setVisible(second);
+        c(Dc::cbZeroAtStart).setVisible(!second);
+    }
+    BuildDeviceSysInfoRows(engine_, converters_, state_.DeviceType);
+}
+
+void DeviceSettings::SetOnOffLine(bool online)
+{
+    for (const Dc b : {Dc::btnDownload, Dc::btnUpload, Dc::btn5Minute, Dc::btnUhrSet, Dc::btnUhrSync, Dc::btnAbrufen})
+        c(b).setEnabled(online);
+}
+
+void DeviceSettings::HandleReply(int /*status*/, const QString &reply, int tag)
+{
+    if (tag == kSysInfoTag)
+        engine_.HandleSysInfoReply(reply);
+    else
+        engine_.HandleOrderReply(reply, tag);
+}
+
+void DeviceSettings::Tick() { engine_.Tick(); }
+
+std::vector<int> DeviceSettings::readList() const { return DeviceReadList(state_.DeviceType); }
+std::vector<int> DeviceSettings::writeList() const { return DeviceWriteList(state_.DeviceType); }
+
+// ---- binding host ------------------------------------------------------------------------
+
+void DeviceSettings::SendOrder(const QString &text, int tag) { AddOrder(text, tag); }
+bool DeviceSettings::QueueDrained() const { return state_.QueueDrained(); }
+
+void DeviceSettings::AddSysMessage(const QString &text, TColor colour, bool quiet)
+{
+    world().messages.AddSysMessage(text, colour, quiet);
+}
+
+void DeviceSettings::ShowProgramError(const QString &text) { view_.showProgramError(text); }
+void DeviceSettings::StatusChanged() { view_.showStatus(engine_.statusText(), engine_.statusError()); }
+
+void DeviceSettings::DurationShown(int /*index*/, bool valid, TColor colour)
+{
+    if (valid) {
+        period_->UpdateStorageEnd(StoragePeriod::DurationChanged);
+        // What was read is no change of the user's: leaving a field later does not write it.
+        for (const Dc d : {Dc::iseDuration, Dc::dtpStopDate, Dc::iseStopTime})
+            c(d).setTag(0);
+    }
+    c(Dc::dtpStopDate).setColor(colour);
+    c(Dc::iseStopTime).setColor(colour);
+}
+
+void DeviceSettings::SysInfoCleared() { view_.clearSysInfo(); }
+void DeviceSettings::SysInfoLineAdded(const QString &name, const QString &value) { view_.addSysInfoLine(name, value); }
+
+// ---- actions -----------------------------------------------------------------------------
+
+bool DeviceSettings::promptly() const { return state_.ProgPara.PPromptly; }
+
+void DeviceSettings::sendIfPromptly(int row)
+{
+    if (promptly())
+        engine_.SendOrderRow(row);
+}
+
+void DeviceSettings::ReadAll() { engine_.ReadAll(readList()); }
+void DeviceSettings::WriteAll() { engine_.WriteAll(writeList()); }
+void DeviceSettings::ClockRead() { engine_.SendOrderRow(GSD); }
+
+void DeviceSettings::ClockSet()
+{
+    engine_.ShowStatus(QString(), false);
+    engine_.SendOrderRow(SSD);
+}
+
+void DeviceSettings::ClockSync()
+{
+    const TDateTime now = world().now();
+    const TDateTime day = std::floor(now);
+    c(Dc::dtpKTDate).setDate(day);
+    c(Dc::iseKTTime).setIntervalValue(now - day);
+    ClockSet();
+}
+
+void DeviceSettings::StartInThreeMinutes()
+{
+    const TDateTime t = world().now() + 3.0 / 1440.0;
+    const TDateTime day = std::floor(t);
+    Control &date = c(Dc::dtpStartDate);
+    Control &time = c(Dc::iseStartTime);
+    date.setDate(day);
+    time.setIntervalValue(t - day);
+    startChanged(date);
+    startChanged(time);
+    startLeft(date);
+    Control &mode = c(Dc::tsStartMode);
+    if (mode.position() == 0) {
+        mode.setPosition(1);
+        spinChanged(Dc::tsStartMode, SSR, true);
+    }
+}
+
+void DeviceSettings::RequestSysInfo()
+{
+    engine_.RequestSysInfo();
+    view_.focusSysInfoList();
+}
+
+void DeviceSettings::ExportSysInfo()
+{
+    engine_.ShowStatus(L("----- Beginn Systeminfo -----"), false);
+    engine_.ShowStatus(L("Eigenschaft; Wert"), false);
+    for (const auto &[name, value] : engine_.sysInfoLines())
+        engine_.ShowStatus(name + L("; ") + value, false);
+    engine_.ShowStatus(L("----- Ende Systeminfo -----"), false);
+    engine_.ShowStatus(L("Systeminfo exportiert"), false);
+    view_.showMessageWindow();
+}
+
+// ---- control events ----------------------------------------------------------------------
+
+void DeviceSettings::wireControls()
+{
+    // Entering an input field clears its user-change flag.
+    for (const Dc d : {Dc::dtpKTDate, Dc::iseKTTime, Dc::iseAutNullInter, Dc::dtpStartDate, Dc::iseStartTime,
+                       Dc::dtpStopDate, Dc::iseStopTime, Dc::iseDuration, Dc::iseMeasInt, Dc::eAnaSpannungMax,
+                       Dc::eAnaStromMax, Dc::eIonenMax, Dc::eAnaSpannungMin, Dc::eAnaStromMin, Dc::eIonenMin}) {
+        Control &field = c(d);
+        field.setOnEnter([&field] { field.setTag(0); });
+    }
+    // Clock and intervals: a change flags and marks the field; the clock is sent by its buttons.
+    for (const Dc d : {Dc::dtpKTDate, Dc::iseKTTime, Dc::iseAutNullInter, Dc::iseMeasInt}) {
+        Control &field = c(d);
+        field.setOnChange([&field] {
+            field.setTag(1);
+            MarkUserChange(field);
+        });
+    }
+    // Leaving an interval writes it only when the user changed it: a field merely passed
+    // through (perhaps never read from the device) must not overwrite the device's value.
+    c(Dc::iseAutNullInter).setOnExit([this] {
+        if (c(Dc::iseAutNullInter).tag() == 1)
+            sendIfPromptly(SSZ);
+    });
+    c(Dc::iseMeasInt).setOnExit([this] {
+        if (c(Dc::iseMeasInt).tag() == 1)
+            sendIfPromptly(SSI);
+    });
+
+    wireSpin(Dc::tsDisplay, SSB, false);
+    wireSpin(Dc::tsKTLanguage, SSL, false);
+    wireSpin(Dc::tsKTTempUnit, SST, false);
+    wireSpin(Dc::tsStartMode, SSR, true);
+    wireCheckBox(Dc::cbZeroAtStart, SSG);
+    wireCheckBox(Dc::cbNullIntervall, SSY);
+    wireCheckBox(Dc::cbKeyBeep, SSK);
+    wireCheckBox(Dc::cbEventBeep, SSE);
+    wireCheckBox(Dc::cbAutoOff, SSO);
+
+    wireStart(Dc::dtpStartDate);
+    wireStart(Dc::iseStartTime);
+    wireEnd(Dc::dtpStopDate);
+    wireEnd(Dc::iseStopTime);
+    Control &duration = c(Dc::iseDuration);
+    duration.setOnChange([this, &duration] {
+        if (duration.hasFocus())
+            period_->UpdateStorageEnd(StoragePeriod::DurationChanged);
+        duration.setTag(1);
+        MarkUserChange(duration);
+    });
+    duration.setOnExit([this] { endLeft(StoragePeriod::DurationChanged); });
+
+    wireVoltsAndAmps(Dc::eAnaSpannungMax, Dc::eAnaStromMax, SSA1);
+    wireVoltsAndAmps(Dc::eAnaSpannungMin, Dc::eAnaStromMin, SSA0);
+    wireIons(Dc::eIonenMax, 1, 40000, SSA3);
+    wireIons(Dc::eIonenMin, 0, 39999, SSA2);
+
+    c(Dc::btnDownload).setOnChange([this] { ReadAll(); });
+    c(Dc::btnUpload).setOnChange([this] { WriteAll(); });
+    c(Dc::btnUhrRead).setOnChange([this] { ClockRead(); });
+    c(Dc::btnUhrSet).setOnChange([this] { ClockSet(); });
+    c(Dc::btnUhrSync).setOnChange([this] { ClockSync(); });
+    c(Dc::btn5Minute).setOnChange([this] { StartInThreeMinutes(); });
+    c(Dc::btnAbrufen).setOnChange([this] { RequestSysInfo(); });
+    c(Dc::btnExportInfo).setOnChange([this] { ExportSysInfo(); });
+}
+
+void DeviceSettings::wireSpin(Dc spin, int row, bool clearStatus)
+{
+    c(spin).setOnChange([this, spin, row, clearStatus] { spinChanged(spin, row, clearStatus); });
+}
+
+void DeviceSettings::spinChanged(Dc spin, int row, bool clearStatus)
+{
+    MarkUserChange(c(spin));
+    if (!promptly())
+        return;
+    if (clearStatus)
+        engine_.ShowStatus(QString(), false);
+    engine_.SendOrderRow(row);
+}
+
+void DeviceSettings::wireCheckBox(Dc box, int row)
+{
+    // The change event of a box is the user's click only (setting it from a reply raises none).
+    c(box).setOnChange([this, box, row] {
+        MarkUserChange(c(box));
+        sendIfPromptly(row);
+    });
+}
+
+void DeviceSettings::wireStart(Dc which)
+{
+    Control &field = c(which);
+    field.setOnChange([this, &field] { startChanged(field); });
+    field.setOnExit([this, &field] { startLeft(field); });
+}
+
+void DeviceSettings::startChanged(Control &changed)
+{
+    period_->UpdateStorageEnd(StoragePeriod::StartChanged);
+    changed.setTag(1);
+    MarkUserChange(changed);
+}
+
+void DeviceSettings::startLeft(Control &left)
+{
+    if (left.tag() != 1 || !promptly())
+        return;
+    engine_.ShowStatus(QString(), false);
+    engine_.SendOrderRow(SSS);
+}
+
+void DeviceSettings::wireEnd(Dc which)
+{
+    Control &field = c(which);
+    field.setOnChange([this, &field] {
+        MarkUserChange(field);
+        if (field.hasFocus())
+            period_->UpdateStorageEnd(StoragePeriod::EndChanged);
+    });
+    field.setOnExit([this] { endLeft(StoragePeriod::EndChanged); });
+}
+
+void DeviceSettings::endLeft(StoragePeriod::Change kind)
+{
+    period_->UpdateStorageEnd(kind);
+    Control &duration = c(Dc::iseDuration);
+    if (duration.tag() != 1 || !promptly())
+        return;
+    engine_.ShowStatus(QString(), false);
+    engine_.SendOrderRow(SSM);
+    duration.setTag(0);
+}
+
+void DeviceSettings::wireVoltsAndAmps(Dc volts, Dc amps, int row)
+{
+    Control &v = c(volts);
+    Control &a = c(amps);
+    for (Control *field : {&v, &a}) {
+        field->setOnKeyPress([this, field](QChar &key) { return engine_.Onlynumkeypress(*field, key); });
+        field->setOnChange([field] {
+            if (field->hasFocus())
+                MarkUserChange(*field);
+        });
+    }
+    v.setOnExit([this, &v, &a, row] { analogueLeft(v, a, 10.0, 2.0, row); });
+    a.setOnExit([this, &v, &a, row] { analogueLeft(a, v, 20.0, 0.5, row); });
+}
+
+void DeviceSettings::analogueLeft(Control &field, Control &coupled, double max, double factor, int row)
+{
+    // An empty field is neither checked nor coupled nor written (it would be sent as 0).
+    if (field.text().trimmed().isEmpty())
+        return;
+    double value = 0;
+    if (!engine_.CheckFloatField(field, L("%3.1f"), value, 0.0, max))
+        return;
+    coupled.setText(Format(L("%3.1f"), {value * factor}, PointFormatSettings()));
+    if (field.tag() != 0)
+        sendIfPromptly(row);
+}
+
+void DeviceSettings::wireIons(Dc ions, int min, int max, int row)
+{
+    Control &field = c(ions);
+    field.setOnKeyPress([this, &field](QChar &key) { return engine_.OnlyIntNumKey(field, key, false); });
+    field.setOnChange([&field] {
+        if (field.hasFocus())
+            MarkUserChange(field);
+    });
+    field.setOnExit([this, &field, min, max, row] { ionsLeft(field, min, max, row); });
+}
+
+void DeviceSettings::ionsLeft(Control &field, int min, int max, int row)
+{
+    if (field.text().trimmed().isEmpty())
+        return;
+    int value = 0;
+    if (!engine_.CheckIntField(field, min, max, value, L("%d")))
+        return;
+    if (field.tag() != 0)
+        sendIfPromptly(row);
+}
+
+} // namespace kt350

@@ -1,0 +1,525 @@
+#include "BindingTestSupport.h"
+
+#include "core/Clock.h"
+#include "core/ProgramState.h"
+#include "settings/DeviceSettings.h"
+#include "settings/DeviceSettingsTables.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kt350;
+using namespace kt350::test;
+
+namespace {
+
+ControlKind KindOfName(const QString &name)
+{
+    if (name.startsWith(QLatin1String("pan")))
+        return ControlKind::Label;
+    if (name.startsWith(QLatin1String("dtp")))
+        return ControlKind::DatePicker;
+    if (name.startsWith(QLatin1String("ise")))
+        return ControlKind::IntervalSpinEdit;
+    if (name.startsWith(QLatin1String("btn")))
+        return ControlKind::Button;
+    if (name.startsWith(QLatin1String("ts")))
+        return ControlKind::TextSpin;
+    if (name.startsWith(QLatin1String("cb")))
+        return ControlKind::CheckBox;
+    return ControlKind::Edit;
+}
+
+const char *const kNames[kDcCount] = {
+    "panKTVersion", "panOSVersion", "dtpKTDate", "iseKTTime", "btnUhrRead", "btnUhrSet", "btnUhrSync",
+    "tsDisplay", "cbKeyBeep", "cbEventBeep", "cbZeroAtStart", "cbNullIntervall", "iseAutNullInter",
+    "tsKTLanguage", "tsKTTempUnit", "dtpStartDate", "iseStartTime", "dtpStopDate", "iseStopTime",
+    "iseDuration", "cbAutoOff", "tsStartMode", "iseMeasInt", "btn5Minute", "eAnaSpannungMax",
+    "eAnaStromMax", "eIonenMax", "eAnaSpannungMin", "eAnaStromMin", "eIonenMin", "btnAbrufen",
+    "btnExportInfo", "btnDownload", "btnUpload",
+};
+
+struct FakeView : DeviceSettingsView {
+    std::map<Dc, FakeControl> controls;
+    bool tempUnitVisible = true;
+    QString status;
+    bool statusError = false;
+    QStringList programErrors;
+    std::vector<std::pair<QString, QString>> info;
+    bool listFocused = false;
+    int page = 0;
+    int messageWindowShown = 0;
+
+    FakeView()
+    {
+        for (int i = 0; i < kDcCount; ++i) {
+            const QString name = L(kNames[i]);
+            FakeControl c(KindOfName(name), name);
+            c.duration = name == QLatin1String("iseDuration");
+            controls.emplace(static_cast<Dc>(i), c);
+        }
+    }
+    FakeControl &operator[](Dc d) { return controls.at(d); }
+
+    Control &control(Dc which) override { return controls.at(which); }
+    void setTempUnitGroupVisible(bool v) override { tempUnitVisible = v; }
+    void showStatus(const QString &t, bool e) override
+    {
+        status = t;
+        statusError = e;
+    }
+    void showProgramError(const QString &t) override { programErrors << t; }
+    void clearSysInfo() override { info.clear(); }
+    void addSysInfoLine(const QString &n, const QString &v) override { info.emplace_back(n, v); }
+    void focusSysInfoList() override { listFocused = true; }
+    int currentPage() const override { return page; }
+    void setCurrentPage(int p) override { page = p; }
+    void showMessageWindow() override { ++messageWindowShown; }
+};
+
+// One device settings window with its own program state, on a manual clock.
+struct Window {
+    FakeSerialPort port;
+    ManualClock clock{EncodeDateTime(2026, 12, 12, 10, 0, 0)};
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
+    SysMessageLog &messages = world.messages;
+    FakeView view;
+    DeviceSettings logic{world, view};
+
+    explicit Window(bool promptly = true)
+    {
+        state.DeviceType = 1;
+        state.ProgPara.PPromptly = promptly;
+        state.WindowOpen[DeviceSettings::kWindowId] = true;
+    }
+    FakeControl &c(Dc d) { return view[d]; }
+
+    // The command texts queued since the last call (without terminator and checksum).
+    QStringList sent()
+    {
+        QStringList out;
+        for (size_t i = taken_; i < state.OrderQueue.size(); ++i) {
+            QString t = QString::fromLatin1(state.OrderQueue[i].TXData);
+            t.chop(7); // checksum and CR LF
+            t.chop(1); // the ";" the queue appended
+            out << t;
+            EXPECT_EQ(state.OrderQueue[i].Sender, DeviceSettings::kWindowId);
+        }
+        taken_ = state.OrderQueue.size();
+        return out;
+    }
+    std::vector<int> tags() const
+    {
+        std::vector<int> out;
+        for (const TOrder &o : state.OrderQueue)
+            out.push_back(o.TXTag);
+        return out;
+    }
+    void reply(const char *text, int tag) { logic.HandleReply(OrderDone, L(text), tag); }
+    void showOffline()
+    {
+        state.DeviceOnline = false;
+        logic.Shown();
+    }
+    // The user edits a field: enters it, changes it, leaves it.
+    template <typename F>
+    void edit(Dc d, F change)
+    {
+        c(d).userEnter();
+        change(c(d));
+        c(d).userLeave();
+    }
+    void typeInto(Dc d, const char *text)
+    {
+        edit(d, [text](FakeControl &f) {
+            f.textValue.clear();
+            for (const QChar ch : L(text))
+                f.userKey(ch);
+        });
+    }
+
+private:
+    size_t taken_ = 0;
+};
+
+struct DeviceSettingsFixture : ::testing::Test, Window {
+};
+
+// ---- opening, read and write lists -------------------------------------------------------
+
+TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
+{
+    struct Case {
+        int type;
+        QStringList read;
+        QStringList write;
+    };
+    const QStringList read0{L("GID"),   L("GSD"),   L("GSB"),   L("GSL"),   L("GSG"), L("GSY"),
+                            L("GSZ"),   L("GSK"),   L("GSE"),   L("GSS"),   L("GSM"), L("GSR"),
+                            L("GSI"),   L("GSA;1"), L("GSA;3"), L("GSA;0"), L("GSA;2")};
+    const QStringList write0{L("SSB;0"), L("SSL;0"), L("SSG;0"), L("SSY;0"), L("SSZ;00:00:00"), L("SSK;0"),
+                             L("SSE;0"), L("SSS;30.12.1899;00:00:00"), L("SSM;0000:00:00"), L("SSR;0"),
+                             L("SSI;00:00:00")};
+    const Case cases[] = {
+        {0, read0, write0},
+        {1, read0 + QStringList{L("GST"), L("GSO")}, write0 + QStringList{L("SST;0"), L("SSO;0")}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.type);
+        state.DeviceType = k.type;
+        showOffline();
+        EXPECT_TRUE(sent().isEmpty());
+        c(Dc::btnDownload).userClick();
+        EXPECT_EQ(sent(), k.read);
+        c(Dc::btnUpload).userClick();
+        EXPECT_EQ(sent(), k.write);
+    }
+    // The tag of an order is its row.
+    std::vector<int> rows = DeviceReadList(0);
+    const std::vector<int> tags = Window::tags();
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), tags.begin()));
+}
+
+TEST_F(DeviceSettingsFixture, OpeningOnlineReadsAllAndShowsTheDeviceTypesControls)
+{
+    state.ProgPara.Client[3].Tag1 = 2;
+    state.DeviceOnline = true;
+    state.DeviceType = 0;
+    logic.Shown();
+    EXPECT_EQ(sent().size(), 17);
+    EXPECT_EQ(view.page, 2);
+    EXPECT_EQ(view.status, L("Konfiguration von KT350 wird ausgelesen"));
+    EXPECT_FALSE(view.tempUnitVisible);
+    EXPECT_FALSE(c(Dc::cbAutoOff).visible());
+    EXPECT_TRUE(c(Dc::cbZeroAtStart).visible());
+    for (const TVComp &row : logic.engine().bindings())
+        EXPECT_EQ(ColourName(row.CVC->textBackground()), L("face")) << row.CVC->name().toStdString();
+    EXPECT_TRUE(c(Dc::btnUpload).enabled());
+
+    // The device type changes to the second generation while the window is open.
+    state.DeviceType = 1;
+    logic.InitFormVC();
+    EXPECT_TRUE(view.tempUnitVisible);
+    EXPECT_TRUE(c(Dc::cbAutoOff).visible());
+    EXPECT_FALSE(c(Dc::cbZeroAtStart).visible());
+
+    logic.SetOnOffLine(false);
+    for (const Dc b : {Dc::btnDownload, Dc::btnUpload, Dc::btn5Minute, Dc::btnUhrSet, Dc::btnUhrSync, Dc::btnAbrufen})
+        EXPECT_FALSE(c(b).enabled());
+    EXPECT_TRUE(c(Dc::btnUhrRead).enabled());
+    view.page = 3;
+    logic.Closing();
+    EXPECT_EQ(state.ProgPara.Client[3].Tag1, 3);
+    // A Tag1 that names no page (the layout defaults derive it from the width) opens the first.
+    state.ProgPara.Client[3].Tag1 = 375;
+    logic.Shown();
+    EXPECT_EQ(view.page, 0);
+}
+
+TEST_F(DeviceSettingsFixture, EndMessageOnceOnlyOneOrderIsLeft)
+{
+    state.DeviceOnline = true;
+    logic.Shown();
+    ASSERT_EQ(state.OrderQueue.size(), 19u);
+    EXPECT_TRUE(logic.NeedsTick());
+    while (state.OrderQueue.size() > 2) {
+        state.OrderQueue.erase(state.OrderQueue.begin());
+        logic.Tick();
+        EXPECT_EQ(view.status, L("Konfiguration von KT350 wird ausgelesen"));
+    }
+    state.OrderQueue.erase(state.OrderQueue.begin()); // the last order is still waiting
+    logic.Tick();
+    EXPECT_EQ(view.status, L("Konfiguration von KT350 wurde ausgelesen"));
+    EXPECT_FALSE(logic.NeedsTick());
+    ASSERT_FALSE(messages.lines().empty());
+    EXPECT_TRUE(messages.lines().back().text.endsWith(L("Konfiguration von KT350 wurde ausgelesen")));
+}
+
+// ---- immediate writes --------------------------------------------------------------------
+
+TEST_F(DeviceSettingsFixture, UserActionsWriteAtOnceUnderPromptlyOnly)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Window &)> act;
+        QStringList promptly; // what is sent with PPromptly; nothing is sent without it
+    };
+    const std::vector<Case> cases{
+        {"display spun", [](auto &f) { f.c(Dc::tsDisplay).userSpin(3); }, {L("SSB;3")}},
+        {"language spun", [](auto &f) { f.c(Dc::tsKTLanguage).userSpin(1); }, {L("SSL;1")}},
+        {"temperature unit spun", [](auto &f) { f.c(Dc::tsKTTempUnit).userSpin(1); }, {L("SST;1")}},
+        {"start mode spun", [](auto &f) { f.c(Dc::tsStartMode).userSpin(2); }, {L("SSR;2")}},
+        {"zero at start clicked", [](auto &f) { f.c(Dc::cbZeroAtStart).userClick(); }, {L("SSG;1")}},
+        {"zero interval clicked", [](auto &f) { f.c(Dc::cbNullIntervall).userClick(); }, {L("SSY;1")}},
+        {"key beep clicked", [](auto &f) { f.c(Dc::cbKeyBeep).userClick(); }, {L("SSK;1")}},
+        {"event beep clicked", [](auto &f) { f.c(Dc::cbEventBeep).userClick(); }, {L("SSE;1")}},
+        {"auto off clicked", [](auto &f) { f.c(Dc::cbAutoOff).userClick(); }, {L("SSO;1")}},
+        {"zero interval changed",
+         [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &x) { x.userSetText(L("02:00:00")); }); },
+         {L("SSZ;02:00:00")}},
+        {"zero interval only visited", [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &) {}); }, {}},
+        {"storage interval changed",
+         [](auto &f) { f.edit(Dc::iseMeasInt, [](FakeControl &x) { x.userSetText(L("00:10:00")); }); },
+         {L("SSI;00:10:00")}},
+        {"storage interval only visited", [](auto &f) { f.edit(Dc::iseMeasInt, [](FakeControl &) {}); }, {}},
+        {"start time changed",
+         [](auto &f) { f.edit(Dc::iseStartTime, [](FakeControl &x) { x.userSetText(L("08:30:00")); }); },
+         {L("SSS;30.12.1899;08:30:00")}},
+        {"duration changed",
+         [](auto &f) {
+             f.edit(Dc::iseDuration, [](FakeControl &x) {
+                 x.focused = true;
+                 x.userSetText(L("0002:00"));
+             });
+         },
+         {L("SSM;0002:00:00")}},
+        {"upper mA limit typed", [](auto &f) { f.typeInto(Dc::eAnaStromMax, "7"); }, {L("SSA;1;1400")}},
+        {"lower volts limit typed", [](auto &f) { f.typeInto(Dc::eAnaSpannungMin, "1,5"); }, {L("SSA;0;600")}},
+        {"upper ion limit typed", [](auto &f) { f.typeInto(Dc::eIonenMax, "2000"); }, {L("SSA;3;2000")}},
+        {"lower ion limit typed", [](auto &f) { f.typeInto(Dc::eIonenMin, "0"); }, {L("SSA;2;0")}},
+        {"ion limit out of range", [](auto &f) { f.typeInto(Dc::eIonenMax, "0"); }, {}},
+        {"clock edited", [](auto &f) { f.edit(Dc::iseKTTime, [](FakeControl &x) { x.userSetText(L("09:00:00")); }); }, {}},
+    };
+    for (const bool promptly : {true, false}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << (promptly ? " promptly" : " not promptly"));
+            Window w(promptly);
+            w.showOffline();
+            k.act(w);
+            EXPECT_EQ(w.sent(), promptly ? k.promptly : QStringList());
+        }
+    }
+}
+
+TEST_F(DeviceSettingsFixture, AnalogueLimitsAreCoupledAndCheckedWhenLeft)
+{
+    showOffline();
+    typeInto(Dc::eAnaStromMax, "7");
+    EXPECT_EQ(c(Dc::eAnaStromMax).text(), L("7.0"));
+    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), L("3.5"));
+    EXPECT_EQ(sent(), QStringList{L("SSA;1;1400")});
+
+    typeInto(Dc::eAnaSpannungMin, "11");
+    EXPECT_EQ(view.status, L("Wert muss kleiner oder gleich 10.00 sein"));
+    EXPECT_TRUE(c(Dc::eAnaSpannungMin).focused);
+    EXPECT_EQ(c(Dc::eAnaStromMin).text(), QString());
+
+    typeInto(Dc::eIonenMax, "0");
+    EXPECT_EQ(view.status, L("Wert muss größer oder gleich 1 sein"));
+    EXPECT_TRUE(view.statusError);
+    EXPECT_TRUE(c(Dc::eIonenMax).focused);
+    // The ion fields take digits only.
+    c(Dc::eIonenMin).userEnter();
+    EXPECT_FALSE(c(Dc::eIonenMin).userKey(QLatin1Char('-')));
+    EXPECT_EQ(view.status, L("Nur Zeichen \"0123456789-\" möglich!"));
+    // A field emptied by the user is neither coupled nor written as 0.
+    edit(Dc::eAnaStromMax, [](FakeControl &f) { f.userKey(QLatin1Char('\b')); f.userKey(QLatin1Char('\b')); f.userKey(QLatin1Char('\b')); });
+    EXPECT_EQ(c(Dc::eAnaStromMax).text(), QString());
+    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), L("3.5"));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead)
+{
+    showOffline();
+    const char *replies[][2] = {
+        {"TSD;24.12.2026;08:30:00;", "0"}, {"TSA;0;400;", "2"}, {"TSA;1;4000;", "4"}, {"TSA;3;2000;", "6"},
+        {"TSA;2;0;", "8"}, {"TSB;5;", "10"}, {"TSE;1;", "12"}, {"TSG;1;", "14"}, {"TSI;00:01:00;", "16"},
+        {"TSK;0;", "18"}, {"TSL;1;", "20"}, {"TSS;24.12.2026;08:30:00;", "26"}, // start before duration,
+        {"TSM;0004:00:00;", "22"}, {"TSR;1;", "24"}, // as in the read list
+        {"TSY;1;", "28"}, {"TSZ;01:00:00;", "30"},
+        {"TID;4711;1.2.3;2.0.1;1;", "32"}, {"TST;1;", "33"}, {"TSO;1;", "35"},
+    };
+    for (const auto &r : replies)
+        reply(r[0], QString::fromLatin1(r[1]).toInt());
+    EXPECT_TRUE(view.status.isEmpty()) << view.status.toStdString();
+    for (const TVComp &row : logic.engine().bindings())
+        EXPECT_EQ(ColourName(row.CVC->textBackground()), L("silver")) << row.CVC->name().toStdString();
+    EXPECT_EQ(c(Dc::panKTVersion).text(), L("1.2.3"));
+    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), L(" 10.0"));
+    EXPECT_EQ(c(Dc::eAnaStromMax).text(), L("20.0"));
+    EXPECT_EQ(c(Dc::tsDisplay).position(), 5);
+    // The end follows start and duration and is marked read as well.
+    EXPECT_EQ(Describe(c(Dc::dtpStopDate)), L("24.12.2026 silver"));
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)), L("12:30:00 silver"));
+    // Visiting the fields after reading sends nothing.
+    for (const Dc d : {Dc::iseMeasInt, Dc::iseAutNullInter, Dc::dtpStartDate, Dc::iseStartTime, Dc::dtpStopDate, Dc::iseStopTime,
+                       Dc::iseDuration, Dc::eAnaSpannungMax, Dc::eIonenMax}) {
+        c(d).userEnter();
+        c(d).userLeave();
+    }
+    EXPECT_EQ(sent(), QStringList());
+
+    c(Dc::tsDisplay).userSpin(7);
+    EXPECT_EQ(ColourName(c(Dc::tsDisplay).textBackground()), L("window"));
+    EXPECT_EQ(sent(), QStringList{L("SSB;7")});
+    reply("TSB;7;", einstell::SSB);
+    EXPECT_EQ(Describe(c(Dc::tsDisplay)), L("7 silver"));
+}
+
+TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
+{
+    showOffline();
+    reply("TSS;24.12.2026;08:00:00;", 26);
+    // A duration read from the device moves the end.
+    reply("TSM;0004:00:00;", 22);
+    EXPECT_EQ(c(Dc::iseDuration).stringValue(), L("0004:00"));
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)), L("12:00:00 silver"));
+
+    struct Case {
+        const char *what;
+        std::function<void(Window &)> act;
+        const char *duration;
+        const char *endDate;
+        const char *endTime;
+    } cases[] = {
+        {"start 30 s later: below the threshold",
+         [](Window &w) { w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(L("08:00:30")); }); },
+         "0004:00", "24.12.2026", "12:00:00"},
+        {"end beyond 9999 h",
+         [](Window &w) {
+             w.edit(Dc::dtpStopDate, [](FakeControl &f) {
+                 f.focused = true;
+                 f.userSetDate(EncodeDateTime(2028, 12, 24));
+             });
+         },
+         "9999:00", "13.02.2028", "23:00:30"},
+        {"end before the start",
+         [](Window &w) {
+             w.edit(Dc::dtpStopDate, [](FakeControl &f) {
+                 f.focused = true;
+                 f.userSetDate(EncodeDateTime(2026, 12, 1));
+             });
+         },
+         "0000:00", "24.12.2026", "08:00:30"},
+        {"duration typed",
+         [](Window &w) {
+             w.edit(Dc::iseDuration, [](FakeControl &f) {
+                 f.focused = true;
+                 f.userSetText(L("0048:00"));
+             });
+         },
+         "0048:00", "26.12.2026", "08:00:30"},
+        {"end time typed",
+         [](Window &w) {
+             w.edit(Dc::iseStopTime, [](FakeControl &f) {
+                 f.focused = true;
+                 f.userSetText(L("09:00:30"));
+             });
+         },
+         "0049:00", "26.12.2026", "09:00:30"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        k.act(*this);
+        EXPECT_EQ(c(Dc::iseDuration).stringValue(), L(k.duration));
+        EXPECT_EQ(Describe(c(Dc::dtpStopDate)).section(QLatin1Char(' '), 0, 0), L(k.endDate));
+        EXPECT_EQ(c(Dc::iseStopTime).stringValue(), L(k.endTime));
+    }
+    // The user's own end time is marked as changed even where the duration follows it exactly.
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)).section(QLatin1Char(' '), 1), L("window"));
+    // Every change of the period went out as the user left the field; the 30 s start shift
+    // sent only its start.
+    EXPECT_EQ(sent(), (QStringList{L("SSS;24.12.2026;08:00:30"), L("SSM;9999:00:00"), L("SSM;0000:00:00"),
+                                   L("SSM;0048:00:00"), L("SSM;0049:00:00")}));
+}
+
+TEST_F(DeviceSettingsFixture, InThreeMinutesRollsOverMidnightAndSetsTheStartMode)
+{
+    showOffline();
+    clock.set(EncodeDateTime(2026, 12, 31, 23, 58, 0));
+    c(Dc::btn5Minute).userClick();
+    EXPECT_EQ(Describe(c(Dc::dtpStartDate)), L("01.01.2027 window"));
+    EXPECT_EQ(Describe(c(Dc::iseStartTime)), L("00:01:00 window"));
+    EXPECT_EQ(Describe(c(Dc::tsStartMode)), L("1 window"));
+    EXPECT_EQ(sent(), (QStringList{L("SSS;01.01.2027;00:01:00"), L("SSR;1")}));
+    // A start mode other than "Manuell" stays.
+    c(Dc::tsStartMode).setPosition(2);
+    c(Dc::btn5Minute).userClick();
+    EXPECT_EQ(sent(), QStringList{L("SSS;01.01.2027;00:01:00")});
+    EXPECT_EQ(c(Dc::tsStartMode).position(), 2);
+}
+
+TEST_F(DeviceSettingsFixture, ClockButtons)
+{
+    showOffline();
+    view.status = L("alt");
+    clock.set(EncodeDateTime(2026, 12, 12, 21, 5, 9));
+    c(Dc::btnUhrSync).userClick();
+    EXPECT_EQ(view.status, QString());
+    c(Dc::btnUhrRead).userClick();
+    // Editing the clock sends nothing until a button is pressed.
+    edit(Dc::dtpKTDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2027, 1, 1)); });
+    EXPECT_EQ(Describe(c(Dc::dtpKTDate)), L("01.01.2027 window"));
+    EXPECT_EQ(c(Dc::dtpKTDate).tag(), 1);
+    c(Dc::btnUhrSet).userClick();
+    EXPECT_EQ(sent(), (QStringList{L("SSD;12.12.2026;21:05:09"), L("GSD"), L("SSD;01.01.2027;21:05:09")}));
+}
+
+TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
+{
+    state.DeviceType = 0;
+    showOffline();
+    c(Dc::btnAbrufen).userClick();
+    EXPECT_TRUE(view.listFocused);
+    QStringList requests = sent();
+    EXPECT_EQ(requests.mid(0, 6), (QStringList{L("GID"), L("GIS"), L("GSB"), L("GSC"), L("GSG"), L("GSY")}));
+    EXPECT_FALSE(requests.contains(L("GIA"))); // second generation only
+    EXPECT_TRUE(requests.contains(L("GCN")));
+    EXPECT_EQ(requests.removeDuplicates(), 0);
+    for (const int tag : tags())
+        EXPECT_EQ(tag, kSysInfoTag);
+
+    reply("TID;4711;1.2.3;2.0.1;0;", kSysInfoTag);
+    reply("TIS;0100:30:00;3;26;512;voll;7;8;1;", kSysInfoTag);
+    reply("TCD;01.06.2027;x;99;", kSysInfoTag);
+    reply("TSG;1;", kSysInfoTag);
+    const std::vector<std::pair<QString, QString>> expected{
+        {L("Seriennummer"), L("4711")},     {L("Firmwareversion"), L("1.2.3")},
+        {L("NutOS-Version"), L("2.0.1")},   {L("Betriebszeit"), L("0100:30:00")},
+        {L("Alarm"), L("0x1A")},            {L("Akkuspannung"), L("8.00V")},
+        {L("Akkustatus"), L("voll")},       {L("SHT-Sensor"), L("Vorhanden")},
+        {L("Nächste Kalibrierung am"), L("01.06.2027")}, {L("Nächste Kalibrierung in"), L("-1:-30:00")},
+        {L("Nullpunktabgleich beim Start"), L("Ein")},
+    };
+    EXPECT_EQ(view.info, expected);
+
+    const size_t before = messages.lines().size();
+    c(Dc::btnExportInfo).userClick();
+    const auto &lines = messages.lines();
+    ASSERT_EQ(lines.size(), before + expected.size() + 4);
+    EXPECT_TRUE(lines[before].text.endsWith(L("----- Beginn Systeminfo -----")));
+    EXPECT_TRUE(lines[before + 1].text.endsWith(L("Eigenschaft; Wert")));
+    EXPECT_TRUE(lines[before + 2].text.endsWith(L("Seriennummer; 4711")));
+    EXPECT_TRUE(lines.back().text.endsWith(L("Systeminfo exportiert")));
+    EXPECT_EQ(lines.back().colour, colors::Black);
+    EXPECT_EQ(view.messageWindowShown, 1);
+}
+
+TEST(SysInfoConverters, CodesOperatingTimeAndTimeLeft)
+{
+    SysInfoConverters conv;
+    struct Case {
+        SysInfoConverters::Kind kind;
+        const char *field;
+        const char *text;
+    } cases[] = {
+        {SysInfoConverters::SensorState, "2", "Nicht verfügbar"}, {SysInfoConverters::SensorState, "9", "9"},
+        {SysInfoConverters::ErrorOk, "0", "Fehler"},             {SysInfoConverters::StartMode, "2", "Uhrzeit, vorher Nullen"},
+        {SysInfoConverters::TempUnit, "1", "Fahrenheit (°F)"},   {SysInfoConverters::Presence, "x", "x"},
+        {SysInfoConverters::TimeLeft, "10", "?"}, // no operating time yet
+        {SysInfoConverters::OperatingTime, "0005:00:30", "0005:00:30"},
+        {SysInfoConverters::TimeLeft, "10", "4:59:30"},
+        {SysInfoConverters::TimeLeft, "zehn", "?"},
+        {SysInfoConverters::OperatingTime, "5 Stunden", "5 Stunden"},
+        {SysInfoConverters::TimeLeft, "10", "?"}, // the operating time was not three integers
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(conv.converter(k.kind)(L(k.field)), L(k.text)) << k.field;
+}
+
+} // namespace
