@@ -15,14 +15,14 @@ struct ExtraToken {
 };
 
 constexpr ExtraToken kExtraTokens[] = {
-    {0, {true, 10, 12, RecordFlag::None, CalcTenths, RecordFlag::None}},          // temperature
-    {0, {true, 11, 13, RecordFlag::None, CalcTenths, RecordFlag::None}},          // humidity
-    {1, {false, 0, 12, RecordFlag::Climate, CalcFlag, RecordFlag::None}},         // climate values valid
-    {1, {true, 10, 13, RecordFlag::None, CalcTenths, RecordFlag::Climate}},       // temperature
-    {1, {true, 11, 14, RecordFlag::None, CalcTempUnit, RecordFlag::Climate}},     // temperature unit
-    {1, {true, 12, 15, RecordFlag::None, CalcTenths, RecordFlag::Climate}},       // humidity
-    {1, {false, 0, 16, RecordFlag::Pressure, CalcFlag, RecordFlag::None}},        // pressure valid
-    {1, {true, 13, 17, RecordFlag::None, CalcPressure, RecordFlag::Pressure}},    // air pressure
+    {0, {true, 10, 12, RecordFlag::None, TokenTenths, RecordFlag::None}},          // temperature
+    {0, {true, 11, 13, RecordFlag::None, TokenTenths, RecordFlag::None}},          // humidity
+    {1, {false, 0, 12, RecordFlag::Climate, TokenFlag, RecordFlag::None}},         // climate values valid
+    {1, {true, 10, 13, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // temperature
+    {1, {true, 11, 14, RecordFlag::None, TokenTempUnit, RecordFlag::Climate}},     // temperature unit
+    {1, {true, 12, 15, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // humidity
+    {1, {false, 0, 16, RecordFlag::Pressure, TokenFlag, RecordFlag::None}},        // pressure valid
+    {1, {true, 13, 17, RecordFlag::None, TokenPressure, RecordFlag::Pressure}},    // air pressure
 };
 
 QString Tenths(int value, int divisor, const char *pattern)
@@ -36,7 +36,7 @@ std::vector<TToken> BuildTokenTable(int deviceType)
 {
     std::vector<TToken> table;
     for (int i = 0; i < kCommonColumns; ++i)
-        table.push_back({true, i, i + 2, RecordFlag::None, CalcAsReceived, RecordFlag::None});
+        table.push_back({true, i, i + 2, RecordFlag::None, TokenAsReceived, RecordFlag::None});
     for (const ExtraToken &extra : kExtraTokens)
         if (extra.deviceType == deviceType)
             table.push_back(extra.token);
@@ -65,19 +65,19 @@ QString ConvertRecordField(const TToken &token, const QString &text, RecordConte
         return s;
     };
     switch (token.iCalcTyp) {
-    case CalcTenths:
+    case TokenTenths:
         return isInt ? decimal(Tenths(value, 10, "%.1f")) : text;
-    case CalcFlag:
+    case TokenFlag:
         if (token.ptr != RecordFlag::None)
             context.flag(token.ptr) = text == QLatin1String("1");
         return text;
-    case CalcTempUnit:
+    case TokenTempUnit:
         if (token.ptr != RecordFlag::None)
             context.flag(token.ptr) = text == QLatin1String("1");
         if (!isInt)
             return text;
         return value == 0 ? QStringLiteral("°C") : QStringLiteral("°F");
-    case CalcPressure: {
+    case TokenPressure: {
         if (!isInt)
             return text;
         QString s = Tenths(value, 10, "%.1f");

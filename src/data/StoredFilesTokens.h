@@ -24,12 +24,12 @@ struct TToken {
 };
 
 // Conversion codes of the token table.
-enum CalcType : int {
-    CalcAsReceived = 1,
-    CalcTenths = 18,
-    CalcFlag = 23,
-    CalcTempUnit = 25,
-    CalcPressure = 28,
+enum TokenCalc : int {
+    TokenAsReceived = 1,
+    TokenTenths = 18,
+    TokenFlag = 23,
+    TokenTempUnit = 25,
+    TokenPressure = 28,
 };
 
 // The token table of a device type (0 KT350, 1 KT350V2, any other: the ten common columns).
