@@ -1,5 +1,7 @@
 #include "link/QtSerialPort.h"
 
+#include "link/PortErrors.h"
+
 #include <QRegularExpression>
 
 #include <utility>
@@ -76,7 +78,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
     if (!deviceFailed || faulted_ || !port_->isOpen())
         return;
     faulted_ = true;
-    faultText_ = port_->errorString();
+    faultText_ = errorText(error);
     // Not from inside Qt's own notification: the port's notifiers are deleted by close().
     QMetaObject::invokeMethod(port_.get(), [this] { releaseFaultyDevice(); }, Qt::QueuedConnection);
 }
@@ -87,6 +89,14 @@ void QtSerialPort::releaseFaultyDevice()
         return;
     port_->close(); // frees the device name for a re-plugged adapter
     port_->clearError();
+    notifyFailed(faultText_);
+}
+
+QString QtSerialPort::errorText(QSerialPort::SerialPortError error) const
+{
+    const QString device = DevicePathForPortName(name_);
+    const QString group = error == QSerialPort::PermissionError ? DeviceGroupOf(device) : QString();
+    return PortErrorText(error, name_, device, port_->errorString(), group);
 }
 
 bool QtSerialPort::open(const QString &name, QString &error)
@@ -95,15 +105,16 @@ bool QtSerialPort::open(const QString &name, QString &error)
     faultText_.clear();
     if (port_->isOpen())
         port_->close();
+    name_ = name.trimmed();
     port_->setPortName(DevicePathForPortName(name));
     port_->clearError();
     if (!port_->open(QIODevice::ReadWrite)) {
-        error = port_->errorString();
+        error = errorText(port_->error());
         port_->clearError();
         return false;
     }
     if (!applySettings()) {
-        error = port_->errorString();
+        error = errorText(port_->error());
         port_->close();
         port_->clearError();
         return false;
@@ -128,7 +139,7 @@ bool QtSerialPort::close(QString &error)
     port_->close();
     const bool failed = !faulted && port_->error() != QSerialPort::NoError;
     if (failed)
-        error = port_->errorString();
+        error = errorText(port_->error());
     port_->clearError();
     return !failed;
 }
@@ -145,7 +156,7 @@ qint64 QtSerialPort::write(const QByteArray &bytes, QString &error)
         return -1;
     }
     if (!port_->isOpen()) {
-        error = QStringLiteral("Port nicht geöffnet");
+        error = errorText(QSerialPort::NotOpenError);
         return -1;
     }
     port_->clearError();
@@ -155,7 +166,7 @@ qint64 QtSerialPort::write(const QByteArray &bytes, QString &error)
         port_->flush();
     }
     if (written < 0 || port_->error() != QSerialPort::NoError) {
-        error = port_->errorString();
+        error = errorText(port_->error() == QSerialPort::NoError ? QSerialPort::WriteError : port_->error());
         port_->clearError();
         return -1;
     }
@@ -203,6 +214,7 @@ bool SelectingSerialPort::open(const QString &name, QString &error)
             return false;
         }
         current_->setBytesArrivedHandler([this] { notifyBytesArrived(); });
+        current_->setFailedHandler([this](const QString &text) { notifyFailed(text); });
     }
     current_->setLineSettings(settings_);
     return current_->open(name, error);
@@ -221,7 +233,7 @@ bool SelectingSerialPort::isOpen() const
 qint64 SelectingSerialPort::write(const QByteArray &bytes, QString &error)
 {
     if (!current_) {
-        error = QStringLiteral("Port nicht geöffnet");
+        error = QStringLiteral("COM-Port ist nicht geöffnet.");
         return -1;
     }
     return current_->write(bytes, error);

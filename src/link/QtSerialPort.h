@@ -14,8 +14,9 @@ QString DevicePathForPortName(const QString &name);
 
 // A real serial port (or pseudo-terminal) through Qt Serial Port.
 // A device that fails while open (unplugged adapter, hung-up line, failed write) is released
-// at once but still counts as open until the transport closes it; every write meanwhile fails
-// with the device's error text, so the link takes its write-failure path.
+// at once and announced through the failed handler; it still counts as open until the
+// transport closes it, and every write meanwhile fails with the device's error text.
+// Error texts are the operator's German messages (PortErrorText).
 class QtSerialPort final : public SerialPort {
 public:
     QtSerialPort();
@@ -38,9 +39,11 @@ private:
     bool applySettings();
     void onError(QSerialPort::SerialPortError error);
     void releaseFaultyDevice();
+    QString errorText(QSerialPort::SerialPortError error) const;
 
     std::unique_ptr<QSerialPort> port_;
     LineSettings settings_;
+    QString name_; // as the settings give it
     bool faulted_ = false;
     QString faultText_;
 };
