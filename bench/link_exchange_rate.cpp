@@ -1,15 +1,10 @@
 // Request/reply exchanges per second through the whole device link (queue, dispatcher, transport,
 // Qt serial port) to an instrument stand-in on a pseudo-terminal that answers at once.
-#include "core/ProgramState.h"
+#include "world/ProgramWorld.h"
 #include "link/LinkDriver.h"
-#include "link/OrderDispatcher.h"
 #include "link/OrderQueue.h"
 #include "link/QtSerialPort.h"
-#include "link/SerialTransport.h"
-#include "link/StatusPanels.h"
-#include "link/SysMessageLog.h"
 #include "link/Telegram.h"
-#include "link/TrafficLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,16 +68,14 @@ int main(int argc, char **argv)
     }
 
     SystemClock clock;
-    ProgramState state;
-    state.ProgPara.PComPort = slave;
-    state.WindowOpen[WinMain] = true;
-    StatusPanels panels;
-    SysMessageLog messages(clock, panels);
-    TrafficLog traffic(state.ProgPara, clock, messages);
     PortRegistry registry;
     SelectingSerialPort port(registry);
-    SerialTransport transport(port, state.ProgPara, traffic, messages, panels);
-    OrderDispatcher dispatcher(state, transport, traffic, messages, panels, clock);
+    ProgramWorld world(port, clock);
+    ProgramState &state = world.state;
+    state.ProgPara.PComPort = slave;
+    state.WindowOpen[WinMain] = true;
+    SerialTransport &transport = world.transport;
+    OrderDispatcher &dispatcher = world.dispatcher;
     int done = 0;
     int failed = 0;
     QEventLoop loop;

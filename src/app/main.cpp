@@ -1,10 +1,11 @@
 // The KT350 operator program.
-#include "app/MainWindow.h"
-#include "app/ProgramCore.h"
-#include "app/TerminationSignals.h"
+#include "app/main/MainWindow.h"
+#include "link/QtSerialPort.h"
+#include "app/main/TerminationSignals.h"
 #include "sim/SimArguments.h"
 #include "sim/SimulatedPort.h"
 #include "widgets/WidgetLibrary.h"
+#include "world/ProgramWorld.h"
 
 #include <QApplication>
 
@@ -17,18 +18,20 @@ int main(int argc, char **argv)
 
     kt350::WidgetLibrary widgets; // program-wide formats and the controls' shared timer
     kt350::SystemClock clock;
-    kt350::ProgramCore core(clock);
+    kt350::PortRegistry ports;
+    kt350::SelectingSerialPort port(ports);
+    kt350::ProgramWorld world(port, clock);
     // The in-process port "SIM" takes the switches of kt350-sim from KT350_SIM.
     kt350::sim::SimOptions simOptions;
     QString simError;
     if (!kt350::sim::ParseSimSwitchText(qEnvironmentVariable("KT350_SIM"), simOptions, simError))
         std::fprintf(stderr, "kt350: KT350_SIM ignored (%s); port SIM uses its defaults\n", qPrintable(simError));
-    kt350::sim::RegisterSimulatedPort(core.ports, simOptions);
+    kt350::sim::RegisterSimulatedPort(ports, simOptions);
 
     kt350::MainWindow::Options options;
     options.arguments = QApplication::arguments().mid(1);
     options.widgetTimer = &widgets.timer();
-    kt350::MainWindow window(core, options);
+    kt350::MainWindow window(world, options);
     // A signal closes the program as the operator does, also out of an open dialog.
     kt350::TerminationSignals signals_([&window](int) {
         window.CloseWithoutQuestion();

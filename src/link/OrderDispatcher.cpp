@@ -223,7 +223,9 @@ void OrderDispatcher::finish(int index)
     const auto it = handlers_.find(sender);
     if (it == handlers_.end() || !it->second)
         return;
-    guarded(QStringLiteral("Antwort %1").arg(done.RXData), [&] { it->second(done.Status, done.RXData, done.TXTag); });
+    // a copy: the handler may close its window, which takes the registered handler away
+    const ReplyHandler handler = it->second;
+    guarded(QStringLiteral("Antwort %1").arg(done.RXData), [&] { handler(done.Status, done.RXData, done.TXTag); });
 }
 
 void OrderDispatcher::takeIdleLine()

@@ -27,9 +27,10 @@ bool intFieldAt(const QString &reply, int n, int &value)
 
 } // namespace
 
-DeviceStatus::DeviceStatus(ProgramState &state, const Clock &clock, DeviceStatusView &view, Hooks hooks)
-    : state_(state)
-    , clock_(clock)
+DeviceStatus::DeviceStatus(ProgramWorld &world, DeviceStatusView &view, Hooks hooks)
+    : world_(world)
+    , state_(world.state)
+    , clock_(world.clock)
     , view_(view)
     , hooks_(std::move(hooks))
 {
@@ -71,19 +72,18 @@ QChar DeviceStatus::decimalSeparator() const
 void DeviceStatus::SetOnlineState(bool online)
 {
     state_.DeviceOnline = online;
-    if (hooks_.setOnlinePanel)
-        hooks_.setOnlinePanel(online);
+    world_.panels.SetOnlinePanel(online);
     view_.setDeviceButtonsEnabled(online);
     TColor font = colors::Black;
     if (online) {
-        hooks_.addOrder(WinMain, QStringLiteral("GID"), 0);
-        hooks_.addOrder(WinMain, QStringLiteral("GIS"), 0);
+        world_.AddOrder(WinMain, QStringLiteral("GID"), 0);
+        world_.AddOrder(WinMain, QStringLiteral("GIS"), 0);
         pollTime_ = 0;
-        hooks_.reportEvent(QStringLiteral("Verbindung zu KT350 erhalten"), false);
+        world_.messages.ReportEvent(QStringLiteral("Verbindung zu KT350 erhalten"), false);
     } else {
         ShowOperatingState(0);
         ShowFault(0);
-        hooks_.reportEvent(QStringLiteral("Keine Verbindung zu KT350!"), true);
+        world_.messages.ReportEvent(QStringLiteral("Keine Verbindung zu KT350!"), true);
         SetRecording(false);
         state_.ClimateModule = false;
         font = kOfflineGrey;
@@ -256,17 +256,17 @@ void DeviceStatus::SetRecording(bool on)
 
 void DeviceStatus::ModeButtonClicked(int tag)
 {
-    hooks_.addOrder(WinMain, QStringLiteral("SAM;") + QString::number(tag), 0);
+    world_.AddOrder(WinMain, QStringLiteral("SAM;") + QString::number(tag), 0);
 }
 
 void DeviceStatus::RecordButtonClicked()
 {
-    hooks_.addOrder(WinMain, state_.RecordingActive ? QStringLiteral("SAR;0") : QStringLiteral("SAR;1"), 0);
+    world_.AddOrder(WinMain, state_.RecordingActive ? QStringLiteral("SAR;0") : QStringLiteral("SAR;1"), 0);
 }
 
 void DeviceStatus::PanelDoubleClicked(StatusPanel panel)
 {
-    hooks_.addOrder(WinMain, panel == StatusPanel::SerNr ? QStringLiteral("GID") : QStringLiteral("GIS"), 0);
+    world_.AddOrder(WinMain, panel == StatusPanel::SerNr ? QStringLiteral("GID") : QStringLiteral("GIS"), 0);
 }
 
 bool DeviceStatus::probeUnsent() const
@@ -312,12 +312,12 @@ void DeviceStatus::Tick()
             // instrument is absent each probe takes about 2.7 s to be given up, and a probe added
             // behind an unsent one would only let the queue grow for as long as it stays away.
             if (!probeUnsent())
-                hooks_.addOrder(WinMain, QStringLiteral("GID"), 0);
+                world_.AddOrder(WinMain, QStringLiteral("GID"), 0);
         } else if (state_.ProgPara.PDateCycle && state_.OrderQueue.size() < 2) {
-            hooks_.addOrder(WinMain, QStringLiteral("GID"), 0);
-            hooks_.addOrder(WinMain, QStringLiteral("GIS"), 0);
+            world_.AddOrder(WinMain, QStringLiteral("GID"), 0);
+            world_.AddOrder(WinMain, QStringLiteral("GIS"), 0);
             if (state_.ClimateModule || state_.DeviceType == 1)
-                hooks_.addOrder(WinMain, QStringLiteral("GMH"), 0);
+                world_.AddOrder(WinMain, QStringLiteral("GMH"), 0);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/ProgramState.h"
 #include "status/DeviceStatusView.h"
+#include "world/ProgramWorld.h"
 
 #include <QString>
 
@@ -16,9 +17,6 @@ namespace kt350 {
 class DeviceStatus {
 public:
     struct Hooks {
-        std::function<void(int sender, const QString &text, int tag)> addOrder;
-        std::function<void(const QString &text, bool alarm)> reportEvent;
-        std::function<void(bool online)> setOnlinePanel;
         // SetOnOffLine of the open child windows, in their fixed order
         std::function<void(bool online)> childrenOnOffLine;
         std::function<void()> reinitWindowTexts;
@@ -26,7 +24,7 @@ public:
         std::function<void()> reopenWindows;
     };
 
-    DeviceStatus(ProgramState &state, const Clock &clock, DeviceStatusView &view, Hooks hooks);
+    DeviceStatus(ProgramWorld &world, DeviceStatusView &view, Hooks hooks);
 
     // Online/offline switch; only the dispatcher calls it.
     void SetOnlineState(bool online);
@@ -66,6 +64,7 @@ private:
     bool probeUnsent() const;
     QChar decimalSeparator() const;
 
+    ProgramWorld &world_;
     ProgramState &state_;
     const Clock &clock_;
     DeviceStatusView &view_;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/Dialogs.h"
-#include "app/MainWindow.h"
-#include "app/ProgramCore.h"
-#include "app/StatusArea.h"
-#include "app/ValuePanel.h"
+#include "app/main/Dialogs.h"
+#include "app/main/MainWindow.h"
+#include "link/QtSerialPort.h"
+#include "world/ProgramWorld.h"
+#include "app/main/StatusArea.h"
+#include "app/main/ValuePanel.h"
 #include "sim/SimulatedPort.h"
 #include "support/SteadyClock.h"
 #include "widgets/WidgetTimer.h"
@@ -49,18 +50,34 @@ protected:
                     .toLatin1());
     }
 
+    // The world of one program run with the simulated instrument on port "SIM".
+    void createWorld(const sim::SimOptions &options)
+    {
+        window.reset(); // a second run: the old program goes first, its world before its port
+        world.reset();
+        port.reset();
+        ports = std::make_unique<PortRegistry>();
+        port = std::make_unique<SelectingSerialPort>(*ports);
+        world = std::make_unique<ProgramWorld>(*port, clock);
+        instrument = sim::RegisterSimulatedPort(*ports, options, &clock);
+    }
+    MainWindow::Options windowOptions(const QStringList &arguments)
+    {
+        MainWindow::Options o;
+        o.arguments = arguments;
+        o.dialogs = &dialogs;
+        o.widgetTimer = &timer;
+        o.lockDirectory = dir.path();
+        o.registerChildWindows = registerProgramWindows;
+        return o;
+    }
+
     void start(sim::SimOptions options = {}, const QString &generalKeys = QString())
     {
         if (!QFile::exists(iniPath()))
             writeSettings(generalKeys);
-        core = std::make_unique<ProgramCore>(clock);
-        instrument = sim::RegisterSimulatedPort(core->ports, options, &clock);
-        MainWindow::Options o;
-        o.arguments = {QStringLiteral("-c"), iniPath()};
-        o.dialogs = &dialogs;
-        o.widgetTimer = &timer;
-        o.lockDirectory = dir.path();
-        window = std::make_unique<MainWindow>(*core, o);
+        createWorld(options);
+        window = std::make_unique<MainWindow>(*world, windowOptions({QStringLiteral("-c"), iniPath()}));
         window->show();
     }
 
@@ -68,7 +85,7 @@ protected:
 
     QString panelText(StatusPanel p) const { return window->statusArea().panel(p)->text(); }
     QString iniPath() const { return dir.filePath(QStringLiteral("KT350.INI")); }
-    ProgramState &state() { return core->state; }
+    ProgramState &state() { return world->state; }
 
     static sim::SimOptions quickInstrument(sim::DeviceKind kind = sim::DeviceKind::KT350V2)
     {
@@ -86,14 +103,19 @@ protected:
             window->CloseWithoutQuestion();
         }
         window.reset();
-        core.reset();
+        world.reset();
+        port.reset();
+        ports.reset();
     }
 
     QTemporaryDir dir;
     SteadyClock clock;
     ScriptedDialogs dialogs;
     WidgetTimer timer;
-    std::unique_ptr<ProgramCore> core;
+    bool registerProgramWindows = true;
+    std::unique_ptr<PortRegistry> ports;
+    std::unique_ptr<SelectingSerialPort> port;
+    std::unique_ptr<ProgramWorld> world;
     std::shared_ptr<sim::SimInstrument> instrument;
     std::unique_ptr<MainWindow> window;
 };

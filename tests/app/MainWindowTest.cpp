@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "app/StatusBarWidget.h"
-#include "app/SysMeldWindow.h"
+#include "app/main/StatusBarWidget.h"
+#include "app/main/SysMeldWindow.h"
 #include "core/IniFile.h"
 #include "widgets/TArrowBtn.h"
 #include "widgets/TLedCheck.h"
@@ -57,8 +57,8 @@ TEST_F(App, StartupGoesOnlineAndShowsTheInstrumentOfEachType)
         if (c.pressure) {
             EXPECT_TRUE(waitFor([&] { return panelText(StatusPanel::Druck).endsWith(QStringLiteral(" mbar")); }));
         }
-        EXPECT_EQ(core->panels.panel(PanelOnline).Text, QStringLiteral("Online"));
-        EXPECT_EQ(core->panels.panel(PanelPort).Text, QStringLiteral("SIM"));
+        EXPECT_EQ(world->panels.panel(PanelOnline).Text, QStringLiteral("Online"));
+        EXPECT_EQ(world->panels.panel(PanelPort).Text, QStringLiteral("SIM"));
         TearDown();
     }
 }
@@ -104,7 +104,7 @@ TEST_F(App, PulledCableGreysTheValuesAndProbesUntilTheInstrumentAnswers)
     EXPECT_EQ(panelText(StatusPanel::SerNr), serial) << "offline keeps the last texts";
     EXPECT_FALSE(area.modeButton(4)->isEnabled());
     EXPECT_FALSE(area.recordButton()->isEnabled());
-    EXPECT_EQ(core->panels.panel(PanelOnline).Text, QStringLiteral("Offline"));
+    EXPECT_EQ(world->panels.panel(PanelOnline).Text, QStringLiteral("Offline"));
     EXPECT_TRUE(window->sysMeld().isVisible()) << "the alarm pops the message window up";
 
     // while offline GID probes go out, each sent three times, a new one queued behind the one on
@@ -141,7 +141,7 @@ TEST_F(App, SecondInstanceIsRefusedAndTouchesNothing)
     ASSERT_TRUE(waitFor([&] { return !window->isVisible(); }));
     EXPECT_TRUE(window->isSecondInstance());
     EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Anwendung KT350 läuft bereits!\nEin zweiter Start ist nicht möglich")));
-    EXPECT_FALSE(core->transport.PortIsOpen());
+    EXPECT_FALSE(world->transport.PortIsOpen());
     // the settings file is the first program's: after the load completed it, nothing more is written
     const QByteArray before = [&] {
         QFile f(iniPath());
@@ -158,7 +158,7 @@ TEST_F(App, ShutdownStoresWindowStatesAndAsksWhenConfigured)
 {
     start(quickInstrument(), QStringLiteral("ConfirmClose=1\r\n"));
     ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
-    window->OpenSysMeldClient();
+    window->OpenClient(WinSysMessages);
     ASSERT_TRUE(window->sysMeld().isVisible());
     window->resize(900, 640);
 
@@ -170,7 +170,7 @@ TEST_F(App, ShutdownStoresWindowStatesAndAsksWhenConfigured)
 
     dialogs.answerYes = true;
     EXPECT_TRUE(window->close());
-    EXPECT_FALSE(core->transport.PortIsOpen());
+    EXPECT_FALSE(world->transport.PortIsOpen());
     IniFile ini;
     QString error;
     ASSERT_TRUE(ini.load(iniPath(), &error)) << error.toStdString();
@@ -181,7 +181,7 @@ TEST_F(App, ShutdownStoresWindowStatesAndAsksWhenConfigured)
     EXPECT_GT(state().ProgPara.Client[0].WinWidth, 100);
     const QStringList messages = [&] {
         QStringList l;
-        for (const auto &line : core->messages.lines())
+        for (const auto &line : world->messages.lines())
             l << line.text;
         return l;
     }();
@@ -192,17 +192,12 @@ TEST_F(App, MenusFollowExpertModeAndServiceSwitch)
 {
     QFile::remove(iniPath());
     writeSettings(QStringLiteral("ServiceFunc=1\r\n"));
-    core = std::make_unique<ProgramCore>(clock);
-    instrument = sim::RegisterSimulatedPort(core->ports, quickInstrument());
-    MainWindow::Options o;
-    o.arguments = {QStringLiteral("TECHNIK"), QStringLiteral("-c") + iniPath()};
-    o.dialogs = &dialogs;
-    o.widgetTimer = &timer;
-    o.lockDirectory = dir.path();
-    window = std::make_unique<MainWindow>(*core, o);
+    registerProgramWindows = false; // entries of windows that are not there stay disabled
+    createWorld(quickInstrument());
+    window = std::make_unique<MainWindow>(*world, windowOptions({QStringLiteral("TECHNIK"), QStringLiteral("-c") + iniPath()}));
     window->show();
     EXPECT_TRUE(state().ExpertMode);
-    EXPECT_EQ(core->settings.SettingsFilePath, iniPath());
+    EXPECT_EQ(world->settings.SettingsFilePath, iniPath());
     EXPECT_TRUE(window->technikMenu()->menuAction()->isVisible());
     // entries of windows that do not exist yet are present and disabled
     EXPECT_FALSE(window->action(QStringLiteral("tbEinstellung"))->isEnabled());
@@ -219,7 +214,7 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
     start(quickInstrument());
     SysMeldWindow &w = window->sysMeld();
     for (int i = 0; i < 1500; ++i)
-        core->messages.ReportInfo(QStringLiteral("Zeile %1").arg(i));
+        world->messages.ReportInfo(QStringLiteral("Zeile %1").arg(i));
     EXPECT_EQ(w.lineCount(), 1001);
     EXPECT_FALSE(w.isVisible()) << "ordinary messages do not pop the window up";
 
@@ -237,23 +232,23 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("Zeile 1499"));
     EXPECT_FALSE(rtf.contains("Zeile 498\\par"));
-    EXPECT_TRUE(core->messages.lines().back().text.contains(QStringLiteral("Systemmeldungen in Datei")));
+    EXPECT_TRUE(world->messages.lines().back().text.contains(QStringLiteral("Systemmeldungen in Datei")));
 
     w.setSaveDialog([](QWidget *, const QString &) { return QString(); });
     w.Save();
-    EXPECT_TRUE(core->messages.lines().back().text.endsWith(QStringLiteral(" ALARM: Systemmeldungen nicht gespeichert.")));
+    EXPECT_TRUE(world->messages.lines().back().text.endsWith(QStringLiteral(" ALARM: Systemmeldungen nicht gespeichert.")));
     EXPECT_TRUE(w.isVisible()) << "an alarm pops the window up";
 
     // a file tail that starts with an empty line keeps window and list line for line
-    core->messages.Clear();
+    world->messages.Clear();
     const QString tail = dir.filePath(QStringLiteral("tail.txt"));
     QFile t(tail);
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write("\r\nerste\r\nzweite\r\n");
     t.close();
-    core->messages.LoadSysMessages(tail, colors::Blue);
-    core->messages.ReportInfo(QStringLiteral("danach"));
-    EXPECT_EQ(w.lineCount(), int(core->messages.lines().size()));
+    world->messages.LoadSysMessages(tail, colors::Blue);
+    world->messages.ReportInfo(QStringLiteral("danach"));
+    EXPECT_EQ(w.lineCount(), int(world->messages.lines().size()));
     EXPECT_EQ(w.lineCount(), 4);
 }
 
@@ -266,7 +261,7 @@ TEST_F(App, WindowLayoutComesBackUnchangedAfterARestart)
     start(quickInstrument());
     window->move(40, 30);
     window->resize(700, 500); // within the 800 x 600 offscreen screen
-    window->OpenSysMeldClient();
+    window->OpenClient(WinSysMessages);
     window->sysMeld().move(300, 200);
     window->sysMeld().resize(300, 250);
     ASSERT_TRUE(window->close());

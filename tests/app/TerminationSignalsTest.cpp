@@ -1,4 +1,4 @@
-#include "app/TerminationSignals.h"
+#include "app/main/TerminationSignals.h"
 
 #include <QTest>
 

@@ -10,6 +10,7 @@
 #include "link/Telegram.h"
 #include "link/TrafficLog.h"
 #include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
 
 #include <QTemporaryDir>
 
@@ -32,13 +33,14 @@ struct HandlerCall {
 struct LinkWorld {
     QTemporaryDir dir;
     ManualClock clock;
-    ProgramState state;
-    StatusPanels panels;
-    SysMessageLog messages{clock, panels};
-    TrafficLog traffic{state.ProgPara, clock, messages};
     FakeSerialPort port;
-    SerialTransport transport{port, state.ProgPara, traffic, messages, panels};
-    OrderDispatcher dispatcher{state, transport, traffic, messages, panels, clock};
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
+    StatusPanels &panels = world.panels;
+    SysMessageLog &messages = world.messages;
+    TrafficLog &traffic = world.traffic;
+    SerialTransport &transport = world.transport;
+    OrderDispatcher &dispatcher = world.dispatcher;
     std::vector<HandlerCall> calls;
     std::vector<bool> onlineSwitches;
     std::vector<QString> decoded;

@@ -3,6 +3,7 @@
 
 #include "link/LinkDriver.h"
 #include "link/QtSerialPort.h"
+#include "world/ProgramWorld.h"
 #include "support/SteadyClock.h"
 
 #include <QFile>
@@ -127,18 +128,13 @@ TEST(SelectingPort, RegisteredNamesCreateTheirOwnPort)
 
 // The link objects of a test over the port and clock it chooses, for the main window.
 struct PortLink {
-    ProgramState state;
-    StatusPanels panels;
-    SysMessageLog messages;
-    TrafficLog traffic;
-    SerialTransport transport;
-    OrderDispatcher dispatcher;
+    ProgramWorld world;
+    ProgramState &state = world.state;
+    SysMessageLog &messages = world.messages;
+    SerialTransport &transport = world.transport;
+    OrderDispatcher &dispatcher = world.dispatcher;
 
-    PortLink(const Clock &clock, SerialPort &port, const QString &portName)
-        : messages(clock, panels)
-        , traffic(state.ProgPara, clock, messages)
-        , transport(port, state.ProgPara, traffic, messages, panels)
-        , dispatcher(state, transport, traffic, messages, panels, clock)
+    PortLink(const Clock &clock, SerialPort &port, const QString &portName) : world(port, clock)
     {
         state.ProgPara.PComPort = portName;
         state.WindowOpen[WinMain] = true;

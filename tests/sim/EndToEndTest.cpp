@@ -1,17 +1,12 @@
 // kt350-sim through a real pseudo-terminal, driven by the program's own device link:
 // serial port, transport, order queue, dispatcher and its event-loop driver.
-#include "core/ProgramState.h"
 #include "core/WindowIds.h"
+#include "world/ProgramWorld.h"
 #include "link/LinkDriver.h"
-#include "link/OrderDispatcher.h"
 #include "link/OrderQueue.h"
 #include "link/QtSerialPort.h"
-#include "link/SerialTransport.h"
-#include "link/StatusPanels.h"
-#include "link/SysMessageLog.h"
 #include "link/Telegram.h"
 #include "support/SteadyClock.h"
-#include "link/TrafficLog.h"
 #include "sim/SimArguments.h"
 
 #include <QFileInfo>
@@ -63,14 +58,13 @@ struct Call {
 struct Link {
     QTemporaryDir dir;
     SteadyClock clock;
-    ProgramState state;
-    StatusPanels panels;
-    SysMessageLog messages{clock, panels};
-    TrafficLog traffic{state.ProgPara, clock, messages};
     PortRegistry registry;
     SelectingSerialPort port{registry};
-    SerialTransport transport{port, state.ProgPara, traffic, messages, panels};
-    OrderDispatcher dispatcher{state, transport, traffic, messages, panels, clock};
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
+    SysMessageLog &messages = world.messages;
+    SerialTransport &transport = world.transport;
+    OrderDispatcher &dispatcher = world.dispatcher;
     LinkDriver driver{transport, dispatcher};
     std::vector<Call> calls;
 

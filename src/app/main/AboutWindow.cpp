@@ -1,4 +1,4 @@
-#include "app/AboutWindow.h"
+#include "app/main/AboutWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

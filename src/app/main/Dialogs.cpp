@@ -1,4 +1,4 @@
-#include "app/Dialogs.h"
+#include "app/main/Dialogs.h"
 
 #include <QMessageBox>
 

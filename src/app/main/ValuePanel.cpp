@@ -1,4 +1,4 @@
-#include "app/ValuePanel.h"
+#include "app/main/ValuePanel.h"
 
 #include "widgets/WidgetColors.h"
 

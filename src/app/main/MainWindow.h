@@ -1,15 +1,13 @@
 #pragma once
 
-#include "app/ChildWindow.h"
-#include "app/Dialogs.h"
-#include "app/ProgramCore.h"
-#include "app/SingleInstance.h"
-#include "status/DeviceStatus.h"
+#include "app/main/ChildRegistry.h"
+#include "app/main/Dialogs.h"
+#include "status/MainWindowLogic.h"
+#include "status/MainWindowView.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -20,6 +18,7 @@ class QMenu;
 namespace kt350 {
 
 class LinkDriver;
+class ProgramWorld;
 class StatusArea;
 class StatusBarWidget;
 class SysMeldWindow;
@@ -27,9 +26,9 @@ class TLedCheck;
 class WidgetTimer;
 
 // The main window: the multi-document frame with menus, tool bar, the device status area and
-// the status bar. It starts the program (settings, single-instance lock, serial port, window
-// placement), drives the dispatcher and the 30 ms tick, and saves everything when it closes.
-class MainWindow : public QMainWindow {
+// the status bar. It builds the widgets, runs the two timers and forwards its events to its
+// logic (MainWindowLogic), which starts the program, ticks and shuts it down.
+class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
     struct Options {
@@ -37,28 +36,22 @@ public:
         Dialogs *dialogs = nullptr;         // message boxes; real ones when null
         WidgetTimer *widgetTimer = nullptr; // blink/repeat service of the controls
         QString lockDirectory;              // where the single-instance lock lives (tests)
+        bool registerChildWindows = true;   // the program's child windows (tests may bring their own)
     };
 
-    MainWindow(ProgramCore &core, Options options, QWidget *parent = nullptr);
+    MainWindow(ProgramWorld &world, Options options, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void ApplySettings(bool first);
-    void InitFormVC();
-    void ReinitWindowTexts();
     // Closes the program as the operator's close does, without the question.
     void CloseWithoutQuestion();
 
-    // Child windows (created on first use by their factory, registered under their id).
-    using ChildFactory = std::function<ChildWindow *(MainWindow &)>;
-    void setChildFactory(int id, ChildFactory factory);
-    void OpenClient(int id);
-    void OpenSysMeldClient();
+    // Makes a child window available under its id (menu entry and tool button enabled).
+    void registerChild(WindowId id, ChildViewMaker make);
+    void OpenClient(WindowId id) { logic_->OpenClient(id); }
     void ToggleSysMessages();
-    ChildWindow *child(int id) const;
-    // A child window calls this from its close handler.
-    void ChildClosed(int id);
 
-    DeviceStatus &deviceStatus() { return *deviceStatus_; }
+    MainWindowLogic &logic() { return *logic_; }
+    DeviceStatus &deviceStatus() { return logic_->deviceStatus(); }
     StatusArea &statusArea() { return *statusArea_; }
     SysMeldWindow &sysMeld() { return *sysMeld_; }
     StatusBarWidget &statusBarWidget() { return *statusBar_; }
@@ -69,11 +62,11 @@ public:
     QMenu *technikMenu() const { return menuTechnik_; }
     LinkDriver &linkDriver() { return *link_; }
     bool timersEnabled() const;
-    bool isSecondInstance() const { return secondInstance_; }
-    bool isClosing() const { return closing_; }
+    bool isSecondInstance() const { return logic_->isSecondInstance(); }
+    bool isClosing() const { return logic_->closing(); }
 
     // The 30 ms tick (called by Timer1).
-    void Timer1Timer();
+    void Timer1Timer() { logic_->Tick(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,25 +74,29 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // MainWindowView
+    void setTimersEnabled(bool on) override;
+    void showMessage(const QString &text) override;
+    bool askYesNo(const QString &text) override;
+    bool askOkCancel(const QString &text) override;
+    void applyLanguage(int index) override;
+    void initTexts() override;
+    void initToolWindowTexts() override;
+    void setSysConfEnabled(bool enabled) override;
+    void placeWindow(const TClientPos &stored) override;
+    void storeGeometry(TClientPos &into) override;
+    void openSysMessages() override;
+    void closeSysMessages() override;
+    void quitSoon() override;
+
     void buildActions();
     void buildStatusArea();
-    void wireLink();
-    void placeWindow();
-    void switchTftpServer();
-    void storeGeometry();
-    void applyLanguage(int index);
-    void updateServiceEntries();
-    void reopenWindows();
-    void statusBarPressed(QPoint position, bool ctrl);
+    ClientFrame *createFrame(WindowId id, const ChildViewMaker &make);
 
-    ProgramCore &core_;
+    ProgramWorld &world_;
     Options options_;
     MessageBoxDialogs defaultDialogs_;
     Dialogs *dialogs_ = nullptr;
-    SingleInstance instance_;
-    std::unique_ptr<DeviceStatus> deviceStatus_;
-    std::unique_ptr<LinkDriver> link_;
-    QTimer timer1_;
     QMdiArea *mdi_ = nullptr;
     StatusArea *statusArea_ = nullptr;
     StatusBarWidget *statusBar_ = nullptr;
@@ -108,12 +105,9 @@ private:
     QAction *ledIntervallAction_ = nullptr;
     QMenu *menuTechnik_ = nullptr;
     std::map<QString, QAction *> actions_;
-    std::map<int, ChildFactory> factories_;
-    std::map<int, ChildWindow *> children_;
-    bool applied_ = false;
-    bool inTick_ = false;
-    bool secondInstance_ = false;
-    bool closing_ = false;
+    std::unique_ptr<MainWindowLogic> logic_;
+    std::unique_ptr<LinkDriver> link_;
+    QTimer timer1_;
     bool askOnClose_ = true;
 };
 

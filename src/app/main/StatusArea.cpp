@@ -1,6 +1,6 @@
-#include "app/StatusArea.h"
+#include "app/main/StatusArea.h"
 
-#include "app/ValuePanel.h"
+#include "app/main/ValuePanel.h"
 #include "status/DeviceStatus.h"
 #include "widgets/TArrowBtn.h"
 #include "widgets/TLedCheck.h"

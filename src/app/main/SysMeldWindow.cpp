@@ -1,7 +1,7 @@
-#include "app/SysMeldWindow.h"
+#include "app/main/SysMeldWindow.h"
 
 #include "widgets/WidgetColors.h"
-#include "app/WindowLayout.h"
+#include "app/main/WindowLayout.h"
 #include "core/Format.h"
 #include "core/ParaBinding.h"
 #include "core/RtfWriter.h"

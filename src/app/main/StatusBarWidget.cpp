@@ -1,4 +1,4 @@
-#include "app/StatusBarWidget.h"
+#include "app/main/StatusBarWidget.h"
 
 #include "widgets/WidgetColors.h"
 

@@ -1,4 +1,4 @@
-#include "app/WindowLayout.h"
+#include "app/main/WindowLayout.h"
 
 #include <QWidget>
 

@@ -1,4 +1,6 @@
+#include "FakeStatusView.h"
 #include "status/DeviceStatus.h"
+#include "support/FakeSerialPort.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +11,6 @@ using namespace kt350;
 
 namespace {
 
-struct FakeStatusView : DeviceStatusView {
-    std::map<StatusPanel, QString> text;
-    std::map<StatusPanel, std::pair<TColor, TColor>> colours;
-    std::map<StatusPanel, int> textWrites;
-    TColor valueFont = 0;
-    bool climate = false;
-    bool buttons = false;
-    bool recording = false;
-    int ledWrites = 0;
-    bool ledVisible = false, ledBlink = false;
-    TColor ledColour = 0;
-
-    void setPanelText(StatusPanel p, const QString &t) override { text[p] = t; ++textWrites[p]; }
-    void setPanelColors(StatusPanel p, TColor b, TColor f) override { colours[p] = {b, f}; }
-    void setValueFontColor(TColor f) override { valueFont = f; }
-    void setClimateVisible(bool v) override { climate = v; }
-    bool climateVisible() const override { return climate; }
-    void setDeviceButtonsEnabled(bool e) override { buttons = e; }
-    void setRecordingDisplay(bool on) override { recording = on; }
-    void setIntervalLed(bool v, bool b, TColor c) override { ++ledWrites; ledVisible = v; ledBlink = b; ledColour = c; }
-};
-
 struct Order {
     int sender;
     QString text;
@@ -39,42 +19,51 @@ struct Order {
 class DeviceStatusTest : public ::testing::Test {
 protected:
     DeviceStatusTest()
-        : status(state, clock, view, hooks())
+        : status(world, view, hooks())
     {
     }
 
     DeviceStatus::Hooks hooks()
     {
         DeviceStatus::Hooks h;
-        h.addOrder = [this](int sender, const QString &text, int) {
-            orders.push_back({sender, text});
-            TOrder o;
-            o.Sender = sender;
-            o.TXData = text.toLatin1() + ";00000\r\n";
-            state.OrderQueue.push_back(o);
-        };
-        h.reportEvent = [this](const QString &text, bool alarm) { events.push_back((alarm ? "!" : "") + text); };
-        h.setOnlinePanel = [this](bool on) { onlinePanel = on; };
         h.childrenOnOffLine = [this](bool) { ++childCalls; };
         h.reinitWindowTexts = [this] { ++reinits; };
         h.reopenWindows = [this] { ++reopens; };
         return h;
     }
 
+    // The orders in the queue, with the telegram frame taken off again.
+    std::vector<Order> orders() const
+    {
+        std::vector<Order> out;
+        for (const TOrder &o : state.OrderQueue) {
+            // ";" + five checksum digits + CR LF
+            out.push_back({o.Sender, QString::fromLatin1(o.TXData).chopped(8)});
+        }
+        return out;
+    }
     QStringList orderTexts() const
     {
         QStringList l;
-        for (const auto &o : orders)
+        for (const auto &o : orders())
             l << o.text;
         return l;
     }
+    // The last message of the log, "!" before an alarm.
+    QString lastEvent() const
+    {
+        const SysMessageLine &line = world.messages.lines().back();
+        const bool alarm = line.text.contains(QLatin1String("ALARM: "));
+        const QString text = line.text.mid(line.text.indexOf(QLatin1String(": ")) + 2);
+        return (alarm ? QStringLiteral("!") : QString()) + text;
+    }
+    bool onlinePanel() const { return world.panels.panel(PanelOnline).Text == QLatin1String("Online"); }
 
-    ProgramState state;
+    FakeSerialPort port;
     ManualClock clock{46000.0};
+    ProgramWorld world{port, clock};
+    ProgramState &state = world.state;
     FakeStatusView view;
-    std::vector<Order> orders;
-    QStringList events;
-    bool onlinePanel = false;
     int childCalls = 0, reinits = 0, reopens = 0;
     DeviceStatus status;
 };
@@ -205,10 +194,10 @@ TEST_F(DeviceStatusTest, OnlineAndOfflineSwitchTheDisplay)
 {
     status.SetOnlineState(true);
     EXPECT_TRUE(state.DeviceOnline);
-    EXPECT_TRUE(onlinePanel);
+    EXPECT_TRUE(onlinePanel());
     EXPECT_TRUE(view.buttons);
     EXPECT_EQ(orderTexts(), (QStringList{QStringLiteral("GID"), QStringLiteral("GIS")}));
-    EXPECT_EQ(events.last(), QStringLiteral("Verbindung zu KT350 erhalten"));
+    EXPECT_EQ(lastEvent(), QStringLiteral("Verbindung zu KT350 erhalten"));
     EXPECT_EQ(view.valueFont, colors::Black);
     EXPECT_EQ(childCalls, 1);
 
@@ -224,7 +213,7 @@ TEST_F(DeviceStatusTest, OnlineAndOfflineSwitchTheDisplay)
     EXPECT_FALSE(state.ClimateModule);
     EXPECT_FALSE(view.climate);
     EXPECT_EQ(view.valueFont, Rgb(128, 128, 128));
-    EXPECT_EQ(events.last(), QStringLiteral("!Keine Verbindung zu KT350!"));
+    EXPECT_EQ(lastEvent(), QStringLiteral("!Keine Verbindung zu KT350!"));
 }
 
 TEST_F(DeviceStatusTest, ModeRecordAndReplies)
@@ -238,7 +227,7 @@ TEST_F(DeviceStatusTest, ModeRecordAndReplies)
     status.HandleReply(10, QStringLiteral("TAR;1;"), 0);
     EXPECT_TRUE(state.RecordingActive);
     status.RecordButtonClicked();
-    EXPECT_EQ(orders.back().text, QStringLiteral("SAR;0"));
+    EXPECT_EQ(orders().back().text, QStringLiteral("SAR;0"));
     status.HandleReply(14, QStringLiteral("TAR;0;"), 0); // not a valid reply: ignored
     EXPECT_TRUE(state.RecordingActive);
     status.HandleReply(10, QStringLiteral("TAR;0;"), 0);
@@ -256,10 +245,10 @@ TEST_F(DeviceStatusTest, PollsEveryPeriodAndProbesWhileOffline)
     EXPECT_EQ(orderTexts(), QStringList{QStringLiteral("GID")});
     clock.advanceMs(1000);
     status.Tick();
-    EXPECT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders().size(), 1u);
     clock.advanceMs(1030);
     status.Tick();
-    EXPECT_EQ(orders.size(), 1u) << "the first probe has not been sent yet";
+    EXPECT_EQ(orders().size(), 1u) << "the first probe has not been sent yet";
     auto sendLast = [&] {
         state.OrderQueue.back().Status = OrderWaiting;
         state.OrderQueue.back().TXCount = 1;
@@ -267,19 +256,18 @@ TEST_F(DeviceStatusTest, PollsEveryPeriodAndProbesWhileOffline)
     sendLast();
     clock.advanceMs(2100);
     status.Tick();
-    EXPECT_EQ(orders.size(), 2u) << "the first probe is still waiting for its answer";
+    EXPECT_EQ(orders().size(), 2u) << "the first probe is still waiting for its answer";
     sendLast();
     clock.advanceMs(2100);
     status.Tick();
-    EXPECT_EQ(orders.size(), 3u);
+    EXPECT_EQ(orders().size(), 3u);
     state.OrderQueue.back().Status = OrderAbandoned;
     clock.advanceMs(2100);
     status.Tick();
-    EXPECT_EQ(orders.size(), 4u);
+    EXPECT_EQ(orders().size(), 4u);
 
     // online with cyclic reading: GID, GIS, and GMH for a climate module, only when the queue is idle
     state.OrderQueue.clear();
-    orders.clear();
     state.DeviceOnline = true;
     state.ProgPara.PDateCycle = true;
     state.ClimateModule = true;
@@ -288,7 +276,7 @@ TEST_F(DeviceStatusTest, PollsEveryPeriodAndProbesWhileOffline)
     EXPECT_EQ(orderTexts(), (QStringList{QStringLiteral("GID"), QStringLiteral("GIS"), QStringLiteral("GMH")}));
     clock.advanceMs(2100);
     status.Tick();
-    EXPECT_EQ(orders.size(), 3u) << "queue busy: no poll";
+    EXPECT_EQ(orders().size(), 3u) << "queue busy: no poll";
 }
 
 TEST_F(DeviceStatusTest, IntervalLedAndReopenOnFirstOnlineTick)

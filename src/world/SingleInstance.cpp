@@ -1,4 +1,4 @@
-#include "app/SingleInstance.h"
+#include "world/SingleInstance.h"
 
 #include <QDir>
 

@@ -1,0 +1,347 @@
+#include "app/main/MainWindow.h"
+
+#include "app/main/AboutWindow.h"
+#include "app/main/StatusArea.h"
+#include "app/main/StatusBarWidget.h"
+#include "app/main/SysMeldWindow.h"
+#include "app/main/ChildFrame.h"
+#include "app/main/WindowLayout.h"
+#include "core/WindowPlacement.h"
+#include "link/LinkDriver.h"
+#include "world/ChildLogic.h"
+#include "world/ProgramWorld.h"
+#include "widgets/TLedCheck.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kt350 {
+
+namespace {
+
+// Menu entries and tool-bar buttons: control name, menu, caption, tool-bar hint, window id
+// opened (-1 for entries with their own action).
+struct ActionRow {
+    const char *name;
+    const char *menu;
+    const char *caption;
+    const char *hint; // empty: no tool-bar button
+    int windowId; // -1: none
+    QStyle::StandardPixmap icon; // SP_CustomBase: no icon
+};
+
+const ActionRow kActions[] = {
+    {"tbSysMessage", "System", "Systemmeldungen", "Öffnet ein Fenster mit Systemmeldungen", -1, QStyle::SP_MessageBoxInformation},
+    {"tbKonfig", "System", "Programmeinstellungen", "Programmeinstellungen (nicht KT350!)", -1, QStyle::SP_FileDialogDetailedView},
+    {"btnClose", "System", "Programm beenden", "Programm beenden", -1, QStyle::SP_DialogCloseButton},
+    {"tbEinstellung", "KT350 Module", "Einstellungen", "KT350 Einstellungen", WinDeviceSettings, QStyle::SP_FileDialogInfoView},
+    {"tbAnzeige", "KT350 Module", "Messwertanzeige", "KT350 Messwertanzeige", WinLiveDisplay, QStyle::SP_ComputerIcon},
+    {"tbMesswert", "KT350 Module", "Datenübernahme", "KT350 Messwertübernahme", WinStoredFiles, QStyle::SP_DialogSaveButton},
+    {"btnIntervall", "KT350 Module", "Intervallbetrieb", "KT350 Intervallbetrieb", WinInterval, QStyle::SP_BrowserReload},
+    {"btnSysConf", "KT350 Module", "Systemkonfiguration", "KT350 System-Konfiguration", WinSystemConfig, QStyle::SP_DriveHDIcon},
+    {"mnuZaehler", "Technik", "Zähler", "", WinServiceCounters, QStyle::SP_CustomBase},
+    {"mnuManuell", "Technik", "Manueller Modus", "", WinManualMode, QStyle::SP_CustomBase},
+    {"mnuTextKonfig", "Technik", "Konfiguration über TextDatei", "", WinTextConfig, QStyle::SP_CustomBase},
+    {"mnuAbout", "?", "Über KT350", "", -1, QStyle::SP_CustomBase},
+};
+
+} // namespace
+
+MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
+    : QMainWindow(parent)
+    , world_(world)
+    , options_(std::move(options))
+    , dialogs_(options_.dialogs ? options_.dialogs : &defaultDialogs_)
+{
+    setObjectName(QStringLiteral("Form1"));
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    buildActions();
+    buildStatusArea();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(statusArea_);
+    layout->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    statusBar_ = new StatusBarWidget(world_.panels, this);
+    statusBar()->addWidget(statusBar_, 1);
+    statusBar()->setSizeGripEnabled(true);
+    connect(statusBar_, &StatusBarWidget::doubleClicked, this, [this] { world_.panels.ClearPanelMessage(); });
+    connect(statusBar_, &StatusBarWidget::pressed, this,
+            [this](QPoint position, bool ctrl) { logic_->StatusBarPressed(position.x(), ctrl); });
+
+    sysMeld_ = new SysMeldWindow(world_.state, world_.messages, world_.clock, this);
+    sysMeld_->hide();
+
+    link_ = std::make_unique<LinkDriver>(world_.transport, world_.dispatcher, this);
+    world_.state.OrderAdded = [this] { link_->wake(); };
+    timer1_.setInterval(30);
+    connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+
+    logic_->ReadCommandLine(options_.arguments);
+    if (options_.registerChildWindows)
+        for (const ChildRegistration &row : ChildWindowTable())
+            registerChild(row.id, row.make);
+    initTexts();
+}
+
+MainWindow::~MainWindow()
+{
+    world_.state.OrderAdded = nullptr;
+    world_.messages.setView(nullptr);
+    world_.panels.setView(nullptr);
+    // open child windows go before their logic's world does
+    const auto frames = mdi_->subWindowList();
+    for (QMdiSubWindow *frame : frames)
+        delete frame;
+    logic_.reset();
+}
+
+void MainWindow::buildActions()
+{
+    QToolBar *toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly); // the hints name the buttons
+    std::map<QString, QMenu *> menus;
+    for (const ActionRow &row : kActions) {
+        const QString menuName = QString::fromUtf8(row.menu);
+        QMenu *&menu = menus[menuName];
+        if (!menu) {
+            menu = menuBar()->addMenu(menuName);
+            if (menuName == QLatin1String("Technik"))
+                menuTechnik_ = menu;
+        }
+        auto *action = new QAction(QString::fromUtf8(row.caption), this);
+        action->setObjectName(QString::fromLatin1(row.name));
+        menu->addAction(action);
+        if (row.icon != QStyle::SP_CustomBase)
+            action->setIcon(style()->standardIcon(row.icon));
+        if (*row.hint) {
+            action->setToolTip(QString::fromUtf8(row.hint));
+            toolBar->addAction(action);
+        }
+        actions_[action->objectName()] = action;
+        if (row.windowId >= 0) {
+            const auto id = static_cast<WindowId>(row.windowId);
+            connect(action, &QAction::triggered, this, [this, id] { OpenClient(id); });
+            action->setEnabled(false); // until a window is registered for the id
+        }
+    }
+    connect(action(QStringLiteral("tbSysMessage")), &QAction::triggered, this, &MainWindow::ToggleSysMessages);
+    connect(action(QStringLiteral("btnClose")), &QAction::triggered, this, &QWidget::close);
+    connect(action(QStringLiteral("mnuAbout")), &QAction::triggered, this, [this] {
+        AboutWindow about(world_.state.ProgVersion, this);
+        about.exec();
+    });
+    // The program settings window comes with its own change; until then the entry is shown disabled.
+    action(QStringLiteral("tbKonfig"))->setEnabled(false);
+
+    toolBar->addSeparator();
+    ledIntervall_ = new TLedCheck(toolBar, options_.widgetTimer);
+    ledIntervall_->setObjectName(QStringLiteral("ledIntervall"));
+    ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
+    ledIntervall_->setChecked(true); // lit in the run's colour; it only blinks while checked
+    ledIntervallAction_ = toolBar->addWidget(ledIntervall_);
+    ledIntervallAction_->setObjectName(QStringLiteral("ledIntervallAction"));
+    ledIntervallAction_->setVisible(false);
+}
+
+void MainWindow::buildStatusArea()
+{
+    // the interval LED sits on the tool bar; the area shows the run's state on it
+    statusArea_ = new StatusArea(options_.widgetTimer, ledIntervall_, ledIntervallAction_, this);
+    logic_ = std::make_unique<MainWindowLogic>(world_, *this, *statusArea_, options_.lockDirectory);
+    statusArea_->connectTo(logic_->deviceStatus());
+}
+
+void MainWindow::registerChild(WindowId id, ChildViewMaker make)
+{
+    logic_->clients().Register(id, [this, make = std::move(make)](WindowId which) { return createFrame(which, make); });
+    for (const ActionRow &row : kActions)
+        if (row.windowId == id)
+            action(QString::fromLatin1(row.name))->setEnabled(true);
+    if (id == WinSystemConfig)
+        setSysConfEnabled(world_.state.ProgPara.PService);
+}
+
+ClientFrame *MainWindow::createFrame(WindowId id, const ChildViewMaker &make)
+{
+    ChildView *view = make(ChildContext{world_, options_.widgetTimer});
+    if (!view)
+        return nullptr;
+    auto *frame = new ChildFrame(view, world_.state.ProgPara.Client[static_cast<size_t>(id)], logic_->clients());
+    mdi_->addSubWindow(frame);
+    return frame;
+}
+
+QAction *MainWindow::action(const QString &name) const
+{
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+bool MainWindow::timersEnabled() const
+{
+    return timer1_.isActive() && link_->isEnabled();
+}
+
+void MainWindow::setTimersEnabled(bool on)
+{
+    if (on)
+        timer1_.start();
+    else
+        timer1_.stop();
+    link_->setEnabled(on);
+}
+
+void MainWindow::showMessage(const QString &text)
+{
+    dialogs_->showMessage(this, text);
+}
+
+bool MainWindow::askYesNo(const QString &text)
+{
+    return dialogs_->askYesNo(this, text);
+}
+
+bool MainWindow::askOkCancel(const QString &text)
+{
+    return dialogs_->askOkCancel(this, text);
+}
+
+void MainWindow::initTexts()
+{
+    QString caption = QStringLiteral("KT350");
+    if (!world_.state.ProgVersion.isEmpty())
+        caption += QStringLiteral(" - Version ") + world_.state.ProgVersion;
+    caption += QStringLiteral(" - Ein Produkt der ") + MakerInfo::company();
+    setWindowTitle(caption);
+    for (const ActionRow &row : kActions) {
+        QAction *a = action(QString::fromLatin1(row.name));
+        a->setText(QString::fromUtf8(row.caption));
+        if (*row.hint)
+            a->setToolTip(QString::fromUtf8(row.hint));
+    }
+    statusArea_->InitFormVC();
+    statusArea_->setPressureVisible(world_.state.DeviceType == 1);
+    ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
+}
+
+void MainWindow::initToolWindowTexts()
+{
+    if (sysMeld_->isVisible())
+        sysMeld_->InitFormVC();
+}
+
+void MainWindow::applyLanguage(int index)
+{
+    // German is built in. Translation modules named like the program with the language's
+    // abbreviation as extension are not shipped yet, so any other choice keeps German.
+    (void)index;
+}
+
+void MainWindow::setSysConfEnabled(bool enabled)
+{
+    action(QStringLiteral("btnSysConf"))->setEnabled(enabled && logic_->clients().IsRegistered(WinSystemConfig));
+}
+
+void MainWindow::placeWindow(const TClientPos &stored)
+{
+    if (stored.Maximized) {
+        showMaximized();
+        return;
+    }
+    // stored positions are screen coordinates, as StoreWindowLayout takes them
+    const QScreen *scr = screen() ? screen() : QApplication::primaryScreen();
+    const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
+    const TClientPos p = CheckedMainLayout(stored, size.width(), size.height());
+    move(p.WinPosLeft, p.WinPosTop);
+    resize(p.WinWidth, p.WinHeight);
+}
+
+void MainWindow::storeGeometry(TClientPos &into)
+{
+    StoreWindowLayout(*this, into);
+}
+
+void MainWindow::openSysMessages()
+{
+    sysMeld_->OpenWindow();
+}
+
+void MainWindow::closeSysMessages()
+{
+    if (sysMeld_->isVisible())
+        sysMeld_->close();
+    else
+        sysMeld_->hide();
+}
+
+void MainWindow::quitSoon()
+{
+    QMetaObject::invokeMethod(this, [this] { CloseWithoutQuestion(); QApplication::quit(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (logic_->applied())
+        return;
+    if (menuTechnik_)
+        menuTechnik_->menuAction()->setVisible(world_.state.ExpertMode);
+    logic_->Shown();
+}
+
+void MainWindow::ToggleSysMessages()
+{
+    if (sysMeld_->isVisible() && !sysMeld_->isMinimized())
+        sysMeld_->close();
+    else
+        openSysMessages();
+    activateWindow();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::CloseWithoutQuestion()
+{
+    askOnClose_ = false;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!logic_->CloseQuery(askOnClose_)) {
+        event->ignore();
+        return;
+    }
+    logic_->Shutdown();
+    event->accept();
+}
+
+} // namespace kt350

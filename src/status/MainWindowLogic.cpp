@@ -1,0 +1,202 @@
+#include "status/MainWindowLogic.h"
+
+#include "link/Telegram.h"
+#include "world/ChildLogic.h"
+#include "world/ProgramWorld.h"
+
+namespace kt350 {
+
+MainWindowLogic::MainWindowLogic(ProgramWorld &world, MainWindowView &view, DeviceStatusView &statusView,
+                                 const QString &lockDirectory)
+    : world_(world)
+    , view_(view)
+    , clients_(world.state)
+    , status_(world, statusView,
+              DeviceStatus::Hooks{
+                  [this](bool online) { clients_.SetOnOffLine(online); },
+                  [this] { ReinitWindowTexts(); },
+                  [this] {
+                      clients_.Reopen([this](WindowId id) { return world_.state.ProgPara.Client[static_cast<size_t>(id)].Open; });
+                  },
+              })
+    , instance_(QStringLiteral("KT350_PROG"), lockDirectory)
+{
+    ProgramState &state = world_.state;
+    QString version;
+    state.ProgVersion = GetFileVersion(version) ? version : QString();
+    world_.panels.setTickInterval(30);
+    OrderDispatcher &d = world_.dispatcher;
+    d.setDecoder([this](const QString &reply) { status_.DecodeReply(reply); });
+    d.setOnlineStateHandler([this](bool online) { status_.SetOnlineState(online); });
+    d.setReplyHandler(WinMain, [this](int status, const QString &reply, int tag) { status_.HandleReply(status, reply, tag); });
+}
+
+MainWindowLogic::~MainWindowLogic()
+{
+    OrderDispatcher &d = world_.dispatcher;
+    d.setDecoder({});
+    d.setOnlineStateHandler({});
+    d.setReplyHandler(WinMain, {});
+    instance_.release();
+}
+
+const QString &MainWindowLogic::SysConfWarning()
+{
+    static const QString text = QStringLiteral(
+        "Die hier angebotenen Einstellungen und Werte können zu Fehlfunktionen des Gerätes führen.\n"
+        "Bitte nur nach Rücksprache mit dem Hersteller und mit äußerster Vorsicht verändern.");
+    return text;
+}
+
+void MainWindowLogic::ReadCommandLine(const QStringList &arguments)
+{
+    ProgramState &state = world_.state;
+    state.ExpertMode = false;
+    for (const QString &arg : arguments)
+        if (arg.compare(QLatin1String("Technik"), Qt::CaseInsensitive) == 0)
+            state.ExpertMode = true;
+    world_.settings.SettingsFilePath = SettingsFileFromArguments(arguments);
+}
+
+void MainWindowLogic::Shown()
+{
+    if (applied_)
+        return;
+    world_.state.WindowOpen[WinMain] = true;
+    ApplySettings(true);
+    view_.initTexts();
+}
+
+void MainWindowLogic::ReinitWindowTexts()
+{
+    view_.initToolWindowTexts();
+    if (world_.state.WindowOpen[WinMain])
+        view_.initTexts();
+    clients_.ReinitTexts();
+}
+
+void MainWindowLogic::updateServiceEntries()
+{
+    view_.setSysConfEnabled(clients_.IsRegistered(WinSystemConfig) && world_.state.ProgPara.PService);
+}
+
+void MainWindowLogic::ApplySettings(bool first)
+{
+    ProgramState &state = world_.state;
+    view_.setTimersEnabled(false);
+    state.DeviceType = -1;
+
+    world_.settings.LoadSettings();
+    if (world_.settings.ParaReadOk) {
+        view_.applyLanguage(state.ProgPara.PLanguage);
+        view_.initTexts();
+    } else {
+        view_.showMessage(world_.settings.ParaReadReport);
+    }
+    if (closing_)
+        return; // closed from outside while the message was shown
+
+    if (first) {
+        view_.initTexts();
+        world_.messages.ReportInfo(QStringLiteral("Programm KT350 gestartet"));
+        if (!instance_.acquire()) {
+            // Another instance runs: it owns the port and the settings file. This one
+            // touches neither and ends as soon as the event loop runs.
+            secondInstance_ = true;
+            view_.showMessage(QStringLiteral("Anwendung KT350 läuft bereits!\nEin zweiter Start ist nicht möglich"));
+            view_.quitSoon();
+            return;
+        }
+    }
+
+    world_.transport.ConnectPort();
+    updateServiceEntries();
+
+    if (first) {
+        view_.placeWindow(state.ProgPara.Client[WinMain]);
+        world_.AddOrder(WinMain, QStringLiteral("GID"), 0);
+        for (int id = 1; id < kWindowCount; ++id) {
+            state.WindowOpen[static_cast<size_t>(id)] = false;
+            if (id == WinSysMessages && state.ProgPara.Client[static_cast<size_t>(id)].Open)
+                view_.openSysMessages();
+        }
+        status_.SetReopenPending(true);
+    }
+
+    switchTftpServer();
+    applied_ = true;
+    view_.setTimersEnabled(true);
+}
+
+void MainWindowLogic::switchTftpServer()
+{
+    // The firmware-upgrade server is not part of this program yet: asking for it is
+    // answered honestly instead of pretending that it runs.
+    if (world_.state.ProgPara.PTFTP)
+        world_.messages.ReportEvent(QStringLiteral("TFTP-Server konnte nicht aktiviert werden!"), true);
+}
+
+void MainWindowLogic::Tick()
+{
+    // A tick never overlaps another one: a modal dialog opened inside a tick runs its own
+    // event loop, and the ticks that fall due meanwhile are skipped.
+    if (inTick_ || !applied_ || closing_)
+        return;
+    inTick_ = true;
+    world_.panels.TickPanels();
+    status_.Tick();
+    clients_.Tick();
+    inTick_ = false;
+}
+
+void MainWindowLogic::OpenClient(WindowId id)
+{
+    if (id == WinSysMessages) {
+        view_.openSysMessages();
+        return;
+    }
+    if (id == WinSystemConfig && !clients_.frame(id) && !world_.state.ExpertMode && !view_.askOkCancel(SysConfWarning()))
+        return;
+    clients_.Open(id);
+}
+
+void MainWindowLogic::StatusBarPressed(int x, bool ctrl)
+{
+    if (world_.state.ExpertMode && ctrl && x < 40)
+        OpenClient(WinServiceCounters);
+}
+
+bool MainWindowLogic::CloseQuery(bool ask)
+{
+    if (closing_)
+        return true;
+    return secondInstance_ || !ask || !world_.state.ProgPara.PFragenbeiEnde
+           || view_.askYesNo(QStringLiteral("Programm wirklich beenden?"));
+}
+
+void MainWindowLogic::Shutdown()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    view_.setTimersEnabled(false);
+    if (secondInstance_) {
+        // this instance never took the port or the settings file
+        view_.closeSysMessages();
+        return;
+    }
+    ProgramState &state = world_.state;
+    world_.messages.ReportEvent(QStringLiteral("Programm beendet"), false);
+    view_.storeGeometry(state.ProgPara.Client[WinMain]);
+    for (int id = 0; id < kWindowCount; ++id)
+        state.ProgPara.Client[static_cast<size_t>(id)].Open = state.WindowOpen[static_cast<size_t>(id)];
+    if (state.WindowOpen[WinSysMessages])
+        view_.closeSysMessages();
+    clients_.CloseAll();
+    world_.settings.SaveSettings();
+    world_.traffic.CloseTrafficLog();
+    world_.transport.OpenPort(QString());
+    instance_.release();
+}
+
+} // namespace kt350

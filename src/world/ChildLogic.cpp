@@ -1,0 +1,24 @@
+#include "world/ChildLogic.h"
+
+#include "world/ProgramWorld.h"
+
+namespace kt350 {
+
+ChildLogic::ChildLogic(ProgramWorld &world, WindowId id) : world_(world), id_(id)
+{
+    world_.dispatcher.setReplyHandler(id_, [this](int status, const QString &reply, int tag) {
+        HandleReply(status, reply, tag);
+    });
+}
+
+ChildLogic::~ChildLogic()
+{
+    world_.dispatcher.setReplyHandler(id_, {});
+}
+
+void ChildLogic::AddOrder(const QString &text, int tag)
+{
+    world_.AddOrder(id_, text, tag);
+}
+
+} // namespace kt350

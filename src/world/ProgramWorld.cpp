@@ -1,0 +1,23 @@
+#include "world/ProgramWorld.h"
+
+#include "link/OrderQueue.h"
+
+namespace kt350 {
+
+ProgramWorld::ProgramWorld(SerialPort &port, const Clock &clock)
+    : clock(clock)
+    , port(port)
+    , messages(clock, panels)
+    , traffic(state.ProgPara, clock, messages)
+    , transport(port, state.ProgPara, traffic, messages, panels)
+    , dispatcher(state, transport, traffic, messages, panels, clock)
+    , settings(state)
+{
+}
+
+void ProgramWorld::AddOrder(int sender, const QString &text, int tag)
+{
+    kt350::AddOrder(state, sender, text, tag);
+}
+
+} // namespace kt350

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/ProgramSettings.h"
+#include "core/ProgramState.h"
+#include "link/OrderDispatcher.h"
+#include "link/SerialTransport.h"
+#include "link/StatusPanels.h"
+#include "link/SysMessageLog.h"
+#include "link/TrafficLog.h"
+
+#include <QString>
+
+namespace kt350 {
+
+class SerialPort;
+
+// Everything of the program that is not a window: the shared state (settings record, order
+// queue, instrument identity and status, open flags of the windows), the settings file, the
+// message and traffic logs, the status-bar model, the serial transport and the order
+// dispatcher, all wired to one serial port and one clock. The program makes one; every test
+// and benchmark makes its own over its own port and clock.
+class ProgramWorld {
+public:
+    ProgramWorld(SerialPort &port, const Clock &clock);
+    ProgramWorld(const ProgramWorld &) = delete;
+    ProgramWorld &operator=(const ProgramWorld &) = delete;
+
+    // Enqueues one command for the instrument on behalf of window `sender`.
+    void AddOrder(int sender, const QString &text, int tag = 0);
+    TDateTime now() const { return clock.now(); }
+
+    const Clock &clock;
+    SerialPort &port;
+    ProgramState state;
+    StatusPanels panels;
+    SysMessageLog messages;
+    TrafficLog traffic;
+    SerialTransport transport;
+    OrderDispatcher dispatcher;
+    ProgramSettings settings;
+};
+
+} // namespace kt350

@@ -1,0 +1,243 @@
+#include "FakeStatusView.h"
+#include "core/IniFile.h"
+#include "status/MainWindowLogic.h"
+#include "support/FakeSerialPort.h"
+#include "world/ChildLogic.h"
+#include "world/ProgramWorld.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace kt350;
+
+namespace {
+
+// The main window itself, as a journal of what the logic asked of it.
+struct FakeMainView : MainWindowView {
+    QStringList journal;
+    bool timers = false;
+    bool answer = true;
+    bool sysMessages = false;
+    void setTimersEnabled(bool on) override { timers = on; }
+    void showMessage(const QString &text) override { journal << QStringLiteral("message ") + text; }
+    bool askYesNo(const QString &text) override { journal << QStringLiteral("ask ") + text; return answer; }
+    bool askOkCancel(const QString &text) override { journal << QStringLiteral("ask ") + text; return answer; }
+    void applyLanguage(int) override {}
+    void initTexts() override { journal << QStringLiteral("texts 0"); }
+    void initToolWindowTexts() override {}
+    void setSysConfEnabled(bool) override {}
+    void placeWindow(const TClientPos &) override { journal << QStringLiteral("place"); }
+    void storeGeometry(TClientPos &into) override { into.WinPosTop = 77; }
+    void openSysMessages() override { sysMessages = true; }
+    void closeSysMessages() override { sysMessages = false; }
+    void quitSoon() override { journal << QStringLiteral("quit"); }
+};
+
+// A child window: its logic writes into the shared journal, its frame records the policy.
+struct RecordingLogic : ChildLogic {
+    RecordingLogic(ProgramWorld &world, WindowId id, QStringList &journal) : ChildLogic(world, id), journal(journal) {}
+    void Tick() override { journal << QStringLiteral("tick %1").arg(id()); }
+    void SetOnOffLine(bool online) override { journal << QStringLiteral("%1 %2").arg(online ? "on" : "off").arg(id()); }
+    void InitFormVC() override { journal << QStringLiteral("texts %1").arg(id()); }
+    void Shown() override { journal << QStringLiteral("shown %1").arg(id()); }
+    void Closing() override { journal << QStringLiteral("closing %1").arg(id()); }
+    QStringList &journal;
+};
+
+struct FakeFrame : ClientFrame {
+    FakeFrame(ProgramWorld &world, WindowId id, QStringList &journal, ClientWindows &clients)
+        : logic_(world, id, journal), journal(journal), clients(clients) {}
+    ChildLogic &logic() override { return logic_; }
+    void showFrame() override { journal << QStringLiteral("show %1").arg(logic_.id()); }
+    void showNormalFrame() override { minimized = false; journal << QStringLiteral("normal %1").arg(logic_.id()); }
+    void raiseFrame() override { journal << QStringLiteral("raise %1").arg(logic_.id()); }
+    bool isMinimizedFrame() const override { return minimized; }
+    void closeFrame() override
+    {
+        logic_.Closing();
+        clients.Closed(logic_.id());
+    }
+    RecordingLogic logic_;
+    QStringList &journal;
+    ClientWindows &clients;
+    bool minimized = false;
+};
+
+class MainWindowLogicTest : public ::testing::Test {
+protected:
+    MainWindowLogicTest()
+    {
+        world.settings.SettingsFilePath = dir.filePath(QStringLiteral("KT350.INI"));
+        world.state.ProgDir = dir.path() + QLatin1Char('/');
+    }
+
+    void writeSettings(const QString &text)
+    {
+        QFile f(world.settings.SettingsFilePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[General]\r\nSerialPort=COM3\r\nConfirmClose=0\r\n[FileAndPath]\r\nDebugPath=%1\r\n%2")
+                    .arg(dir.path(), text)
+                    .toLatin1());
+    }
+
+    void registerAll()
+    {
+        for (WindowId id : {WinDeviceSettings, WinStoredFiles, WinLiveDisplay, WinSystemConfig, WinServiceCounters, WinManualMode,
+                            WinTextConfig, WinInterval})
+            logic.clients().Register(id, [this](WindowId which) {
+                ++created[which];
+                frames[which] = std::make_unique<FakeFrame>(world, which, journal, logic.clients());
+                return frames[which].get();
+            });
+    }
+
+    QStringList take(const QString &prefix)
+    {
+        QStringList out;
+        for (const QString &e : journal)
+            if (e.startsWith(prefix))
+                out << e;
+        journal.clear();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock{46000.5};
+    FakeSerialPort port;
+    ProgramWorld world{port, clock};
+    FakeMainView view;
+    FakeStatusView statusView;
+    MainWindowLogic logic{world, view, statusView, dir.path()};
+    QStringList journal;
+    std::map<WindowId, int> created;
+    std::map<WindowId, std::unique_ptr<FakeFrame>> frames;
+};
+
+TEST_F(MainWindowLogicTest, StartUpAppliesTheSettingsAndReopensTheWindowsWhenTheLinkComesUp)
+{
+    writeSettings(QStringLiteral("[CLIENT_2]\r\nOpen=1\r\n[CLIENT_3]\r\nOpen=1\r\n[CLIENT_4]\r\nOpen=1\r\n[CLIENT_5]\r\nOpen=1\r\n"
+                                 "[CLIENT_7]\r\nOpen=1\r\n[CLIENT_12]\r\nOpen=1\r\n"));
+    registerAll();
+    logic.ReadCommandLine({});
+    world.settings.SettingsFilePath = dir.filePath(QStringLiteral("KT350.INI"));
+    logic.Shown();
+    EXPECT_TRUE(view.timers);
+    EXPECT_TRUE(view.journal.contains(QStringLiteral("place")));
+    EXPECT_TRUE(view.sysMessages) << "the message window opens at once";
+    EXPECT_TRUE(world.state.WindowOpen[WinMain]);
+    EXPECT_EQ(world.state.ProgPara.PComPort, QStringLiteral("COM3"));
+    ASSERT_EQ(world.state.OrderQueue.size(), 1u);
+    EXPECT_TRUE(world.state.OrderQueue[0].TXData.startsWith("GID;"));
+    EXPECT_TRUE(world.messages.lines().back().text.endsWith(QStringLiteral("Programm KT350 gestartet")));
+
+    // offline: ticks reopen nothing
+    logic.Tick();
+    EXPECT_TRUE(created.empty());
+    // the first tick with the link up reopens 3, 4, 5 and 12 in this order, not 7
+    logic.deviceStatus().SetOnlineState(true);
+    journal.clear();
+    logic.Tick();
+    EXPECT_EQ(take(QStringLiteral("show ")), (QStringList{QStringLiteral("show 3"), QStringLiteral("show 4"), QStringLiteral("show 5"),
+                                                          QStringLiteral("show 12")}));
+    EXPECT_FALSE(world.state.WindowOpen[WinServiceCounters]);
+    logic.Tick();
+    EXPECT_EQ(created.size(), 4u) << "reopened once only";
+}
+
+TEST_F(MainWindowLogicTest, TicksOnlineSwitchAndTextsFollowTheFixedOrders)
+{
+    writeSettings(QString());
+    registerAll();
+    logic.Shown();
+    for (WindowId id : {WinInterval, WinManualMode, WinLiveDisplay, WinServiceCounters, WinStoredFiles, WinDeviceSettings})
+        logic.OpenClient(id);
+    journal.clear();
+    logic.Tick();
+    EXPECT_EQ(take(QStringLiteral("tick")), (QStringList{QStringLiteral("tick 3"), QStringLiteral("tick 4"), QStringLiteral("tick 7"),
+                                                          QStringLiteral("tick 5"), QStringLiteral("tick 10"), QStringLiteral("tick 12")}));
+    logic.deviceStatus().SetOnlineState(true);
+    EXPECT_EQ(take(QStringLiteral("on")), (QStringList{QStringLiteral("on 3"), QStringLiteral("on 4"), QStringLiteral("on 5"),
+                                                        QStringLiteral("on 10"), QStringLiteral("on 7"), QStringLiteral("on 12")}));
+    view.journal.clear();
+    logic.ReinitWindowTexts();
+    EXPECT_EQ(view.journal, QStringList{QStringLiteral("texts 0")});
+    EXPECT_EQ(take(QStringLiteral("texts")), (QStringList{QStringLiteral("texts 3"), QStringLiteral("texts 4"),
+                                                           QStringLiteral("texts 5"), QStringLiteral("texts 7"), QStringLiteral("texts 10"),
+                                                           QStringLiteral("texts 12")}));
+    // a closed window gets no more calls, and its replies are no longer delivered
+    frames[WinLiveDisplay]->closeFrame();
+    EXPECT_FALSE(world.state.WindowOpen[WinLiveDisplay]);
+    journal.clear();
+    logic.Tick();
+    EXPECT_FALSE(take(QStringLiteral("tick")).contains(QStringLiteral("tick 5")));
+}
+
+TEST_F(MainWindowLogicTest, OpenOrRaiseAndTheGuardedSystemConfiguration)
+{
+    writeSettings(QString());
+    registerAll();
+    logic.Shown();
+    logic.OpenClient(WinDeviceSettings);
+    EXPECT_EQ(take(QString()), (QStringList{QStringLiteral("show 3"), QStringLiteral("shown 3")}));
+    logic.OpenClient(WinDeviceSettings);
+    EXPECT_EQ(take(QString()), (QStringList{QStringLiteral("normal 3"), QStringLiteral("raise 3")}));
+    EXPECT_EQ(created[WinDeviceSettings], 1);
+
+    // the text configuration and the interval window are restored only when minimised, never raised
+    logic.OpenClient(WinInterval);
+    journal.clear();
+    logic.OpenClient(WinInterval);
+    EXPECT_EQ(take(QString()), QStringList{QStringLiteral("show 12")});
+    frames[WinInterval]->minimized = true;
+    logic.OpenClient(WinInterval);
+    EXPECT_EQ(take(QString()), (QStringList{QStringLiteral("normal 12"), QStringLiteral("show 12")}));
+
+    view.answer = false;
+    logic.OpenClient(WinSystemConfig);
+    EXPECT_FALSE(world.state.WindowOpen[WinSystemConfig]);
+    EXPECT_TRUE(view.journal.last().startsWith(QStringLiteral("ask Die hier angebotenen Einstellungen")));
+    world.state.ExpertMode = true;
+    const qsizetype questions = view.journal.size();
+    logic.OpenClient(WinSystemConfig);
+    EXPECT_TRUE(world.state.WindowOpen[WinSystemConfig]);
+    EXPECT_EQ(view.journal.size(), questions) << "no question in expert mode";
+
+    EXPECT_FALSE(logic.clients().Open(WinSpreadsheetExport))
+        << "nothing registered for the spreadsheet export";
+}
+
+TEST_F(MainWindowLogicTest, ShutdownStoresEveryWindowsStateAndSavesTheSettings)
+{
+    writeSettings(QStringLiteral("[CLIENT_4]\r\nOpen=1\r\n"));
+    registerAll();
+    logic.Shown();
+    logic.OpenClient(WinDeviceSettings);
+    logic.OpenClient(WinInterval);
+    world.state.ProgPara.PFragenbeiEnde = true;
+    view.answer = false;
+    EXPECT_FALSE(logic.CloseQuery(true));
+    EXPECT_TRUE(view.timers) << "No keeps the program running";
+    EXPECT_TRUE(logic.CloseQuery(false)) << "a close from outside does not ask";
+
+    journal.clear();
+    logic.Shutdown();
+    EXPECT_FALSE(view.timers);
+    EXPECT_EQ(take(QStringLiteral("closing")), (QStringList{QStringLiteral("closing 3"), QStringLiteral("closing 12")}));
+    EXPECT_FALSE(world.state.WindowOpen[WinDeviceSettings]);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(world.messages.lines().back().text.endsWith(QStringLiteral("Programm beendet")));
+
+    IniFile ini;
+    ASSERT_TRUE(ini.load(world.settings.SettingsFilePath));
+    EXPECT_EQ(ini.readString(QStringLiteral("CLIENT_3"), QStringLiteral("Open")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("CLIENT_12"), QStringLiteral("Open")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("CLIENT_4"), QStringLiteral("Open")), QStringLiteral("0")) << "not reopened, so closed";
+    EXPECT_EQ(ini.readString(QStringLiteral("CLIENT_0"), QStringLiteral("WinPosTop")), QStringLiteral("77"));
+}
+
+} // namespace
