@@ -535,6 +535,20 @@ TEST_F(Settings, MissingFileNamedOnTheCommandLineSaysWhichFileIsUsed)
     EXPECT_EQ(SettingsFileNotice({L("Technik")}, used), QString());
 }
 
+// The run settings file of the README: complete (no report of missing keys at the first start)
+// and reading the status every 2 s, so that a newcomer sees the instrument change its state.
+TEST_F(Settings, RunSettingsFileIsCompleteAndReadsTheStatus)
+{
+    const QString source = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/kt350-sim.ini");
+    ASSERT_TRUE(QFile::exists(source)) << source.toStdString();
+    ASSERT_TRUE(QFile::copy(source, iniPath()));
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->ParaReadOk) << settings->ParaReadReport.toStdString();
+    EXPECT_EQ(state.ProgPara.PComPort, L("SIM"));
+    EXPECT_TRUE(state.ProgPara.PDateCycle);
+    EXPECT_FLOAT_EQ(state.ProgPara.PRefInter, 2.0f);
+}
+
 TEST(FileErrors, ReasonsInTheOperatorsWords)
 {
     const std::pair<int, const char *> cases[] = {

@@ -12,6 +12,7 @@
 #include "world/ProgramWorld.h"
 #include "widgets/TLedCheck.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,9 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace kt350 {
 
@@ -88,8 +92,13 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
 
     link_ = std::make_unique<LinkDriver>(world_.transport, world_.dispatcher, this);
     world_.state.OrderAdded = [this] { link_->wake(); };
-    timer1_.setInterval(30);
+    timer1_.setSingleShot(true);
+    timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    // Anything that happened (a telegram written, a reply, an operator's click, a window
+    // opened) may have made a tick due earlier: look before the event loop sleeps.
+    if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance(thread()))
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this, [this] { scheduleTimer1(); });
 
     logic_->ReadCommandLine(options_.arguments);
     if (options_.registerChildWindows)
@@ -196,16 +205,47 @@ QAction *MainWindow::action(const QString &name) const
 
 bool MainWindow::timersEnabled() const
 {
-    return timer1_.isActive() && link_->isEnabled();
+    return timer1Enabled_ && link_->isEnabled();
 }
 
 void MainWindow::setTimersEnabled(bool on)
 {
-    if (on)
-        timer1_.start();
-    else
+    timer1Enabled_ = on;
+    if (on) {
+        sinceTick_.start(); // the 30 ms grid starts here
+        timer1_.start(MainWindowLogic::kTickMs);
+    } else {
         timer1_.stop();
+    }
     link_->setEnabled(on);
+}
+
+void MainWindow::Timer1Timer()
+{
+    if (!timer1Enabled_)
+        return;
+    sinceTick_.start();
+    ++timer1Ticks_;
+    logic_->Tick();
+    scheduleTimer1();
+}
+
+void MainWindow::scheduleTimer1()
+{
+    if (!timer1Enabled_ || !sinceTick_.isValid())
+        return;
+    const int n = logic_->TicksUntilDue();
+    if (n < 0) {
+        timer1_.stop();
+        return;
+    }
+    // the n-th tick after the last one, on the 30 ms grid and not in the past
+    const qint64 elapsed = sinceTick_.elapsed();
+    const qint64 period = MainWindowLogic::kTickMs;
+    const qint64 k = std::max<qint64>(n, (elapsed + period - 1) / period);
+    const int delay = static_cast<int>(std::max<qint64>(0, k * period - elapsed));
+    if (!timer1_.isActive() || timer1_.remainingTime() > delay)
+        timer1_.start(delay);
 }
 
 void MainWindow::showMessage(const QString &text)
@@ -341,6 +381,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     logic_->Shutdown();
+    if (!logic_->SaveFailure().isEmpty()) {
+        // The program ends now: the operator is told at once, a program ended from outside
+        // (signal) tells its standard error.
+        if (askOnClose_)
+            dialogs_->showMessage(this, logic_->SaveFailure());
+        else
+            std::fprintf(stderr, "kt350: %s\n", qPrintable(logic_->SaveFailure()));
+    }
     event->accept();
 }
 

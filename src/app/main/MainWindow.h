@@ -6,6 +6,7 @@
 #include "status/MainWindowView.h"
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <map>
@@ -66,7 +67,10 @@ public:
     bool isClosing() const { return logic_->closing(); }
 
     // The 30 ms tick (called by Timer1).
-    void Timer1Timer() { logic_->Tick(); }
+    void Timer1Timer();
+    // Timer1 sleeps until its next tick with something to do (MainWindowLogic::TicksUntilDue).
+    bool timer1Sleeping() const { return timer1Enabled_ && !timer1_.isActive(); }
+    int timer1Ticks() const { return timer1Ticks_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -107,7 +111,11 @@ private:
     std::map<QString, QAction *> actions_;
     std::unique_ptr<MainWindowLogic> logic_;
     std::unique_ptr<LinkDriver> link_;
+    void scheduleTimer1();
     QTimer timer1_;
+    QElapsedTimer sinceTick_;
+    bool timer1Enabled_ = false;
+    int timer1Ticks_ = 0;
     bool askOnClose_ = true;
 };
 
