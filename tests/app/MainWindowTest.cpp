@@ -10,6 +10,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 
 using namespace kt350;
 using namespace kt350::testing;
@@ -250,6 +255,30 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
     world->messages.ReportInfo(QStringLiteral("danach"));
     EXPECT_EQ(w.lineCount(), int(world->messages.lines().size()));
     EXPECT_EQ(w.lineCount(), 4);
+}
+
+// A line wider than the window wraps: the list never scrolls sideways, so the time stamps of
+// the other lines stay in sight, and the continuation is indented past the time stamp.
+TEST_F(App, MessageWindowWrapsLongLinesAndKeepsItsTimeStampsInSight)
+{
+    start(quickInstrument());
+    SysMeldWindow &w = window->sysMeld();
+    window->OpenClient(WinSysMessages);
+    w.resize(320, 240);
+    world->messages.ReportInfo(QStringLiteral("Datei ") + QString(300, QLatin1Char('x')) + QStringLiteral(" gespeichert."));
+    world->messages.ReportInfo(QStringLiteral("kurz"));
+    QTextEdit &list = w.list();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    const QTextBlock longLine = list.document()->lastBlock().previous();
+    ASSERT_TRUE(longLine.isValid());
+    ASSERT_NE(longLine.layout(), nullptr);
+    EXPECT_GT(longLine.layout()->lineCount(), 1) << "the long line wraps";
+    if (longLine.layout()->lineCount() > 1) {
+        const qreal first = longLine.layout()->lineAt(0).x();
+        const qreal second = longLine.layout()->lineAt(1).x();
+        EXPECT_GT(second, first + list.fontMetrics().horizontalAdvance(QStringLiteral("09.12. 14:03:07:")));
+    }
 }
 
 } // namespace

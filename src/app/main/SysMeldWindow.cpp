@@ -9,6 +9,8 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QTextBlockFormat>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,7 +35,12 @@ SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, const Cloc
     mem1_ = new QTextEdit(this);
     mem1_->setObjectName(QStringLiteral("mem1"));
     mem1_->setReadOnly(true);
-    mem1_->setLineWrapMode(QTextEdit::NoWrap);
+    // A line wider than the window wraps (anywhere, also inside a long path) instead of
+    // scrolling the list sideways, which would hide every time stamp; the continuation lines
+    // are indented by the width of a time stamp, so the stamps stay a column of their own.
+    mem1_->setLineWrapMode(QTextEdit::WidgetWidth);
+    mem1_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mem1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mem1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mem1_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
     btnSave_ = new QPushButton(this);
@@ -76,9 +83,15 @@ void SysMeldWindow::appendLine(const QString &line, TColor colour)
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
     format.setForeground(ToQColor(colour, palette()));
+    QTextBlockFormat block;
+    const qreal stamp = QFontMetricsF(mem1_->font()).horizontalAdvance(SysMessageLog::TimeStamp(0));
+    block.setLeftMargin(stamp);
+    block.setTextIndent(-stamp);
     // counted, not read off the document: an empty first line leaves the document empty
     if (lines_ > 0)
-        cursor.insertBlock();
+        cursor.insertBlock(block);
+    else
+        cursor.setBlockFormat(block);
     cursor.insertText(line, format);
     ++lines_;
 }
