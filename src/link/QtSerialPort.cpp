@@ -2,6 +2,7 @@
 
 #include "link/PortErrors.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <utility>
@@ -106,7 +107,15 @@ bool QtSerialPort::open(const QString &name, QString &error)
     if (port_->isOpen())
         port_->close();
     name_ = name.trimmed();
-    port_->setPortName(DevicePathForPortName(name));
+    const QString device = DevicePathForPortName(name);
+    // A missing device is known from one look at its name: the port is tried twice a second
+    // while the instrument is away, and the serial port's own attempt (lock file and all)
+    // would cost far more.
+    if (device.contains(QLatin1Char('/')) && !QFileInfo::exists(device)) {
+        error = errorText(QSerialPort::DeviceNotFoundError);
+        return false;
+    }
+    port_->setPortName(device);
     port_->clearError();
     if (!port_->open(QIODevice::ReadWrite)) {
         error = errorText(port_->error());
