@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "app/main/StatusArea.h"
 #include "app/main/StatusBarWidget.h"
 #include "app/main/SysMeldWindow.h"
 #include "core/IniFile.h"
@@ -7,6 +8,7 @@
 #include "widgets/TLedCheck.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -344,6 +346,35 @@ TEST_F(App, IntervalLedShowsTheTargetStateOfARunningCampaign)
 } // namespace
 
 namespace {
+
+// Texts keep their distance from the edges of their panels and buttons, and the controls of
+// the status area use the window's font.
+TEST_F(App, StatusAreaTextsHaveRoomAndOneFont)
+{
+    start(quickInstrument());
+    StatusArea &area = window->statusArea();
+    const QFont labelFont = area.findChild<QLabel *>()->font();
+    EXPECT_EQ(area.recordLed()->font().family(), labelFont.family());
+    EXPECT_EQ(area.recordLed()->font().pointSizeF(), labelFont.pointSizeF());
+    EXPECT_EQ(window->intervalLed().font().family(), window->font().family());
+
+    QPushButton *buttons[] = {area.modeButton(8), area.modeButton(2), area.modeButton(4)};
+    for (QPushButton *b : buttons) {
+        ASSERT_NE(b, nullptr);
+        const QFontMetrics fm(b->font());
+        EXPECT_GE(b->minimumWidth(), fm.horizontalAdvance(b->text()) + 2 * StatusArea::ModeButtonPadding(fm))
+            << b->text().toStdString();
+        EXPECT_EQ(b->minimumWidth(), buttons[0]->minimumWidth()) << "the mode buttons are alike";
+    }
+
+    StatusBarWidget &bar = window->statusBarWidget();
+    for (const char *text : {"Online", "Offline", "Data"}) {
+        const int panel = QByteArray(text) == "Data" ? PanelData : PanelOnline;
+        EXPECT_GE(bar.panelRect(panel).width(),
+                  bar.fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 2 * StatusBarWidget::kTextPadding)
+            << text;
+    }
+}
 
 TEST(StatusBar, PanelsStandSideBySideWhateverThePortName)
 {

@@ -161,6 +161,7 @@ void MainWindow::buildActions()
 
     toolBar->addSeparator();
     ledIntervall_ = new TLedCheck(toolBar, options_.widgetTimer);
+    ledIntervall_->setFont(toolBar->font()); // the caption reads like the rest of the window
     ledIntervall_->setObjectName(QStringLiteral("ledIntervall"));
     ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
     ledIntervall_->setChecked(true); // lit in the run's colour; it only blinks while checked
