@@ -306,12 +306,14 @@ void MainWindow::placeWindow(const TClientPos &stored)
         showMaximized();
         return;
     }
-    // stored positions are screen coordinates, as StoreWindowLayout takes them
+    // the client area in screen coordinates, as StoreWindowLayout takes it
     const QScreen *scr = screen() ? screen() : QApplication::primaryScreen();
     const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
-    const TClientPos p = CheckedMainLayout(stored, size.width(), size.height());
-    move(p.WinPosLeft, p.WinPosTop);
-    resize(p.WinWidth, p.WinHeight);
+    TClientPos p = CheckedMainLayout(stored, size.width(), size.height());
+    // The stored top is the client area's: a window manager puts its title bar above it, which
+    // must not end up above the screen (the defaults and old files say 0 here).
+    p.WinPosTop = std::max(p.WinPosTop, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    RestoreWindowLayout(*this, p);
 }
 
 void MainWindow::storeGeometry(TClientPos &into)

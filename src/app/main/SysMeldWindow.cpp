@@ -148,13 +148,11 @@ void SysMeldWindow::OpenWindow()
 
 void SysMeldWindow::placeFromSettings()
 {
-    // stored positions are screen coordinates, as StoreWindowLayout takes them
+    // the client area in screen coordinates, as StoreWindowLayout takes it
     const QScreen *scr = screen();
     const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
-    const TClientPos p = CheckedChildLayout(state_.ProgPara.Client[WinSysMessages], ClientDefaults()[WinSysMessages],
-                                            size.width(), size.height());
-    resize(p.WinWidth, p.WinHeight);
-    move(p.WinPosLeft, p.WinPosTop);
+    RestoreWindowLayout(*this, CheckedChildLayout(state_.ProgPara.Client[WinSysMessages], ClientDefaults()[WinSysMessages],
+                                                  size.width(), size.height()));
 }
 
 void SysMeldWindow::storeGeometry()
