@@ -27,6 +27,20 @@ struct FormatSettings {
 const FormatSettings &ProgramFormat();
 void SetProgramFormat(const FormatSettings &settings);
 
+// Sets the program-wide settings for as long as it lives and then puts the earlier ones back,
+// so that a program run or a test leaves them as it found them.
+class ScopedProgramFormat {
+public:
+    explicit ScopedProgramFormat(const FormatSettings &settings) : previous_(ProgramFormat()) { SetProgramFormat(settings); }
+    ~ScopedProgramFormat() { SetProgramFormat(previous_); }
+    ScopedProgramFormat(const ScopedProgramFormat &) = delete;
+    ScopedProgramFormat &operator=(const ScopedProgramFormat &) = delete;
+    const FormatSettings &previous() const { return previous_; }
+
+private:
+    FormatSettings previous_;
+};
+
 // Settings for telegram fields and fixed-format texts: "." decimal, "." date, ":" time separator.
 const FormatSettings &PointFormatSettings();
 

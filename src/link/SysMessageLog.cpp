@@ -4,7 +4,11 @@
 #include "core/Format.h"
 #include "link/StatusPanels.h"
 
+#include "core/RtfWriter.h"
+
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -91,6 +95,33 @@ void SysMessageLog::Clear()
     lines_.clear();
     if (view_)
         view_->clearLines();
+}
+
+bool SysMessageLog::SaveAsRtf(const QString &directory, const std::function<QString(const QString &proposed)> &chooseFile)
+{
+    if (lines_.empty()) {
+        ReportEvent(QStringLiteral("Keine Systemmeldungen vorhanden"), true);
+        return false;
+    }
+    const QString dir = directory.isEmpty() ? QStringLiteral(".") : directory;
+    const QString proposed =
+        QDir(dir).filePath(QStringLiteral("KT350_") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), clock_.now()) + QStringLiteral(".RTF"));
+    const QString fileName = chooseFile ? chooseFile(proposed) : QString();
+    if (fileName.isEmpty()) {
+        ReportEvent(QStringLiteral("Systemmeldungen nicht gespeichert."), true);
+        return false;
+    }
+    std::vector<ColouredLine> coloured;
+    coloured.reserve(lines_.size());
+    for (const auto &l : lines_)
+        coloured.push_back({l.text, l.colour});
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteRtf(coloured)) < 0 || !file.commit()) {
+        ReportEvent(Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {fileName}), true);
+        return false;
+    }
+    ReportInfo(Format(QStringLiteral("Systemmeldungen in Datei %s gespeichert."), {fileName}));
+    return true;
 }
 
 } // namespace kt350

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 
 namespace kt350 {
 
@@ -49,6 +50,11 @@ public:
     void LoadSysMessages(const QString &fileName, TColor colour);
     // The clear button of the window.
     void Clear();
+
+    // The save button of the window: proposes "KT350_" + time stamp + ".RTF" in `directory`
+    // ("." when empty), lets the operator choose (`chooseFile` gives the chosen name, empty when
+    // cancelled), writes the lines as rich text and reports the outcome. False when nothing was saved.
+    bool SaveAsRtf(const QString &directory, const std::function<QString(const QString &proposed)> &chooseFile);
 
     const std::deque<SysMessageLine> &lines() const { return lines_; }
     // "dd.mm. hh:nn:ss:zzz " of the given moment.

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "link/Fields.h"
+
 namespace kt350 {
 
 // Sum of the byte values (0..255) of the text in the wire's code page; 0 for an empty text.
@@ -37,30 +39,5 @@ LineCheck CheckReceivedLine(const QString &line);
 
 // "KT350: " followed by characters 5 to 84 of a device text message.
 QString DeviceMessageText(const QString &line);
-
-// Splits s into fields at every character of `separators`; fields count from 1.
-//   n >= 1: token = field n; false (token unchanged) when there is no such field.
-//   n == 0: n = number of fields; true.
-//   n < 0:  n = |n|; token = field n and everything after it; true when field n exists.
-// An empty text or empty separator set gives false.
-bool ExtractToken(const QString &s, const QString &separators, QString &token, int &n);
-
-// Convenience: field n (n >= 1) or `fallback` when missing.
-QString TokenAt(const QString &s, int n, const QString &separators = QStringLiteral(";"),
-                const QString &fallback = QString());
-
-bool IsValidIPv4(const QString &s);
-bool IsValidMAC(const QString &s);
-int HexToInt(const QString &s);
-
-// Looks the host up; on success address = first IPv4 address in dotted form, host = the
-// canonical name, result = the four bytes with the first byte lowest. Otherwise address
-// is emptied and the result is 0.
-int ResolveHost(QString &address, QString &host);
-
-// Replaces s by the program's version "major.minor.release.build" when s is empty after
-// trimming or names the running program; false (s unchanged) for any other file, since
-// only the program itself carries a version here.
-bool GetFileVersion(QString &s);
 
 } // namespace kt350

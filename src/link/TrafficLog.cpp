@@ -112,7 +112,9 @@ bool TrafficLog::appendToFile(const QString &fileName, const QString &line)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray bytes = ToCp1252(line + kEol);
-    return file.write(bytes) == bytes.size();
+    // the line counts as written only when it left the buffer (a full disk shows here)
+    const bool written = file.write(bytes) == bytes.size();
+    return file.flush() && written;
 }
 
 bool TrafficLog::AppendLogLine(const QString &fileName, const QString &text)

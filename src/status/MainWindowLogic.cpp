@@ -1,6 +1,6 @@
 #include "status/MainWindowLogic.h"
 
-#include "link/Telegram.h"
+#include "core/ProgramVersion.h"
 #include "link/StatusPanels.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"

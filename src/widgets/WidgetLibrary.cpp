@@ -2,17 +2,15 @@
 
 namespace kt350 {
 
-FormatSettings ApplyProgramFormatSettings()
+FormatSettings ProgramFormatSettings(const FormatSettings &workstation)
 {
-    const FormatSettings previous = ProgramFormat();
-    FormatSettings fs = previous;
+    FormatSettings fs = workstation;
     fs.shortDateFormat = QStringLiteral("dd.mm.yy");
     fs.decimalSeparator = QLatin1Char('.');
-    SetProgramFormat(fs);
-    return previous;
+    return fs;
 }
 
-WidgetLibrary::WidgetLibrary() : previousFormat_(ApplyProgramFormatSettings()), driver_(timer_)
+WidgetLibrary::WidgetLibrary() : format_(ProgramFormatSettings(ProgramFormat())), driver_(timer_)
 {
     WidgetTimer::setDefaultInstance(&timer_);
 }

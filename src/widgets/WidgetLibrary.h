@@ -6,14 +6,13 @@
 
 namespace kt350 {
 
-// Sets the two program-wide format settings that the controls and texts rely on: short date
-// format "dd.mm.yy" and decimal separator "."; every other setting is kept. Returns the
-// settings as they were before (kept by the caller, never put back).
-FormatSettings ApplyProgramFormatSettings();
+// The program-wide format settings that the controls and texts rely on: the given ones with
+// short date format "dd.mm.yy" and decimal separator "."; every other setting is kept.
+FormatSettings ProgramFormatSettings(const FormatSettings &workstation);
 
 // What the program creates once at start, before any control: the format settings above and
 // the widget timer service with its 55 ms driver, made the default service of new controls.
-// Destroying it stops the timer and frees all clients.
+// Destroying it stops the timer, frees all clients and puts the earlier format settings back.
 class WidgetLibrary {
 public:
     WidgetLibrary();
@@ -23,10 +22,10 @@ public:
 
     WidgetTimer &timer() { return timer_; }
     const WidgetTimerDriver &driver() const { return driver_; }
-    const FormatSettings &previousFormat() const { return previousFormat_; }
+    const FormatSettings &previousFormat() const { return format_.previous(); }
 
 private:
-    FormatSettings previousFormat_;
+    ScopedProgramFormat format_;
     WidgetTimer timer_;
     WidgetTimerDriver driver_;
 };

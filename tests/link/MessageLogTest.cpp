@@ -187,5 +187,31 @@ TEST_F(MessageLogTest, DataPanelLightsForAbout100Ms)
     EXPECT_EQ(panelView.redrawn.back(), PanelData);
 }
 
+TEST_F(MessageLogTest, SavesTheListAsRichTextWhereTheOperatorChose)
+{
+    QTemporaryDir dir;
+    QString proposed;
+    EXPECT_FALSE(log.SaveAsRtf(dir.path(), [&](const QString &p) { return proposed = p; }));
+    EXPECT_TRUE(proposed.isEmpty()) << "nothing to save: no file is offered";
+    EXPECT_TRUE(log.lines().back().text.endsWith(QStringLiteral(" ALARM: Keine Systemmeldungen vorhanden")));
+
+    log.ReportColoured(QStringLiteral("blau {x}"), colors::Blue);
+    EXPECT_FALSE(log.SaveAsRtf(dir.path(), [](const QString &) { return QString(); }));
+    EXPECT_TRUE(log.lines().back().text.endsWith(QStringLiteral(" ALARM: Systemmeldungen nicht gespeichert.")));
+
+    ASSERT_TRUE(log.SaveAsRtf(dir.path(), [&](const QString &p) { return proposed = p; }));
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("KT350_20261209140307.RTF")));
+    QFile f(proposed);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("blau \\{x\\}"));
+    EXPECT_TRUE(log.lines().back().text.contains(QStringLiteral("gespeichert.")));
+
+    const QString unwritable = dir.filePath(QStringLiteral("fehlt/KT350.RTF"));
+    EXPECT_FALSE(log.SaveAsRtf(dir.path(), [&](const QString &) { return unwritable; }));
+    EXPECT_TRUE(log.lines().back().text.contains(QStringLiteral("konnte nicht geöffnet werden!")));
+}
+
 } // namespace
 } // namespace kt350::test

@@ -1,3 +1,5 @@
+#include "core/ProgramVersion.h"
+#include "link/NetAddress.h"
 #include "link/Telegram.h"
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/NetAddress.h"
 #include "link/Telegram.h"
 #include "sim/InstrumentModel.h"
 

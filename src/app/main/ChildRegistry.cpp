@@ -1,5 +1,8 @@
 #include "app/main/ChildRegistry.h"
 
+#include "app/interval/IntervalWindow.h"
+#include "app/data/TfAnzeige.h"
+
 // One include and one row per child window.
 
 namespace kt350 {
@@ -7,6 +10,8 @@ namespace kt350 {
 std::vector<ChildRegistration> ChildWindowTable()
 {
     return {
+        {WinInterval, &MakeChildView<IntervalWindow>},
+        {WinLiveDisplay, &MakeChildView<TfAnzeige>},
     };
 }
 

@@ -1,6 +1,6 @@
 #include "app/main/CommandLineInfo.h"
 
-#include "link/Telegram.h"
+#include "core/ProgramVersion.h"
 
 namespace kt350 {
 

@@ -4,18 +4,15 @@
 #include "app/main/WindowLayout.h"
 #include "core/Format.h"
 #include "core/ParaBinding.h"
-#include "core/RtfWriter.h"
 #include "core/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QTextBlockFormat>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -186,27 +183,8 @@ void SysMeldWindow::keyPressEvent(QKeyEvent *event)
 
 void SysMeldWindow::Save()
 {
-    if (log_.lines().empty()) {
-        log_.ReportEvent(QStringLiteral("Keine Systemmeldungen vorhanden"), true);
-        return;
-    }
-    QString dir = state_.ProgPara.PDebugPath.isEmpty() ? QStringLiteral(".") : state_.ProgPara.PDebugPath;
-    const QString proposed = QDir(dir).filePath(QStringLiteral("KT350_") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), clock_.now()) + QStringLiteral(".RTF"));
-    const QString fileName = askSaveFile_ ? askSaveFile_(this, proposed) : QString();
-    if (fileName.isEmpty()) {
-        log_.ReportEvent(QStringLiteral("Systemmeldungen nicht gespeichert."), true);
-        return;
-    }
-    std::vector<ColouredLine> lines;
-    lines.reserve(log_.lines().size());
-    for (const auto &l : log_.lines())
-        lines.push_back({l.text, l.colour});
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WriteRtf(lines)) < 0 || !file.commit()) {
-        log_.ReportEvent(Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {fileName}), true);
-        return;
-    }
-    log_.ReportInfo(Format(QStringLiteral("Systemmeldungen in Datei %s gespeichert."), {fileName}));
+    log_.SaveAsRtf(state_.ProgPara.PDebugPath,
+                   [this](const QString &proposed) { return askSaveFile_ ? askSaveFile_(this, proposed) : QString(); });
 }
 
 } // namespace kt350

@@ -1,0 +1,282 @@
+#include "app/data/TfAnzeige.h"
+
+#include "app/data/LiveGraphImage.h"
+#include "app/data/LiveStatusLine.h"
+#include "app/data/LiveValueRow.h"
+#include "app/main/ValuePanel.h"
+#include "core/Format.h"
+#include "data/LiveDisplayLayout.h"
+#include "widgets/TSlideButton.h"
+#include "widgets/WidgetColors.h"
+#include "world/ProgramWorld.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kt350 {
+
+namespace {
+
+// The figures page: the positive row takes the upper 4/9, the negative row the lower 4/9.
+class ValueRowsPanel : public QWidget {
+public:
+    ValueRowsPanel(QWidget *top, QWidget *bottom, QWidget *parent) : QWidget(parent), top_(top), bottom_(bottom)
+    {
+        top_->setParent(this);
+        bottom_->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int h = ValueRowHeight(height());
+        top_->setGeometry(0, 0, width(), h);
+        bottom_->setGeometry(0, height() - h, width(), h);
+    }
+
+private:
+    QWidget *top_;
+    QWidget *bottom_;
+};
+
+TSlideButton *MakeSwitch(const QString &name, QWidget *parent, WidgetTimer *timer)
+{
+    auto *s = new TSlideButton(parent, timer);
+    s->setObjectName(name);
+    s->setTextPos1(QStringLiteral("Ein"));
+    s->setTextPos2(QStringLiteral("Aus"));
+    // on: white on green; off: black on silver
+    s->setColorPos1(colors::Green);
+    s->setColTextPos1(colors::White);
+    s->setColorPos2(colors::Silver);
+    s->setColTextPos2(colors::Black);
+    s->setPosition(swPos2);
+    s->setFixedSize(60, 24);
+    return s;
+}
+
+} // namespace
+
+TfAnzeige::TfAnzeige(const ChildContext &context) : state_(context.world.state), clock_(context.world.clock)
+{
+    setObjectName(QStringLiteral("TfAnzeige"));
+    buildControls(context.widgetTimer);
+    logic_ = std::make_unique<LiveDisplayLogic>(context.world, *this);
+    loadTexts();
+}
+
+TfAnzeige::~TfAnzeige() = default;
+
+void TfAnzeige::buildControls(WidgetTimer *timer)
+{
+    auto *top = new QHBoxLayout;
+    btnInfo_ = MakeSwitch(QStringLiteral("btnInfo"), this, timer);
+    btnGraph_ = MakeSwitch(QStringLiteral("btnGraph"), this, timer);
+    lblInfo_ = new QLabel(this);
+    lblGraph_ = new QLabel(this);
+    lblStatus_ = new QLabel(this);
+    panStatus_ = new ValuePanel(QStringLiteral("panStatus"), this);
+    panStatus_->setMinimumWidth(110);
+    top->addWidget(btnInfo_);
+    top->addWidget(lblInfo_);
+    top->addSpacing(8);
+    top->addWidget(btnGraph_);
+    top->addWidget(lblGraph_);
+    top->addStretch(1);
+    // the state on a line of its own, so that the switches keep their captions in a narrow window
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(lblStatus_);
+    statusRow->addWidget(panStatus_, 1);
+
+    pgMesswert_ = new QStackedWidget(this);
+    pgMesswert_->setObjectName(QStringLiteral("pgMesswert"));
+    panMitteOben_ = new LiveValueRow(QStringLiteral("Pos"));
+    panMitteOben_->setObjectName(QStringLiteral("panMitteOben"));
+    panMitteUnten_ = new LiveValueRow(QStringLiteral("Neg"));
+    panMitteUnten_->setObjectName(QStringLiteral("panMitteUnten"));
+    for (LiveValueRow *row : {panMitteOben_, panMitteUnten_})
+        row->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    tsMesswert_ = new ValueRowsPanel(panMitteOben_, panMitteUnten_, pgMesswert_);
+    tsMesswert_->setObjectName(QStringLiteral("tsMesswert"));
+
+    tsGraph_ = new QWidget(pgMesswert_);
+    tsGraph_->setObjectName(QStringLiteral("tsGraph"));
+    imgGraph_ = new LiveGraphImage(tsGraph_);
+    imgGraph_->setObjectName(QStringLiteral("imgGraph"));
+    // minimum, mean and maximum in the colours of their curves; the positive channel moves to a
+    // second line when the window is narrow
+    lblStats_ = new QLabel(tsGraph_);
+    lblStats_->setObjectName(QStringLiteral("lblStats"));
+    lblStats_->setTextFormat(Qt::RichText);
+    lblStats_->setWordWrap(true);
+    lblStats_->setContentsMargins(4, 0, 4, 0);
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.85));
+    lblStats_->setFont(small);
+    auto *graphPage = new QVBoxLayout(tsGraph_);
+    graphPage->setContentsMargins(0, 0, 0, 0);
+    graphPage->setSpacing(2);
+    graphPage->addWidget(imgGraph_, 1);
+    graphPage->addWidget(lblStats_);
+    pgMesswert_->addWidget(tsMesswert_);
+    pgMesswert_->addWidget(tsGraph_);
+
+    auto *bottom = new QHBoxLayout;
+    lblIntervall_ = new QLabel(this);
+    eIntervall_ = new QLineEdit(this);
+    eIntervall_->setObjectName(QStringLiteral("eIntervall"));
+    eIntervall_->setFixedWidth(70);
+    eIntervall_->setAlignment(Qt::AlignRight);
+    lblIntervallUnit_ = new QLabel(this);
+    btnClearGraph_ = new QPushButton(this);
+    btnClearGraph_->setObjectName(QStringLiteral("btnClearGraph"));
+    btnClose_ = new QPushButton(this);
+    btnClose_->setObjectName(QStringLiteral("btnClose"));
+    bottom->addWidget(lblIntervall_);
+    bottom->addWidget(eIntervall_);
+    bottom->addWidget(lblIntervallUnit_);
+    bottom->addSpacing(12);
+    bottom->addWidget(btnClearGraph_);
+    bottom->addStretch(1);
+    bottom->addWidget(btnClose_);
+
+    stb1_ = new LiveStatusLine(this);
+    auto *statusBar = new QHBoxLayout;
+    statusBar->addWidget(stb1_, 1);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 2);
+    main->setSpacing(4);
+    main->addLayout(top);
+    main->addLayout(statusRow);
+    main->addWidget(pgMesswert_, 1);
+    main->addLayout(bottom);
+    main->addLayout(statusBar);
+
+    connect(btnInfo_, &TSlideButton::KeyChange, this, &TfAnzeige::infoChanged);
+    connect(btnGraph_, &TSlideButton::KeyChange, this, &TfAnzeige::graphChanged);
+    auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this, this, &TfAnzeige::toggleInfo);
+    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this, this, &TfAnzeige::toggleGraph);
+    f8->setContext(Qt::WidgetWithChildrenShortcut);
+    f9->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(imgGraph_, &LiveGraphImage::resized, this, [this](int w, int h) { logic_->GraphResized(w, h); });
+    connect(imgGraph_, &LiveGraphImage::saveRequested, this, &TfAnzeige::askSaveGraph);
+    connect(eIntervall_, &QLineEdit::returnPressed, this, [this] { logic_->IntervalEntered(eIntervall_->text()); });
+    connect(btnClearGraph_, &QPushButton::clicked, this, [this] { logic_->ClearGraph(); });
+    connect(btnClose_, &QPushButton::clicked, this, &TfAnzeige::closeWindow);
+    connect(stb1_, &LiveStatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
+}
+
+void TfAnzeige::loadTexts()
+{
+    setWindowTitle(QStringLiteral("Aktuelle Messwertanzeige"));
+    lblInfo_->setText(QStringLiteral("Messwerte anzeigen"));
+    lblGraph_->setText(QStringLiteral("Graphischer Verlauf"));
+    btnInfo_->setToolTip(QStringLiteral("Messwerte anzeigen (F8)"));
+    btnGraph_->setToolTip(QStringLiteral("Graphischer Verlauf (F9)"));
+    lblStatus_->setText(QStringLiteral("Status:"));
+    panMitteOben_->setCaption(QStringLiteral("Positiv:"));
+    panMitteOben_->setUnit(QStringLiteral("Ionen/cm³"));
+    panMitteUnten_->setCaption(QStringLiteral("Negativ:"));
+    panMitteUnten_->setUnit(QStringLiteral("Ionen/cm³"));
+    lblIntervall_->setText(QStringLiteral("Intervall"));
+    lblIntervallUnit_->setText(QStringLiteral("s"));
+    btnClearGraph_->setText(QStringLiteral("Graph leeren"));
+    btnClose_->setText(QStringLiteral("S&chließen"));
+    imgGraph_->setToolTip(QString());
+}
+
+void TfAnzeige::toggleInfo()
+{
+    btnInfo_->setPosition(btnInfo_->Position() == swPos1 ? swPos2 : swPos1);
+    infoChanged();
+}
+
+void TfAnzeige::toggleGraph()
+{
+    btnGraph_->setPosition(btnGraph_->Position() == swPos1 ? swPos2 : swPos1);
+    graphChanged();
+}
+
+void TfAnzeige::infoChanged() { logic_->InfoSwitchChanged(btnInfo_->Position() == swPos1); }
+
+void TfAnzeige::graphChanged()
+{
+    pgMesswert_->setCurrentWidget(btnGraph_->Position() == swPos1 ? tsGraph_ : tsMesswert_);
+}
+
+void TfAnzeige::askSaveGraph()
+{
+    QString dir = state_.ProgPara.PMPath.trimmed();
+    if (dir.isEmpty())
+        dir = QStringLiteral(".");
+    const QString proposed = QDir(dir).filePath(
+        QStringLiteral("Messwerte_%1.png").arg(FormatDateTime(QStringLiteral("yyyymmdd\"_\"hhnnss"), clock_.now())));
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Grafik speichern"), proposed,
+                                                      QStringLiteral("PNG-Bilder (*.png)"));
+    if (!name.isEmpty())
+        saveGraph(name);
+}
+
+bool TfAnzeige::saveGraph(const QString &fileName)
+{
+    const bool ok = !imgGraph_->image().isNull() && imgGraph_->image().save(fileName, "PNG");
+    if (ok)
+        logic_->m(QStringLiteral("Grafik gespeichert: ") + QDir::toNativeSeparators(fileName), false);
+    else
+        logic_->m(QStringLiteral("Grafik konnte nicht gespeichert werden: ") + QDir::toNativeSeparators(fileName), true);
+    return ok;
+}
+
+void TfAnzeige::setStatusPanel(const PanelLook &look)
+{
+    panStatus_->setText(look.text);
+    panStatus_->setColours(look.background, look.font);
+}
+
+void TfAnzeige::setValueColours(TColor positive, TColor negative)
+{
+    panMitteOben_->setFontColour(positive);
+    panMitteUnten_->setFontColour(negative);
+}
+
+void TfAnzeige::setNegativeText(const QString &text) { panMitteUnten_->setValue(text); }
+
+void TfAnzeige::setPositiveText(const QString &text) { panMitteOben_->setValue(text); }
+
+void TfAnzeige::setStatusText(const QString &text, bool error) { stb1_->showText(text, error); }
+
+void TfAnzeige::setIntervalText(const QString &text)
+{
+    eIntervall_->setText(text);
+    QPalette pal = eIntervall_->palette();
+    pal.setColor(QPalette::Base, ToQColor(colors::Window, pal));
+    eIntervall_->setPalette(pal);
+}
+
+void TfAnzeige::setInfoSwitch(bool on) { btnInfo_->setPosition(on ? swPos1 : swPos2); }
+
+void TfAnzeige::drawGraph(const GraphScene &scene) { imgGraph_->setImage(RenderGraph(scene, font())); }
+
+void TfAnzeige::setStatistics(const QString &negative, const QString &positive)
+{
+    const auto part = [](const QString &text, const char *colour) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QLatin1String(colour), text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+    };
+    lblStats_->setText(part(negative, "#0000a0") + QStringLiteral("&nbsp;&nbsp;&nbsp; ") + part(positive, "#a00000"));
+}
+
+const GraphTextMeasure &TfAnzeige::graphTextMeasure(int fontSize)
+{
+    measure_.emplace(GraphFont(font(), fontSize));
+    return *measure_;
+}
+
+} // namespace kt350

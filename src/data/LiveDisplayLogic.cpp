@@ -1,0 +1,173 @@
+#include "data/LiveDisplayLogic.h"
+
+#include "core/Format.h"
+#include "core/WindowIds.h"
+#include "data/LiveDisplayInterval.h"
+#include "data/MeasuredValueReply.h"
+#include "world/ProgramWorld.h"
+
+#include <cmath>
+
+namespace kt350 {
+
+namespace {
+
+constexpr int kMeasuringRow = 3;        // row "Messen" of the state table
+constexpr int kReplyDone = 10;          // order finished with a valid reply
+constexpr TColor kPositiveColour = colors::Red;
+constexpr TColor kNegativeColour = colors::Navy;
+constexpr TColor kIdleColour = colors::Gray;
+
+} // namespace
+
+LiveDisplayLogic::LiveDisplayLogic(ProgramWorld &world, LiveDisplayView &view, std::function<PanelLook()> mainStatus)
+    : ChildLogic(world, WinLiveDisplay)
+    , state_(world.state)
+    , clock_(world.clock)
+    , view_(view)
+    , mainStatusSource_(std::move(mainStatus))
+{
+}
+
+PanelLook LiveDisplayLogic::mainStatus() const
+{
+    if (mainStatusSource_)
+        return mainStatusSource_();
+    const int row = state_.StateIndex;
+    if (row < 0 || row >= static_cast<int>(state_.StateTable.size()))
+        return {};
+    const TStatus &s = state_.StateTable[static_cast<size_t>(row)];
+    return {s.text, s.bcol, s.fcol};
+}
+
+void LiveDisplayLogic::Shown()
+{
+    // 1 on, 0 off; a fresh settings file holds the width-derived default (300), taken as on
+    infoOn_ = state_.ProgPara.Client[WinLiveDisplay].Tag1 != 0;
+    view_.setInfoSwitch(infoOn_);
+    InitFormVC();
+    view_.setIntervalText(IntervalText(state_.ProgPara.PRefMeas));
+    samples_.Clear();
+    positiveColour_.reset();
+    nextPoll_ = 0;
+    redraw();
+}
+
+void LiveDisplayLogic::Closing()
+{
+    state_.ProgPara.Client[WinLiveDisplay].Tag1 = infoOn_ ? 1 : 0;
+}
+
+void LiveDisplayLogic::InitFormVC()
+{
+    view_.loadTexts();
+}
+
+void LiveDisplayLogic::Tick()
+{
+    if (state_.DeviceOnline) {
+        const PanelLook main = mainStatus();
+        if (main.text != panel_.text) {
+            panel_ = main;
+            view_.setStatusPanel(panel_);
+        }
+        if (infoOn_ && clock_.now() >= nextPoll_ && state_.StateIndex == kMeasuringRow) {
+            AddOrder(MeasuredValueRequest(), 0);
+            nextPoll_ = clock_.now() + static_cast<double>(state_.ProgPara.PRefMeas) * kSecond;
+        }
+    } else if (!panel_.text.isEmpty() || panel_.background != colors::BtnFace) {
+        panel_ = PanelLook{QString(), colors::BtnFace, panel_.font};
+        view_.setStatusPanel(panel_);
+    }
+    colourValueRows();
+}
+
+void LiveDisplayLogic::colourValueRows()
+{
+    const bool measuring = state_.StateIndex == kMeasuringRow;
+    const TColor positive = measuring ? kPositiveColour : kIdleColour;
+    if (positiveColour_ == positive)
+        return;
+    positiveColour_ = positive;
+    view_.setValueColours(positive, measuring ? kNegativeColour : kIdleColour);
+}
+
+void LiveDisplayLogic::HandleReply(int status, const QString &reply, int /*tag*/)
+{
+    if (!reply.startsWith(QLatin1String("TMV")) || status != kReplyDone)
+        return;
+    const MeasuredValueReply r = DecodeMeasuredValueReply(reply);
+    if (r.negIons)
+        view_.setNegativeText(r.negText);
+    if (r.posIons)
+        view_.setPositiveText(r.posText);
+    if (const std::optional<TMesswert> sample = SampleFromReply(r)) {
+        samples_.Append(*sample);
+        redraw();
+    }
+}
+
+void LiveDisplayLogic::InfoSwitchChanged(bool on)
+{
+    infoOn_ = on;
+    if (on)
+        ClearGraph();
+}
+
+void LiveDisplayLogic::ClearGraph()
+{
+    samples_.Clear();
+    nextPoll_ = clock_.now();
+    redraw();
+}
+
+bool LiveDisplayLogic::IntervalEntered(const QString &text)
+{
+    const IntervalEntry entry = CheckIntervalEntry(text);
+    if (!entry.accepted) {
+        m(entry.error, true);
+        return false;
+    }
+    state_.ProgPara.PRefMeas = entry.seconds;
+    view_.setIntervalText(entry.shownText);
+    ClearGraph();
+    return true;
+}
+
+void LiveDisplayLogic::GraphResized(int width, int height)
+{
+    const GraphTextMeasure &measure = view_.graphTextMeasure(GraphFontSize(std::max(1, height)));
+    metrics_ = GraphMetricsFor(width, height, measure);
+    canvas_ = true;
+    redraw();
+}
+
+void LiveDisplayLogic::redraw()
+{
+    const std::vector<TMesswert> &samples = samples_.samples();
+    view_.setStatistics(StatisticsText(QStringLiteral("Negativ"), NegativeStatistics(samples)),
+                        StatisticsText(QStringLiteral("Positiv"), PositiveStatistics(samples)));
+    if (!canvas_)
+        return;
+    const GraphTextMeasure &measure = view_.graphTextMeasure(metrics_.fontSize);
+    view_.drawGraph(BuildGraphScene(metrics_, samples, state_.RangeTable, state_.ProgPara.PRefMeas, measure));
+}
+
+QString LiveDisplayLogic::StatisticsText(const QString &caption, const ChannelStatistics &s)
+{
+    if (!s.valid)
+        return QString();
+    return Format(QStringLiteral("%s  Min %d  Mittel %d  Max %d"),
+                  {caption, qint64(s.minimum), qint64(std::llround(s.mean)), qint64(s.maximum)});
+}
+
+void LiveDisplayLogic::m(const QString &text, bool error)
+{
+    view_.setStatusText(text, error);
+    if (!text.isEmpty())
+        world().messages.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
+}
+
+void LiveDisplayLogic::CLS() { view_.setStatusText(QString(), false); }
+
+} // namespace kt350

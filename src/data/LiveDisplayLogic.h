@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/ProgramState.h"
+#include "data/GraphGeometry.h"
+#include "data/LiveDisplaySamples.h"
+#include "data/LiveDisplayView.h"
+#include "world/ChildLogic.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kt350 {
+
+// The live measured-value display (window id 5): polls GMV while the instrument measures,
+// shows the newest figures, keeps the last 100 samples and lays out their graph, mirrors the
+// main window's state panel and takes the poll interval from the operator.
+class LiveDisplayLogic : public ChildLogic {
+public:
+    // `mainStatus` gives the main window's state panel; without it the row of the state table
+    // in force, which is what that panel shows while the link is up.
+    LiveDisplayLogic(ProgramWorld &world, LiveDisplayView &view, std::function<PanelLook()> mainStatus = {});
+
+    // Lifecycle: the switch from Tag1, the interval, an empty graph, poll at once.
+    void Shown() override;
+    void Closing() override; // Tag1 from the switch
+    void InitFormVC() override;
+
+    void Tick() override;
+    void HandleReply(int status, const QString &reply, int tag) override;
+
+    // Operator actions.
+    void InfoSwitchChanged(bool on); // on clears the graph; off only stops the polling
+    void ClearGraph();               // "Graph leeren"
+    // Enter in the interval entry; true when the value was taken (the key is swallowed).
+    bool IntervalEntered(const QString &text);
+    void StatusDoubleClicked() { CLS(); }
+    // The graph image now has W × H pixels (the canvas exists from the first call on).
+    void GraphResized(int width, int height);
+
+    // Status bar: a text (error = red on white) and clearing it.
+    void m(const QString &text, bool error);
+    void CLS();
+
+    bool InfoOn() const { return infoOn_; }
+    TDateTime NextPollTime() const { return nextPoll_; }
+    const LiveDisplaySamples &Samples() const { return samples_; }
+    const GraphMetrics &Metrics() const { return metrics_; }
+
+    static QString StatisticsText(const QString &caption, const ChannelStatistics &s);
+
+private:
+    void redraw();
+    void colourValueRows();
+    PanelLook mainStatus() const;
+
+    ProgramState &state_;
+    const Clock &clock_;
+    LiveDisplayView &view_;
+    std::function<PanelLook()> mainStatusSource_;
+    LiveDisplaySamples samples_;
+    GraphMetrics metrics_;
+    bool canvas_ = false;
+    bool infoOn_ = false;
+    TDateTime nextPoll_ = 0;
+    PanelLook panel_;
+    std::optional<TColor> positiveColour_; // colour of the positive row as last set
+};
+
+} // namespace kt350

@@ -1,0 +1,73 @@
+#include "link/Fields.h"
+
+#include "core/Format.h"
+
+namespace kt350 {
+
+bool ExtractToken(const QString &s, const QString &separators, QString &token, int &n)
+{
+    if (s.isEmpty() || separators.isEmpty())
+        return false;
+    const QString text = s + separators.at(0);
+    auto isSep = [&](QChar c) { return separators.contains(c); };
+    if (n == 0) {
+        int count = 0;
+        for (QChar c : text)
+            if (isSep(c))
+                ++count;
+        n = count;
+        return true;
+    }
+    const bool withRest = n < 0;
+    if (withRest)
+        n = -n;
+    // find the start of field n: after the (n-1)-th separator
+    int start = 0;
+    int field = 1;
+    int i = 0;
+    for (; i < text.size() && field < n; ++i) {
+        if (isSep(text.at(i))) {
+            ++field;
+            start = i + 1;
+        }
+    }
+    if (field < n || start >= text.size())
+        return false;
+    if (withRest) {
+        token = s.mid(start);
+        return true;
+    }
+    int end = start;
+    while (end < text.size() && !isSep(text.at(end)))
+        ++end;
+    token = text.mid(start, end - start);
+    return true;
+}
+
+QString TokenAt(const QString &s, int n, const QString &separators, const QString &fallback)
+{
+    QString token = fallback;
+    int index = n;
+    if (!ExtractToken(s, separators, token, index))
+        return fallback;
+    return token;
+}
+
+int HexToInt(const QString &s)
+{
+    quint32 result = 0;
+    for (QChar c : s) {
+        int digit = 0;
+        const char16_t u = c.unicode();
+        if (u >= '1' && u <= '9')
+            digit = u - '0';
+        else if (u >= 'A' && u <= 'F')
+            digit = u - 'A' + 10;
+        else if (u >= 'a' && u <= 'f')
+            digit = u - 'a' + 10;
+        result = result * 16u + static_cast<quint32>(digit); // wraps like a 32-bit register
+    }
+    return static_cast<qint32>(result);
+}
+
+} // namespace kt350

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace kt350 {
+
+// Splits s into fields at every character of `separators`; fields count from 1.
+//   n >= 1: token = field n; false (token unchanged) when there is no such field.
+//   n == 0: n = number of fields; true.
+//   n < 0:  n = |n|; token = field n and everything after it; true when field n exists.
+// An empty text or empty separator set gives false.
+bool ExtractToken(const QString &s, const QString &separators, QString &token, int &n);
+
+// Convenience: field n (n >= 1) or `fallback` when missing.
+QString TokenAt(const QString &s, int n, const QString &separators = QStringLiteral(";"),
+                const QString &fallback = QString());
+
+// The value of a hexadecimal text; any other character counts as the digit 0, and the value
+// wraps like a 32-bit register.
+int HexToInt(const QString &s);
+
+} // namespace kt350
