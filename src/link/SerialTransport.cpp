@@ -149,7 +149,6 @@ bool SerialTransport::ConnectPort()
         panels_.ClearPanelMessage();
         connectFailure_.Clear();
         PortOpenFailReported = false;
-        portLost_ = false;
         return true;
     }
     reportConnectFailure();
