@@ -4,8 +4,9 @@
 # with a port that does not exist. Starts kt350 offscreen in a private working and temporary
 # directory (so that no other running instance's single-instance lock can stop it at its
 # "already running" message), waits until it is online (or, for the offline case, has given
-# up the port), and reads the process's CPU time and wake-ups (context switches) from /proc
-# over a measuring window. The traffic log (Debug=1) proves the link state: the benchmark fails
+# up the port), and reads the CPU time of all its threads (the scheduler's nanosecond count,
+# /proc/<pid>/task/*/schedstat; the 10 ms ticks of /proc/<pid>/stat are far too coarse for
+# fractions of a percent) and its wake-ups (context switches) over a measuring window. The traffic log (Debug=1) proves the link state: the benchmark fails
 # loudly when the program is not online for the whole window (or not offline, respectively).
 # Usage: bench/idle_cpu.sh [build-dir] [seconds]
 set -euo pipefail
@@ -14,10 +15,8 @@ build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-60}"
 exe="$build/src/kt350"
 [ -x "$exe" ] || { echo "build the program first: $exe is missing" >&2; exit 1; }
-hz=$(getconf CLK_TCK)
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-wakeups() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$1/status"; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'; }
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
 # Entries of the traffic log: telegrams sent ("PC") and lines received ("KT350:").
 count() { cat "$1"/KT3_*.txt 2>/dev/null | grep -c "^$2"$'\t' || true; }
 
@@ -50,10 +49,10 @@ measure() {
   sleep 3 # the first status replies and window updates are done
   local sent0 recv0 t0 w0 sent1 recv1 t1 w1
   sent0=$(count "$work" PC); recv0=$(count "$work" KT350:)
-  t0=$(cpu_ticks "$pid"); w0=$(wakeups "$pid")
+  t0=$(cpu_ns "$pid"); w0=$(wakeups "$pid")
   sleep "$seconds"
   kill -0 "$pid" 2>/dev/null || fail "the program ended while measuring ($label)"
-  t1=$(cpu_ticks "$pid"); w1=$(wakeups "$pid")
+  t1=$(cpu_ns "$pid"); w1=$(wakeups "$pid")
   sent1=$(count "$work" PC); recv1=$(count "$work" KT350:)
   local sent=$((sent1 - sent0)) recv=$((recv1 - recv0))
   if [ "$expect" = online ]; then
@@ -65,8 +64,8 @@ measure() {
   kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
   pid=
   rm -rf "$work"; work=
-  awk -v d=$((t1 - t0)) -v w=$((w1 - w0)) -v hz="$hz" -v s="$seconds" -v l="$label" -v n="$sent" \
-    'BEGIN { printf "%-44s %6.2f %% of one core, %6.1f wake-ups/s (%d ticks, %d telegrams in %d s)\n", l, 100 * d / (hz * s), w / s, d, n, s }'
+  awk -v d=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$seconds" -v l="$label" -v n="$sent" \
+    'BEGIN { printf "%-44s %6.3f %% of one core, %6.1f wake-ups/s (%.1f ms CPU, %d telegrams in %d s)\n", l, 100 * d / (1e9 * s), w / s, d / 1e6, n, s }'
 }
 
 measure "online, idle, default settings" 'AskTime=0\r\n' online
