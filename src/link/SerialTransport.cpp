@@ -143,15 +143,17 @@ bool SerialTransport::ConnectPort()
         panels_.SetPortError(false);
         return false;
     }
-    panels_.SetPortPanel(para_.PComPort, false);
+    // the port panel is set once with the outcome, so that a retry that fails like the last
+    // one leaves it as it is
     if (OpenPort(para_.PComPort.trimmed())) {
-        panels_.SetPortError(false);
+        panels_.SetPortPanel(para_.PComPort, false);
         panels_.ClearPanelMessage();
         connectFailure_.Clear();
         PortOpenFailReported = false;
         return true;
     }
     reportConnectFailure();
+    panels_.SetPortText(para_.PComPort);
     panels_.SetPortError(true);
     return false;
 }
