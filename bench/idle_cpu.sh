@@ -6,7 +6,7 @@
 # "already running" message), waits until it is online (or, for the offline case, has given
 # up the port), and reads the CPU time of all its threads (the scheduler's nanosecond count,
 # /proc/<pid>/task/*/schedstat; the 10 ms ticks of /proc/<pid>/stat are far too coarse for
-# fractions of a percent) and its wake-ups (context switches) over a measuring window. The traffic log (Debug=1) proves the link state: the benchmark fails
+# fractions of a percent) and its context switches (each wake-up from sleep is one) over a measuring window. The traffic log (Debug=1) proves the link state: the benchmark fails
 # loudly when the program is not online for the whole window (or not offline, respectively).
 # Usage: bench/idle_cpu.sh [build-dir] [seconds]
 set -euo pipefail
@@ -65,7 +65,7 @@ measure() {
   pid=
   rm -rf "$work"; work=
   awk -v d=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$seconds" -v l="$label" -v n="$sent" \
-    'BEGIN { printf "%-44s %6.3f %% of one core, %6.1f wake-ups/s (%.1f ms CPU, %d telegrams in %d s)\n", l, 100 * d / (1e9 * s), w / s, d / 1e6, n, s }'
+    'BEGIN { printf "%-44s %6.3f %% of one core, %6.1f context switches/s (%.1f ms CPU, %d telegrams in %d s)\n", l, 100 * d / (1e9 * s), w / s, d / 1e6, n, s }'
 }
 
 measure "online, idle, default settings" 'AskTime=0\r\n' online
