@@ -6,8 +6,9 @@
 # "already running" message), waits until it is online (or, for the offline case, has given
 # up the port), and reads the CPU time of all its threads (the scheduler's nanosecond count,
 # /proc/<pid>/task/*/schedstat; the 10 ms ticks of /proc/<pid>/stat are far too coarse for
-# fractions of a percent) and its context switches (each wake-up from sleep is one) over a measuring window. The traffic log (Debug=1) proves the link state: the benchmark fails
-# loudly when the program is not online for the whole window (or not offline, respectively).
+# fractions of a percent) and its context switches over a measuring window. The traffic log
+# (Debug=1) proves the link state: the benchmark fails loudly when the program is not online
+# for the whole window (or not offline, respectively).
 # Usage: bench/idle_cpu.sh [build-dir] [seconds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
