@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# CPU use of the program while online and idle: starts kt350 offscreen against the simulated
-# instrument, lets it go online, then reads the process's CPU time from /proc/<pid>/stat over
-# a measuring window. Prints one line per configuration.
+# CPU use of the program while idle, in three situations: online against the simulated
+# instrument with the default settings, online with the status read every 2 s, and offline
+# with a port that does not exist. Starts kt350 offscreen in a private working and temporary
+# directory (so that no other running instance's single-instance lock can stop it at its
+# "already running" message), waits until it is online (or, for the offline case, has given
+# up the port), and reads the CPU time of all its threads (the scheduler's nanosecond count,
+# /proc/<pid>/task/*/schedstat; the 10 ms ticks of /proc/<pid>/stat are far too coarse for
+# fractions of a percent) and its context switches over a measuring window. The traffic log
+# (Debug=1) proves the link state: the benchmark fails loudly when the program is not online
+# for the whole window (or not offline, respectively).
 # Usage: bench/idle_cpu.sh [build-dir] [seconds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,27 +16,59 @@ build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-60}"
 exe="$build/src/kt350"
 [ -x "$exe" ] || { echo "build the program first: $exe is missing" >&2; exit 1; }
-hz=$(getconf CLK_TCK)
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'; }
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+# Entries of the traffic log: telegrams sent ("PC") and lines received ("KT350:").
+count() { cat "$1"/KT3_*.txt 2>/dev/null | grep -c "^$2"$'\t' || true; }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-measure() {
-  local label="$1" keys="$2"
-  local work; work=$(mktemp -d)
-  # the keys given go first in [General]: the first of two equal keys counts
-  { printf '[General]\r\n%b' "$keys"; tail -n +2 "$root/scripts/kt350-sim.ini"; } > "$work/KT350.INI"
-  ( cd "$work" && QT_QPA_PLATFORM=offscreen exec "$exe" -c "$work/KT350.INI" ) >"$work/out.txt" 2>&1 &
-  local pid=$!
-  sleep 5 # start-up and going online
-  kill -0 "$pid" 2>/dev/null || { echo "the program ended early:" >&2; cat "$work/out.txt" >&2; exit 1; }
-  local t0; t0=$(cpu_ticks "$pid")
-  sleep "$seconds"
-  local t1; t1=$(cpu_ticks "$pid")
-  kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
-  rm -rf "$work"
-  awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$seconds" -v l="$label" \
-    'BEGIN { printf "%-40s %6.2f %% of one core (%d ticks in %d s)\n", l, 100 * d / (hz * s), d, s }'
+fail() {
+  echo "idle_cpu: $1" >&2
+  [ -n "${work:-}" ] && { echo "--- program output:" >&2; cat "$work/out.txt" >&2; echo "--- traffic log:" >&2; tail -n 20 "$work"/KT3_*.txt >&2 2>/dev/null || true; }
+  [ -n "${pid:-}" ] && kill -TERM "$pid" 2>/dev/null
+  exit 1
 }
 
-measure "online, idle, default settings" ""
-measure "online, idle, AskTime=1 TimeCycle=2" 'AskTime=1\r\nTimeCycle=2\r\n'
+measure() {
+  local label="$1" keys="$2" expect="$3"
+  work=$(mktemp -d)
+  # the keys given go first in [General]: the first of two equal keys counts
+  { printf '[General]\r\nDebug=1\r\n%b' "$keys"; tail -n +2 "$root/scripts/kt350-sim.ini"; } > "$work/KT350.INI"
+  ( cd "$work" && TMPDIR="$work" QT_QPA_PLATFORM=offscreen exec "$exe" -c "$work/KT350.INI" ) >"$work/out.txt" 2>&1 &
+  pid=$!
+  # start-up: online means a reply was received and nothing sent is left unanswered
+  local waited=0
+  while :; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended early ($label)"
+    if [ "$expect" = online ]; then
+      [ "$(count "$work" KT350:)" -gt 1 ] && [ "$(count "$work" KT350:)" -ge "$(count "$work" PC)" ] && break
+    else
+      [ "$waited" -ge 30 ] && break # 3 s: the port was tried a few times
+    fi
+    [ "$waited" -lt 200 ] || fail "not $expect after 20 s ($label)"
+    sleep 0.1; waited=$((waited + 1))
+  done
+  sleep 3 # the first status replies and window updates are done
+  local sent0 recv0 t0 w0 sent1 recv1 t1 w1
+  sent0=$(count "$work" PC); recv0=$(count "$work" KT350:)
+  t0=$(cpu_ns "$pid"); w0=$(wakeups "$pid")
+  sleep "$seconds"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended while measuring ($label)"
+  t1=$(cpu_ns "$pid"); w1=$(wakeups "$pid")
+  sent1=$(count "$work" PC); recv1=$(count "$work" KT350:)
+  local sent=$((sent1 - sent0)) recv=$((recv1 - recv0))
+  if [ "$expect" = online ]; then
+    # offline, the program would probe with GID and get no answer
+    [ "$recv" -ge "$sent" ] || fail "telegrams went unanswered while measuring: not online ($label: $sent sent, $recv received)"
+  else
+    [ "$recv1" -eq 0 ] || fail "the program received data: not offline ($label)"
+  fi
+  kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
+  pid=
+  rm -rf "$work"; work=
+  awk -v d=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$seconds" -v l="$label" -v n="$sent" \
+    'BEGIN { printf "%-44s %6.3f %% of one core, %6.1f context switches/s (%.1f ms CPU, %d telegrams in %d s)\n", l, 100 * d / (1e9 * s), w / s, d / 1e6, n, s }'
+}
+
+measure "online, idle, default settings" 'AskTime=0\r\n' online
+measure "online, idle, AskTime=1 TimeCycle=2" 'AskTime=1\r\nTimeCycle=2\r\n' online
+measure "offline, port missing" 'SerialPort=/dev/kt350-missing\r\n' offline

@@ -1,5 +1,7 @@
 // The KT350 operator program.
+#include "app/main/CommandLineInfo.h"
 #include "app/main/MainWindow.h"
+#include "app/main/QtTranslations.h"
 #include "link/QtSerialPort.h"
 #include "app/main/TerminationSignals.h"
 #include "sim/SimArguments.h"
@@ -8,13 +10,26 @@
 #include "world/ProgramWorld.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        const QString info = kt350::InformationRequested(arguments);
+        if (!info.isEmpty()) { // no window for these
+            std::fputs(info.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KT350"));
+    QTranslator qtTexts; // Qt's own dialogs in German
+    kt350::InstallQtGermanTexts(qtTexts);
 
     kt350::WidgetLibrary widgets; // program-wide formats and the controls' shared timer
     kt350::SystemClock clock;
@@ -34,7 +49,7 @@ int main(int argc, char **argv)
     kt350::MainWindow window(world, options);
     // A signal closes the program as the operator does, also out of an open dialog.
     kt350::TerminationSignals signals_([&window](int) {
-        window.CloseWithoutQuestion();
+        window.CloseWithoutQuestion(); // a settings file that could not be saved is named on stderr
         QApplication::exit(0); // ends every event loop, also a dialog's
     });
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

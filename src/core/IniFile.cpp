@@ -1,10 +1,13 @@
 #include "core/IniFile.h"
 
+#include "core/FileErrors.h"
 #include "core/Format.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace kt350 {
 
@@ -73,12 +76,22 @@ bool IniFile::save(const QString &path, QString *error) const
     // Unbuffered, so that a failing write (disk full) is seen here and the commit is refused;
     // with a buffer the error would surface only in the flush inside commit(), which renames
     // the truncated temporary file over the old one all the same.
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-                    file.commit();
+    errno = 0;
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    int err = errno;
+    if (ok) {
+        ok = file.write(bytes) == bytes.size();
+        err = errno;
+    }
+    if (ok) {
+        ok = file.commit();
+        err = errno;
+    }
     if (!ok) {
         file.cancelWriting();
         if (error)
-            *error = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden!").arg(path);
+            *error = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden: %2.")
+                         .arg(path, WriteFailureReason(path, err));
     }
     return ok;
 }

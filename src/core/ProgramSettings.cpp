@@ -5,6 +5,7 @@
 #include "core/IniFile.h"
 #include "core/ProgramState.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -106,6 +107,13 @@ QString ReadProblemPrefix(const QString &path)
     return QStringLiteral("Problem beim Lesen der Parameterdatei ") + path + kCrLf;
 }
 
+// Whether the file holds anything but blanks.
+bool HoldsText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && !file.readAll().trimmed().isEmpty();
+}
+
 QString NotANumber(const QString &text)
 {
     return QStringLiteral("Keine gültige Zahl: >>%1<<").arg(text);
@@ -151,6 +159,7 @@ void ProgramSettings::LoadSettings()
 
     IniFile ini;
     QString error;
+    ForeignFile = false;
     if (!ini.load(path, &error)) {
         // Completing the file now would overwrite what could not be read.
         ParaReadOk = false;
@@ -158,6 +167,17 @@ void ProgramSettings::LoadSettings()
         return;
     }
     ParaReadReport.clear();
+    if (ini.sections().isEmpty() && HoldsText(path)) {
+        // Not a settings file at all (say, a measurement file named by mistake): the defaults
+        // apply and the file is never written.
+        ForeignFile = true;
+        foreignPath_ = path;
+        ParaReadOk = false;
+        ParaReadReport = ReadProblemPrefix(path) + ForeignFileText(path);
+        for (const Tpsl &row : rows)
+            LoadRow(row, ini);
+        return;
+    }
 
     for (const Tpsl &row : rows) {
         if (!ini.hasKey(row.s, row.n) && missing < kMaxReportedKeys) {
@@ -184,6 +204,10 @@ bool ProgramSettings::SaveSettings()
     const QString path = EffectiveFilePath();
     const QString writeError = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden!").arg(path);
 
+    if (ForeignFile && path == foreignPath_) {
+        LastError = ForeignFileText(path);
+        return false;
+    }
     IniFile ini;
     QString error;
     if (!ini.load(path, &error)) {
@@ -278,7 +302,14 @@ bool ProgramSettings::ControlsToSettings(QString *error, Control **failed)
     return true;
 }
 
-QString SettingsFileFromArguments(const QStringList &arguments)
+QString ForeignFileText(const QString &path)
+{
+    return QStringLiteral("Datei >>%1<< enthält keine Einstellungen (keine Sektion wie [General]) und wird nicht "
+                          "überschrieben; es gelten die Voreinstellungen.")
+        .arg(path);
+}
+
+QString SettingsFileNamedInArguments(const QStringList &arguments)
 {
     QString path;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -293,7 +324,21 @@ QString SettingsFileFromArguments(const QStringList &arguments)
             path = arg.mid(2);
         }
     }
+    return path;
+}
+
+QString SettingsFileFromArguments(const QStringList &arguments)
+{
+    const QString path = SettingsFileNamedInArguments(arguments);
     return (path.size() > 2 && QFileInfo(path).isFile()) ? path : QString();
+}
+
+QString SettingsFileNotice(const QStringList &arguments, const QString &usedPath)
+{
+    const QString named = SettingsFileNamedInArguments(arguments);
+    if (named.isEmpty() || !SettingsFileFromArguments(arguments).isEmpty())
+        return QString();
+    return QStringLiteral("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(named, usedPath);
 }
 
 } // namespace kt350

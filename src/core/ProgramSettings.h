@@ -33,6 +33,8 @@ public:
     // Writes every persisted field into the file, keeping the entries the table does not
     // know. True and ParaSaved set on success; false with LastError on failure (the old file
     // stays as it was).
+    // A file that holds text but no section at all is not a settings file: it is never written
+    // (ForeignFile, LastError says so).
     bool SaveSettings();
 
     // ProgPara -> controls of the settings window, for every row with a control.
@@ -50,14 +52,19 @@ public:
     QString ParaReadReport;
     bool ParaSaved = false;
     QString SettingsFilePath;
-    QString LastError; // message of the last failed save
+    QString LastError; // message of the last failed save, with the path and the reason
+    bool ForeignFile = false; // the last load found a file without any section; it is kept
 
 private:
     ProgramState &state_;
     ControlLookup controls_;
     std::vector<Tpsl> rows_;
     bool built_ = false;
+    QString foreignPath_;
 };
+
+// "... enthält keine Einstellungen ... wird nicht überschrieben ..." for the file at `path`.
+QString ForeignFileText(const QString &path);
 
 // The settings file named on the command line (arguments without the program name): an
 // argument containing "-C" or "-c" names it, either as the following argument (when the
@@ -65,5 +72,10 @@ private:
 // examined as a switch itself) or from its third character on. The last one counts. Returns
 // the path when it is longer than 2 characters and the file exists, otherwise an empty text.
 QString SettingsFileFromArguments(const QStringList &arguments);
+// The path the last "-c" names, whether the file exists or not (empty when none names one).
+QString SettingsFileNamedInArguments(const QStringList &arguments);
+// What to tell the operator when "-c" names a file that does not exist: which file is used
+// instead. Empty when the named file is used or none is named.
+QString SettingsFileNotice(const QStringList &arguments, const QString &usedPath);
 
 } // namespace kt350

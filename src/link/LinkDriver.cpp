@@ -19,6 +19,11 @@ LinkDriver::LinkDriver(SerialTransport &transport, OrderDispatcher &dispatcher, 
     connect(&rxTimer_, &QTimer::timeout, this, [this] { onRxTick(); });
 
     transport_.setReceiveObserver([this](bool) { onReceived(); });
+    // A failed device takes the link down at once, also while the queue is empty.
+    transport_.setPortLostObserver([this] {
+        if (enabled_ && !dispatcher_.isTicking())
+            dispatchTimer_.start(0);
+    });
 
     // Orders may be added by any window without telling us: look before the loop sleeps.
     if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance(thread()))
@@ -31,6 +36,7 @@ LinkDriver::LinkDriver(SerialTransport &transport, OrderDispatcher &dispatcher, 
 LinkDriver::~LinkDriver()
 {
     transport_.setReceiveObserver({});
+    transport_.setPortLostObserver({});
 }
 
 void LinkDriver::setEnabled(bool on)

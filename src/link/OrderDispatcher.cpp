@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Format.h"
 #include "core/ProgramState.h"
+#include "link/OrderQueue.h"
 #include "link/SerialTransport.h"
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
@@ -82,6 +83,8 @@ bool OrderDispatcher::tick()
     auto &queue = state_.OrderQueue;
     int &index = state_.QueueIndex;
     normaliseIndex();
+    if (transport_.TakePortLoss())
+        portLost();
     if (index >= 0) {
         if (index > kCompactAfter) {
             queue.erase(queue.begin(), queue.begin() + index);
@@ -240,15 +243,35 @@ void OrderDispatcher::takeIdleLine()
         setOnline(true);
 }
 
+void OrderDispatcher::portLost()
+{
+    // The device is gone: the link is down at once, not only when something is sent next.
+    const TDateTime now = clock_.now();
+    const int index = state_.QueueIndex;
+    if (index >= 0 && state_.OrderQueue[static_cast<size_t>(index)].Status == OrderWaiting) {
+        state_.OrderQueue[static_cast<size_t>(index)].Status = OrderLinkLost;
+        finish(index);
+    }
+    if (state_.DeviceOnline)
+        setOnline(false);
+    // The port is tried again every kPortRetryS; the probe waits for it and brings the link
+    // back online as soon as the instrument answers, whether the status is polled or not.
+    NextSendTime = now + kPortRetryS * kSecond;
+    if (!HasUnsentOrder(state_, WinMain, QStringLiteral("GID")))
+        AddOrder(state_, WinMain, QStringLiteral("GID"), 0);
+}
+
 bool OrderDispatcher::hasWork() const
 {
-    return !state_.OrderQueue.empty() || transport_.hasUnreadLine();
+    return !state_.OrderQueue.empty() || transport_.hasUnreadLine() || transport_.PortLossPending();
 }
 
 int OrderDispatcher::nextWakeDelayMs() const
 {
     if (!hasWork())
         return -1;
+    if (transport_.PortLossPending())
+        return 0;
     const auto &queue = state_.OrderQueue;
     const int size = static_cast<int>(queue.size());
     int index = state_.QueueIndex;
@@ -263,7 +286,10 @@ int OrderDispatcher::nextWakeDelayMs() const
             return 0; // the pass empties the queue
         toSend = &queue[static_cast<size_t>(index) + 1];
     } else if (current.Status == OrderWaiting) {
-        return transport_.hasUnreadLine() ? 0 : kTickMs;
+        // a received line wakes the loop at once; otherwise nothing happens before the deadline
+        if (transport_.hasUnreadLine())
+            return 0;
+        return delayUntil(current.RTCount, true);
     } else {
         toSend = &current;
     }
@@ -271,10 +297,21 @@ int OrderDispatcher::nextWakeDelayMs() const
         return kTickMs;
     if (toSend->TXCount >= kSendLimit)
         return 0;
-    const double ms = (NextSendTime - clock_.now()) / kMillisecond;
+    // the reply gap, or the next attempt to open a closed port
+    return delayUntil(NextSendTime, false);
+}
+
+int OrderDispatcher::delayUntil(TDateTime moment, bool strictlyAfter) const
+{
+    // Whole milliseconds: the first one at (or, for a deadline that must be passed, after) the
+    // moment. Rounding of the day fractions can make the pass at that moment come a hair too
+    // early; it then changes nothing and asks for the next millisecond.
+    const double ms = (moment - clock_.now()) / kMillisecond;
+    if (strictlyAfter)
+        return ms < 0 ? 0 : static_cast<int>(std::floor(ms)) + 1;
     if (ms <= 0)
         return 0;
-    return std::clamp(static_cast<int>(std::ceil(ms - 1e-6)), 1, kTickMs);
+    return std::max(1, static_cast<int>(std::ceil(ms - 1e-6)));
 }
 
 } // namespace kt350

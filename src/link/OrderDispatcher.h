@@ -18,7 +18,9 @@ class StatusPanels;
 // Works off the order queue one telegram at a time: sends, waits for the reply, checks it,
 // repeats, decides online/offline and hands every finished order to the reply handler of its
 // sender. Owns no timer: the app calls tick() every kTickMs and may call it more often (for
-// example at once when a line arrived) without changing any outcome.
+// example at once when a line arrived) without changing any outcome. A port that fails while
+// open takes the link offline at once; the port is then tried every kPortRetryS and a GID
+// probe waits for it.
 class OrderDispatcher {
 public:
     using ReplyHandler = std::function<void(int status, const QString &reply, int tag)>;
@@ -51,7 +53,9 @@ public:
     // Whether anything is queued or received that a pass would act on.
     bool hasWork() const;
     // Milliseconds until the next pass can change anything: -1 when idle (sleep until an
-    // order is added or a line arrives), 0 when a pass is due now, else at most kTickMs.
+    // order is added, a line arrives or the port fails), 0 when a pass is due now, else the
+    // time to the next deadline (reply gap, reply timeout, next attempt to open the port).
+    // Passes in between change nothing, so a loop that sleeps this long keeps every outcome.
     int nextWakeDelayMs() const;
 
     TDateTime NextSendTime = 0;
@@ -63,6 +67,8 @@ private:
     void await(int index, TDateTime now);
     void finish(int index);
     void takeIdleLine();
+    void portLost();
+    int delayUntil(TDateTime moment, bool strictlyAfter) const;
     void setOnline(bool online);
     void guarded(const QString &what, const std::function<void()> &call);
 

@@ -19,4 +19,16 @@ void AddOrder(ProgramState &state, int sender, const QString &text, int tag)
         state.OrderAdded();
 }
 
+bool HasUnsentOrder(const ProgramState &state, int sender, const QString &command)
+{
+    const QByteArray head = command.toLatin1() + ';';
+    const size_t first = state.QueueIndex < 0 ? 0 : static_cast<size_t>(state.QueueIndex);
+    for (size_t i = first; i < state.OrderQueue.size(); ++i) {
+        const TOrder &o = state.OrderQueue[i];
+        if (o.Sender == sender && o.Status == OrderToSend && o.TXCount == 0 && o.TXData.startsWith(head))
+            return true;
+    }
+    return false;
+}
+
 } // namespace kt350

@@ -11,4 +11,7 @@ struct ProgramState;
 // called from any event handler, also from inside a reply handler.
 void AddOrder(ProgramState &state, int sender, const QString &text, int tag = 0);
 
+// Whether an order of `sender` for `command` (e.g. "GID") is queued and not yet written once.
+bool HasUnsentOrder(const ProgramState &state, int sender, const QString &command);
+
 } // namespace kt350

@@ -1,5 +1,7 @@
 #include "link/QtSerialPort.h"
 
+#include "link/PortErrors.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -77,7 +79,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error)
     if (!deviceFailed || faulted_ || !port_->isOpen())
         return;
     faulted_ = true;
-    faultText_ = port_->errorString();
+    faultText_ = errorText(error);
     // Not from inside Qt's own notification: the port's notifiers are deleted by close().
     QMetaObject::invokeMethod(port_.get(), [this] { releaseFaultyDevice(); }, Qt::QueuedConnection);
 }
@@ -88,19 +90,18 @@ void QtSerialPort::releaseFaultyDevice()
         return;
     port_->close(); // frees the device name for a re-plugged adapter
     port_->clearError();
+    notifyFailed(faultText_);
 }
 
-QString PortOpenErrorText(QSerialPort::SerialPortError error, const QString &portName, const QString &qtText,
-                          bool accessible, const QString &group)
+QString QtSerialPort::errorText(QSerialPort::SerialPortError error) const
 {
-    if (error != QSerialPort::PermissionError)
-        return qtText;
-    if (accessible)
-        return QStringLiteral("Die serielle Schnittstelle %1 wird bereits von einem anderen Programm benutzt.").arg(portName);
-    const QString who = group.isEmpty() ? QStringLiteral("für serielle Schnittstellen") : QStringLiteral("\"%1\"").arg(group);
-    return QStringLiteral("Keine Berechtigung für die serielle Schnittstelle %1: Der Benutzer muss Mitglied der "
-                          "Gruppe %2 sein (danach neu anmelden).")
-        .arg(portName, who);
+    const QString device = DevicePathForPortName(name_);
+    const bool refused = error == QSerialPort::PermissionError;
+    const QString group = refused ? DeviceGroupOf(device) : QString();
+    // with read and write access to the device, a refusal means another program holds it
+    const QFileInfo file(device);
+    const bool accessible = refused && file.exists() && file.isReadable() && file.isWritable();
+    return PortErrorText(error, name_, device, port_->errorString(), group, accessible);
 }
 
 bool QtSerialPort::open(const QString &name, QString &error)
@@ -109,18 +110,24 @@ bool QtSerialPort::open(const QString &name, QString &error)
     faultText_.clear();
     if (port_->isOpen())
         port_->close();
-    port_->setPortName(DevicePathForPortName(name));
+    name_ = name.trimmed();
+    const QString device = DevicePathForPortName(name);
+    // A missing device is known from one look at its name: the port is tried twice a second
+    // while the instrument is away, and the serial port's own attempt (lock file and all)
+    // would cost far more.
+    if (device.contains(QLatin1Char('/')) && !QFileInfo::exists(device)) {
+        error = errorText(QSerialPort::DeviceNotFoundError);
+        return false;
+    }
+    port_->setPortName(device);
     port_->clearError();
     if (!port_->open(QIODevice::ReadWrite)) {
-        const QString path = DevicePathForPortName(name);
-        const QFileInfo device(path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/dev/") + path);
-        error = PortOpenErrorText(port_->error(), name.trimmed(), port_->errorString(),
-                                  device.isReadable() && device.isWritable(), device.group());
+        error = errorText(port_->error());
         port_->clearError();
         return false;
     }
     if (!applySettings()) {
-        error = port_->errorString();
+        error = errorText(port_->error());
         port_->close();
         port_->clearError();
         return false;
@@ -145,7 +152,7 @@ bool QtSerialPort::close(QString &error)
     port_->close();
     const bool failed = !faulted && port_->error() != QSerialPort::NoError;
     if (failed)
-        error = port_->errorString();
+        error = errorText(port_->error());
     port_->clearError();
     return !failed;
 }
@@ -162,7 +169,7 @@ qint64 QtSerialPort::write(const QByteArray &bytes, QString &error)
         return -1;
     }
     if (!port_->isOpen()) {
-        error = QStringLiteral("Port nicht geöffnet");
+        error = errorText(QSerialPort::NotOpenError);
         return -1;
     }
     port_->clearError();
@@ -172,7 +179,7 @@ qint64 QtSerialPort::write(const QByteArray &bytes, QString &error)
         port_->flush();
     }
     if (written < 0 || port_->error() != QSerialPort::NoError) {
-        error = port_->errorString();
+        error = errorText(port_->error() == QSerialPort::NoError ? QSerialPort::WriteError : port_->error());
         port_->clearError();
         return -1;
     }
@@ -220,6 +227,7 @@ bool SelectingSerialPort::open(const QString &name, QString &error)
             return false;
         }
         current_->setBytesArrivedHandler([this] { notifyBytesArrived(); });
+        current_->setFailedHandler([this](const QString &text) { notifyFailed(text); });
     }
     current_->setLineSettings(settings_);
     return current_->open(name, error);
@@ -238,7 +246,7 @@ bool SelectingSerialPort::isOpen() const
 qint64 SelectingSerialPort::write(const QByteArray &bytes, QString &error)
 {
     if (!current_) {
-        error = QStringLiteral("Port nicht geöffnet");
+        error = QStringLiteral("COM-Port ist nicht geöffnet.");
         return -1;
     }
     return current_->write(bytes, error);

@@ -12,16 +12,11 @@ namespace kt350 {
 // (/dev/ttyUSB0, /dev/pts/5) or a bare device name (ttyUSB0) is used as it is.
 QString DevicePathForPortName(const QString &name);
 
-// The message for a port that could not be opened. A refused permission is put in plain words:
-// without read and write access to the device the user lacks the group that owns serial
-// devices (named when known); with access the device is held by another program.
-QString PortOpenErrorText(QSerialPort::SerialPortError error, const QString &portName, const QString &qtText,
-                          bool accessible, const QString &group);
-
 // A real serial port (or pseudo-terminal) through Qt Serial Port.
 // A device that fails while open (unplugged adapter, hung-up line, failed write) is released
-// at once but still counts as open until the transport closes it; every write meanwhile fails
-// with the device's error text, so the link takes its write-failure path.
+// at once and announced through the failed handler; it still counts as open until the
+// transport closes it, and every write meanwhile fails with the device's error text.
+// Error texts are the operator's German messages (PortErrorText).
 class QtSerialPort final : public SerialPort {
 public:
     QtSerialPort();
@@ -44,9 +39,11 @@ private:
     bool applySettings();
     void onError(QSerialPort::SerialPortError error);
     void releaseFaultyDevice();
+    QString errorText(QSerialPort::SerialPortError error) const;
 
     std::unique_ptr<QSerialPort> port_;
     LineSettings settings_;
+    QString name_; // as the settings give it
     bool faulted_ = false;
     QString faultText_;
 };

@@ -42,6 +42,9 @@ public:
 
     // Called (on the user-interface thread) when received bytes are waiting.
     void setBytesArrivedHandler(std::function<void()> handler) { bytesArrived_ = std::move(handler); }
+    // Called (on the user-interface thread, never from inside the port's own notification) when
+    // an open device failed for good - unplugged adapter, hung-up terminal - with its message.
+    void setFailedHandler(std::function<void(const QString &error)> handler) { failed_ = std::move(handler); }
 
 protected:
     void notifyBytesArrived()
@@ -49,9 +52,15 @@ protected:
         if (bytesArrived_)
             bytesArrived_();
     }
+    void notifyFailed(const QString &error)
+    {
+        if (failed_)
+            failed_(error);
+    }
 
 private:
     std::function<void()> bytesArrived_;
+    std::function<void(const QString &)> failed_;
 };
 
 // Ports that are not real devices but are chosen by a reserved name (e.g. "SIM").

@@ -24,11 +24,13 @@ SerialTransport::SerialTransport(SerialPort &port, TPara &para, TrafficLog &traf
     : port_(port), para_(para), traffic_(traffic), messages_(messages), panels_(panels)
 {
     port_.setBytesArrivedHandler([this] { Receive(); });
+    port_.setFailedHandler([this](const QString &error) { PortFailed(error); });
 }
 
 SerialTransport::~SerialTransport()
 {
     port_.setBytesArrivedHandler({});
+    port_.setFailedHandler({});
 }
 
 bool SerialTransport::ConfigurePort(int baud, QChar parity, int dataBits, int stopBits)
@@ -137,23 +139,48 @@ bool SerialTransport::ConnectPort()
     if (!TryStrToInt(para_.PBaudrate, baud))
         baud = 0;
     if (!ConfigurePort(baud, QLatin1Char('N'), 8, 2)) {
-        messages_.ReportEvent(LastPortError, true);
+        reportConnectFailure();
         panels_.SetPortError(false);
         return false;
     }
-    panels_.SetPortPanel(para_.PComPort, false);
+    // the port panel is set once with the outcome, so that a retry that fails like the last
+    // one leaves it as it is
     if (OpenPort(para_.PComPort.trimmed())) {
-        panels_.SetPortError(false);
+        panels_.SetPortPanel(para_.PComPort, false);
         panels_.ClearPanelMessage();
+        connectFailure_.Clear();
         PortOpenFailReported = false;
         return true;
     }
-    if (!PortOpenFailReported) {
-        messages_.ReportEvent(LastPortError, true);
-        PortOpenFailReported = true;
-    }
+    reportConnectFailure();
+    panels_.SetPortText(para_.PComPort);
     panels_.SetPortError(true);
     return false;
+}
+
+void SerialTransport::reportConnectFailure()
+{
+    if (connectFailure_.ShouldReport(LastPortError))
+        messages_.ReportEvent(LastPortError, true);
+    PortOpenFailReported = true;
+}
+
+void SerialTransport::PortFailed(const QString &failure)
+{
+    if (!PortOpenFlag)
+        return; // closed meanwhile by the program itself
+    const QString error = failure; // the port forgets its text when it is closed
+    OpenPort(QString());
+    LastPortError = error;
+    RxBuffer.clear();
+    // the loss is its own failure: the first failed reopening after it is reported as well
+    connectFailure_.Clear();
+    if (connectFailure_.ShouldReport(error))
+        messages_.ReportEvent(error, true);
+    panels_.SetPortError(true);
+    portLost_ = true;
+    if (lostObserver_)
+        lostObserver_();
 }
 
 void SerialTransport::takeChar(char c, bool &lineCompleted)

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include "link/RepeatedFailure.h"
+
 #include <functional>
+#include <utility>
 
 namespace kt350 {
 
@@ -36,8 +39,18 @@ public:
     bool ReadTelegram(QByteArray &line);
     void FlushPort();
     // Applies the program settings (port name, baud rate; no parity, 8 data bits, 2 stop bits)
-    // and opens the port. Open failures are reported once until the next success.
+    // and opens the port. A failure that repeats on every attempt (unsupported line settings,
+    // a missing or busy port) is reported once, again only after a success or when another
+    // failure takes its place.
     bool ConnectPort();
+
+    // The open device failed (unplugged adapter, hung-up terminal): the port is closed at
+    // once, the failure reported and the port panel shows its error colours. The link is down
+    // from now on; TakePortLoss tells the dispatcher so.
+    void PortFailed(const QString &error);
+    // True once after every PortFailed.
+    bool TakePortLoss() { return std::exchange(portLost_, false); }
+    bool PortLossPending() const { return portLost_; }
 
     // Received-character event: takes every waiting byte from the port.
     void Receive();
@@ -46,6 +59,8 @@ public:
 
     // Called at the end of every receive event with whether a line was completed in it.
     void setReceiveObserver(std::function<void(bool lineCompleted)> observer) { observer_ = std::move(observer); }
+    // Called after PortFailed has closed the port.
+    void setPortLostObserver(std::function<void()> observer) { lostObserver_ = std::move(observer); }
 
     bool hasUnreadLine() const { return RxReadPos + 1 < RxList.size(); }
     bool hasPartialLine() const { return !RxBuffer.isEmpty(); }
@@ -56,9 +71,11 @@ public:
     QList<QByteArray> RxList;
     qsizetype RxReadPos = -1;
     int RxIdleCountdown = 0;
-    bool PortOpenFailReported = false;
+    bool PortOpenFailReported = false; // a connection failure was reported and has not gone away
 
 private:
+    void reportConnectFailure();
+
     void takeChar(char c, bool &lineCompleted);
 
     SerialPort &port_;
@@ -67,6 +84,9 @@ private:
     SysMessageLog &messages_;
     StatusPanels &panels_;
     std::function<void(bool)> observer_;
+    std::function<void()> lostObserver_;
+    RepeatedFailure connectFailure_;
+    bool portLost_ = false;
 };
 
 } // namespace kt350

@@ -57,25 +57,37 @@ void StatusPanels::beepOn(bool alarm)
         view_->beep();
 }
 
+void StatusPanels::change(int index, const QString &text, int art)
+{
+    // A panel is redrawn only when it changes: the port panel is set twice a second while
+    // the port is tried again, and a redraw is the costliest part of such a try.
+    TPanel &p = at(index);
+    if (p.Text == text && p.Art == art)
+        return;
+    p.Text = text;
+    p.Art = art;
+    redraw(index);
+}
+
 void StatusPanels::SetPortPanel(const QString &text, bool alarm)
 {
-    at(PanelPort).Text = text;
-    at(PanelPort).Art = alarm ? 1 : 0;
     beepOn(alarm);
-    redraw(PanelPort);
+    change(PanelPort, text, alarm ? 1 : 0);
+}
+
+void StatusPanels::SetPortText(const QString &text)
+{
+    change(PanelPort, text, at(PanelPort).Art);
 }
 
 void StatusPanels::SetPortError(bool on)
 {
-    at(PanelPort).Art = on ? 1 : 0;
-    redraw(PanelPort);
+    change(PanelPort, at(PanelPort).Text, on ? 1 : 0);
 }
 
 void StatusPanels::SetOnlinePanel(bool online)
 {
-    at(PanelOnline).Art = online ? 1 : 0;
-    at(PanelOnline).Text = online ? QStringLiteral("Online") : QStringLiteral("Offline");
-    redraw(PanelOnline);
+    change(PanelOnline, online ? QStringLiteral("Online") : QStringLiteral("Offline"), online ? 1 : 0);
 }
 
 void StatusPanels::FlashDataPanel()
@@ -101,17 +113,13 @@ void StatusPanels::TickPanels()
 
 void StatusPanels::ShowPanelMessage(const QString &text, bool alarm)
 {
-    at(PanelMessage).Text = text;
-    at(PanelMessage).Art = alarm ? 1 : 0;
     beepOn(alarm);
-    redraw(PanelMessage);
+    change(PanelMessage, text, alarm ? 1 : 0);
 }
 
 void StatusPanels::ClearPanelMessage()
 {
-    at(PanelMessage).Text.clear();
-    at(PanelMessage).Art = 0;
-    redraw(PanelMessage);
+    change(PanelMessage, QString(), 0);
 }
 
 } // namespace kt350

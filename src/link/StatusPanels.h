@@ -50,6 +50,8 @@ public:
 
     void SetPortPanel(const QString &text, bool alarm);
     void SetPortError(bool on);
+    // The port name alone, in the panel's current colours.
+    void SetPortText(const QString &text);
     void SetOnlinePanel(bool online);
     void FlashDataPanel();
     void TickPanels();
@@ -59,6 +61,7 @@ public:
 private:
     TPanel &at(int index) { return panels_[static_cast<size_t>(index)]; }
     void redraw(int index);
+    void change(int index, const QString &text, int art);
     void beepOn(bool alarm);
 
     std::array<TPanel, kPanelCount> panels_;

@@ -62,9 +62,13 @@ void TrafficLog::OpenTrafficLog()
                                         QStringLiteral(".txt"));
     file_.setFileName(name);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        messages_.ReportEvent(Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {name}), true);
+        // Every further entry tries again with a new name; a folder that stays unusable is
+        // reported once, not once per telegram.
+        if (openFailure_.ShouldReport(debugDir()))
+            messages_.ReportEvent(Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {name}), true);
         return;
     }
+    openFailure_.Clear();
     open_ = true;
     fileName_ = name;
     messages_.ReportInfo(Format(QStringLiteral("Protokolldatei \"%s\" geöffnet"), {name}));

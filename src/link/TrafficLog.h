@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "link/RepeatedFailure.h"
 
 #include <QFile>
 #include <QString>
@@ -47,6 +48,7 @@ private:
     const Clock &clock_;
     SysMessageLog &messages_;
     bool open_ = false;
+    RepeatedFailure openFailure_; // keyed by the folder
     QFile file_;
     QString fileName_;
 };

@@ -280,24 +280,34 @@ bool DeviceStatus::probeUnsent() const
     return false;
 }
 
-void DeviceStatus::updateIntervalLed()
+DeviceStatus::LedState DeviceStatus::wantedIntervalLed() const
 {
     const TPara &p = state_.ProgPara;
-    const bool visible = p.PiOnOff;
-    bool blink = ledBlink_;
-    TColor colour = ledColour_;
-    if (visible) {
-        blink = p.PiSollStatus > 0;
+    LedState led{p.PiOnOff, ledBlink_, ledColour_};
+    if (led.visible) {
+        led.blink = p.PiSollStatus > 0;
         if (p.PiSollStatus >= 0 && p.PiSollStatus < static_cast<int>(state_.StateTable.size()))
-            colour = state_.StateTable[p.PiSollStatus].ledCol;
+            led.colour = state_.StateTable[p.PiSollStatus].ledCol;
     }
-    if (ledKnown_ && visible == ledVisible_ && blink == ledBlink_ && colour == ledColour_)
+    return led;
+}
+
+bool DeviceStatus::IntervalLedOutdated() const
+{
+    const LedState led = wantedIntervalLed();
+    return !ledKnown_ || led.visible != ledVisible_ || led.blink != ledBlink_ || led.colour != ledColour_;
+}
+
+void DeviceStatus::updateIntervalLed()
+{
+    if (!IntervalLedOutdated())
         return;
+    const LedState led = wantedIntervalLed();
     ledKnown_ = true;
-    ledVisible_ = visible;
-    ledBlink_ = blink;
-    ledColour_ = colour;
-    view_.setIntervalLed(visible, blink, colour);
+    ledVisible_ = led.visible;
+    ledBlink_ = led.blink;
+    ledColour_ = led.colour;
+    view_.setIntervalLed(led.visible, led.blink, led.colour);
 }
 
 void DeviceStatus::Tick()

@@ -53,6 +53,8 @@ public:
     // Set once at start-up: the first tick with the link up reopens the windows.
     void SetReopenPending(bool pending) { reopenPending_ = pending; }
     bool ReopenPending() const { return reopenPending_; }
+    // Whether the next tick would change the interval LED (the run's state changed since).
+    bool IntervalLedOutdated() const;
     TDateTime PollTime() const { return pollTime_; }
 
     static QString DeviceTypeLabel(int deviceType);
@@ -60,6 +62,11 @@ public:
     static QString TenthsText(const QString &field, QChar separator, bool padNegative);
 
 private:
+    struct LedState {
+        bool visible, blink;
+        TColor colour;
+    };
+    LedState wantedIntervalLed() const;
     void updateIntervalLed();
     bool probeUnsent() const;
     QChar decimalSeparator() const;

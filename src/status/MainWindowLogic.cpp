@@ -1,8 +1,12 @@
 #include "status/MainWindowLogic.h"
 
 #include "core/ProgramVersion.h"
+#include "link/StatusPanels.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kt350 {
 
@@ -56,6 +60,7 @@ void MainWindowLogic::ReadCommandLine(const QStringList &arguments)
         if (arg.compare(QLatin1String("Technik"), Qt::CaseInsensitive) == 0)
             state.ExpertMode = true;
     world_.settings.SettingsFilePath = SettingsFileFromArguments(arguments);
+    arguments_ = arguments;
 }
 
 void MainWindowLogic::Shown()
@@ -99,6 +104,9 @@ void MainWindowLogic::ApplySettings(bool first)
     if (first) {
         view_.initTexts();
         world_.messages.ReportInfo(QStringLiteral("Programm KT350 gestartet"));
+        const QString notice = SettingsFileNotice(arguments_, world_.settings.EffectiveFilePath());
+        if (!notice.isEmpty())
+            world_.messages.ReportEvent(notice, true);
         if (!instance_.acquire()) {
             // Another instance runs: it owns the port and the settings file. This one
             // touches neither and ends as soon as the event loop runs.
@@ -143,10 +151,27 @@ void MainWindowLogic::Tick()
     if (inTick_ || !applied_ || closing_)
         return;
     inTick_ = true;
+    lastTick_ = world_.now();
     world_.panels.TickPanels();
     status_.Tick();
     clients_.Tick();
     inTick_ = false;
+}
+
+int MainWindowLogic::TicksUntilDue() const
+{
+    if (!applied_ || closing_)
+        return -1;
+    const bool everyTick = world_.panels.panel(PanelData).Zaehler > 0 || status_.IntervalLedOutdated() ||
+                           (status_.ReopenPending() && world_.state.DeviceOnline) || clients_.NeedsTick();
+    if (everyTick || lastTick_ <= 0)
+        return 1;
+    // the first tick strictly after the poll time; a hair of rounding may make it one early,
+    // which then does nothing and asks again
+    const double ms = (status_.PollTime() - lastTick_) / kMillisecond;
+    if (ms < 0)
+        return 1;
+    return std::max(1, static_cast<int>(std::floor((ms - 1e-6) / kTickMs)) + 1);
 }
 
 void MainWindowLogic::OpenClient(WindowId id)
@@ -193,7 +218,12 @@ void MainWindowLogic::Shutdown()
     if (state.WindowOpen[WinSysMessages])
         view_.closeSysMessages();
     clients_.CloseAll();
-    world_.settings.SaveSettings();
+    if (world_.settings.SaveSettings()) {
+        saveFailure_.clear();
+    } else {
+        saveFailure_ = world_.settings.LastError;
+        world_.messages.ReportEvent(saveFailure_, true);
+    }
     world_.traffic.CloseTrafficLog();
     world_.transport.OpenPort(QString());
     instance_.release();

@@ -26,8 +26,18 @@ public:
     void ApplySettings(bool first);
     void ReinitWindowTexts();
 
+    static constexpr int kTickMs = 30;
     // The 30 ms tick (Timer1): status-bar countdowns, status polling, the open windows' ticks.
     void Tick();
+    // Timer1 sleeps while no tick has anything to do. The number of tick periods after the last
+    // tick at which the next one is due: 1 while the data panel counts down, the interval LED
+    // is to be updated, windows wait to be reopened or an open window needs its tick; else the
+    // first tick after the status poll time. -1 before the settings are applied and at the end.
+    // Ticks before that moment change nothing, so a timer that sleeps until then (and is asked
+    // again after every event) gives the same outcomes as one that ticks every 30 ms.
+    int TicksUntilDue() const;
+    // Program time of the last tick (0 before the first one).
+    TDateTime LastTick() const { return lastTick_; }
 
     // Opens a child window or brings it to the front; the system configuration only after the
     // operator confirmed the warning (unless in expert mode).
@@ -45,6 +55,8 @@ public:
     bool applied() const { return applied_; }
     bool closing() const { return closing_; }
     bool isSecondInstance() const { return secondInstance_; }
+    // Why the settings file could not be saved at the end (path and reason); empty when saved.
+    const QString &SaveFailure() const { return saveFailure_; }
 
     static const QString &SysConfWarning();
 
@@ -59,8 +71,11 @@ private:
     SingleInstance instance_;
     bool applied_ = false;
     bool inTick_ = false;
+    TDateTime lastTick_ = 0;
     bool closing_ = false;
     bool secondInstance_ = false;
+    QStringList arguments_;
+    QString saveFailure_;
 };
 
 } // namespace kt350

@@ -110,6 +110,13 @@ QFont FitFontToHeight(QFont font, int height)
     return font;
 }
 
+QRect LedCaptionRect(const QRect &led)
+{
+    QRect r(0, 0, led.width() * 7 / 10, led.height() / 2);
+    r.moveCenter(led.center());
+    return r;
+}
+
 QFont FitFontToRect(QFont font, const QString &text, const QSize &size)
 {
     int px = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();

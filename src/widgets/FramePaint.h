@@ -38,5 +38,8 @@ QFont FitFontToHeight(QFont font, int height);
 
 // The largest font not above `font` whose text fits into the rectangle.
 QFont FitFontToRect(QFont font, const QString &text, const QSize &size);
+// The rectangle that a caption drawn on a round LED must keep within: centred in `led` and
+// small enough that its corners stay inside the ellipse (70 % of the width, 50 % of the height).
+QRect LedCaptionRect(const QRect &led);
 
 } // namespace kt350

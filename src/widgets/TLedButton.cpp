@@ -120,9 +120,11 @@ void TLedButton::paintContent(QPainter &p, const QRect &content)
     const TColor body = !isEnabled() ? DisabledLedColor : (lit ? litCol : darkCol);
     DrawLed(p, led, qcolor(body), ledShape_, bvRaised, pal);
     if (captType_ == ctLed && !caption.isEmpty()) {
+        // the caption stays on the LED: within the rectangle inscribed in its round shape
+        const QRect area = LedCaptionRect(led);
         QFont f = font();
         if (FontAutom())
-            f = FitFontToRect(FitFontToHeight(f, led.height() * 2 / 3), caption, led.size() * 0.8);
+            f = FitFontToRect(FitFontToHeight(f, area.height()), caption, area.size());
         p.setFont(f);
         p.setPen(qcolor(!isEnabled() ? DisabledCaptionColor : (lit ? darkCol : litCol)));
         p.drawText(led, Qt::AlignCenter, caption);

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "app/main/StatusArea.h"
 #include "app/main/StatusBarWidget.h"
 #include "app/main/SysMeldWindow.h"
 #include "core/IniFile.h"
@@ -7,9 +8,15 @@
 #include "widgets/TLedCheck.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 
 using namespace kt350;
 using namespace kt350::testing;
@@ -252,6 +259,30 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
     EXPECT_EQ(w.lineCount(), 4);
 }
 
+// A line wider than the window wraps: the list never scrolls sideways, so the time stamps of
+// the other lines stay in sight, and the continuation is indented past the time stamp.
+TEST_F(App, MessageWindowWrapsLongLinesAndKeepsItsTimeStampsInSight)
+{
+    start(quickInstrument());
+    SysMeldWindow &w = window->sysMeld();
+    window->OpenClient(WinSysMessages);
+    w.resize(320, 240);
+    world->messages.ReportInfo(QStringLiteral("Datei ") + QString(300, QLatin1Char('x')) + QStringLiteral(" gespeichert."));
+    world->messages.ReportInfo(QStringLiteral("kurz"));
+    QTextEdit &list = w.list();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    const QTextBlock longLine = list.document()->lastBlock().previous();
+    ASSERT_TRUE(longLine.isValid());
+    ASSERT_NE(longLine.layout(), nullptr);
+    EXPECT_GT(longLine.layout()->lineCount(), 1) << "the long line wraps";
+    if (longLine.layout()->lineCount() > 1) {
+        const qreal first = longLine.layout()->lineAt(0).x();
+        const qreal second = longLine.layout()->lineAt(1).x();
+        EXPECT_GT(second, first + list.fontMetrics().horizontalAdvance(QStringLiteral("09.12. 14:03:07:")));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -315,6 +346,35 @@ TEST_F(App, IntervalLedShowsTheTargetStateOfARunningCampaign)
 } // namespace
 
 namespace {
+
+// Texts keep their distance from the edges of their panels and buttons, and the controls of
+// the status area use the window's font.
+TEST_F(App, StatusAreaTextsHaveRoomAndOneFont)
+{
+    start(quickInstrument());
+    StatusArea &area = window->statusArea();
+    const QFont labelFont = area.findChild<QLabel *>()->font();
+    EXPECT_EQ(area.recordLed()->font().family(), labelFont.family());
+    EXPECT_EQ(area.recordLed()->font().pointSizeF(), labelFont.pointSizeF());
+    EXPECT_EQ(window->intervalLed().font().family(), window->font().family());
+
+    QPushButton *buttons[] = {area.modeButton(8), area.modeButton(2), area.modeButton(4)};
+    for (QPushButton *b : buttons) {
+        ASSERT_NE(b, nullptr);
+        const QFontMetrics fm(b->font());
+        EXPECT_GE(b->minimumWidth(), fm.horizontalAdvance(b->text()) + 2 * StatusArea::ModeButtonPadding(fm))
+            << b->text().toStdString();
+        EXPECT_EQ(b->minimumWidth(), buttons[0]->minimumWidth()) << "the mode buttons are alike";
+    }
+
+    StatusBarWidget &bar = window->statusBarWidget();
+    for (const char *text : {"Online", "Offline", "Data"}) {
+        const int panel = QByteArray(text) == "Data" ? PanelData : PanelOnline;
+        EXPECT_GE(bar.panelRect(panel).width(),
+                  bar.fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 2 * StatusBarWidget::kTextPadding)
+            << text;
+    }
+}
 
 TEST(StatusBar, PanelsStandSideBySideWhateverThePortName)
 {

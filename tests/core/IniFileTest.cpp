@@ -163,7 +163,8 @@ TEST(IniFile, MissingFileIsEmptyAndDirectoryIsAReadError)
     EXPECT_EQ(error, L("Datei >>%1<< konnte nicht gelesen werden!").arg(dir.path()));
 
     EXPECT_FALSE(ini.save(dir.filePath(QStringLiteral("no/such/dir/x.ini")), &error));
-    EXPECT_EQ(error, L("Datei >>%1<< konnte nicht geschrieben werden!").arg(dir.filePath(QStringLiteral("no/such/dir/x.ini"))));
+    EXPECT_EQ(error, L("Datei >>%1<< konnte nicht geschrieben werden: das Verzeichnis %2 existiert nicht.")
+                         .arg(dir.filePath(QStringLiteral("no/such/dir/x.ini")), dir.filePath(QStringLiteral("no/such/dir"))));
 }
 
 } // namespace

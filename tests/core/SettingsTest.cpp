@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "core/FileErrors.h"
 #include "core/IniFile.h"
 
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <set>
 
@@ -435,7 +437,9 @@ TEST_F(Settings, FailedWriteKeepsTheOldFile)
     }
     EXPECT_FALSE(saved);
     EXPECT_FALSE(settings->ParaSaved);
-    EXPECT_EQ(settings->LastError, L("Datei >>%1<< konnte nicht geschrieben werden!").arg(iniPath()));
+    // the path and the reason
+    EXPECT_EQ(settings->LastError,
+              L("Datei >>%1<< konnte nicht geschrieben werden: die Datei überschreitet die erlaubte Größe.").arg(iniPath()));
     EXPECT_EQ(readBytes(iniPath()), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{L("KT350.INI")}); // no temporary file left
 }
@@ -459,7 +463,7 @@ TEST_F(Settings, SaveIntoReadOnlyDirectoryFails)
     settings->ParaSaved = false;
     EXPECT_FALSE(settings->SaveSettings());
     EXPECT_FALSE(settings->ParaSaved);
-    EXPECT_EQ(settings->LastError, L("Datei >>%1<< konnte nicht geschrieben werden!").arg(iniPath()));
+    EXPECT_EQ(settings->LastError, L("Datei >>%1<< konnte nicht geschrieben werden: keine Schreibberechtigung.").arg(iniPath()));
     EXPECT_EQ(readBytes(iniPath()), before);
 }
 
@@ -471,7 +475,9 @@ TEST_F(Settings, UnwritableOrUnreadableFileIsReportedNotThrown)
     EXPECT_FALSE(settings->ParaReadOk);
     EXPECT_FALSE(settings->ParaSaved);
     EXPECT_TRUE(settings->ParaReadReport.endsWith(
-        L("\r\nDatei >>%1<< konnte nicht geschrieben werden!").arg(settings->SettingsFilePath)));
+        L("\r\nDatei >>%1<< konnte nicht geschrieben werden: das Verzeichnis %2 existiert nicht.")
+            .arg(settings->SettingsFilePath, dir.filePath(L("gone")))))
+        << settings->ParaReadReport.toStdString();
 
     // A path that cannot be read (here a directory) is reported and left alone; ProgPara stays.
     QDir(dir.path()).mkdir(L("KT350.INI"));
@@ -483,7 +489,76 @@ TEST_F(Settings, UnwritableOrUnreadableFileIsReportedNotThrown)
     EXPECT_EQ(state.ProgPara.PComPort, L("COM5"));
     EXPECT_TRUE(QFileInfo(iniPath()).isDir());
     EXPECT_FALSE(settings->SaveSettings());
-    EXPECT_TRUE(settings->LastError.contains(L("konnte nicht geschrieben werden!")));
+    EXPECT_TRUE(settings->LastError.contains(L("konnte nicht geschrieben werden")));
+}
+
+// A file named by mistake (a measurement file, a text) holds no section at all: it is said so,
+// the defaults apply, and neither the load nor the save at the end writes it.
+TEST_F(Settings, FileWithoutAnySectionIsNeverOverwritten)
+{
+    const QString foreign = dir.filePath(L("messung.csv"));
+    const QByteArray content = "Datum;Zeit;Ionen neg;Ionen pos\r\n09.12.2026;14:03:07;1200;1350\r\n";
+    writeBytes(foreign, content);
+    settings->SettingsFilePath = foreign;
+    state.ProgPara.PComPort = L("COM7");
+    settings->LoadSettings();
+    EXPECT_FALSE(settings->ParaReadOk);
+    EXPECT_TRUE(settings->ForeignFile);
+    EXPECT_TRUE(settings->ParaReadReport.contains(ForeignFileText(foreign)));
+    EXPECT_EQ(state.ProgPara.PComPort, L("COM1")); // the defaults apply
+    EXPECT_EQ(readBytes(foreign), content);
+    EXPECT_FALSE(settings->SaveSettings());
+    EXPECT_EQ(settings->LastError, ForeignFileText(foreign));
+    EXPECT_TRUE(settings->LastError.contains(L("wird nicht überschrieben")));
+    EXPECT_EQ(readBytes(foreign), content);
+
+    // an empty file, or one of blanks only, is a fresh settings file and is completed
+    for (const QByteArray &fresh : {QByteArray(), QByteArray(" \r\n\r\n")}) {
+        writeBytes(foreign, fresh);
+        settings->LoadSettings();
+        EXPECT_FALSE(settings->ForeignFile);
+        EXPECT_TRUE(readBytes(foreign).startsWith("[General]"));
+    }
+}
+
+TEST_F(Settings, MissingFileNamedOnTheCommandLineSaysWhichFileIsUsed)
+{
+    const QString present = dir.filePath(L("a.ini"));
+    writeBytes(present, "[General]\r\n");
+    const QString missing = dir.filePath(L("fehlt.ini"));
+    const QString used = iniPath();
+    EXPECT_EQ(SettingsFileNotice({L("-c"), missing}, used),
+              L("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(missing, used));
+    EXPECT_EQ(SettingsFileNotice({L("-c") + missing}, used),
+              L("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(missing, used));
+    EXPECT_EQ(SettingsFileNotice({L("-c"), present}, present), QString());
+    EXPECT_EQ(SettingsFileNotice({L("Technik")}, used), QString());
+}
+
+// The run settings file of the README: complete (no report of missing keys at the first start)
+// and reading the status every 2 s, so that a newcomer sees the instrument change its state.
+TEST_F(Settings, RunSettingsFileIsCompleteAndReadsTheStatus)
+{
+    const QString source = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/kt350-sim.ini");
+    ASSERT_TRUE(QFile::exists(source)) << source.toStdString();
+    ASSERT_TRUE(QFile::copy(source, iniPath()));
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->ParaReadOk) << settings->ParaReadReport.toStdString();
+    EXPECT_EQ(state.ProgPara.PComPort, L("SIM"));
+    EXPECT_TRUE(state.ProgPara.PDateCycle);
+    EXPECT_FLOAT_EQ(state.ProgPara.PRefInter, 2.0f);
+}
+
+TEST(FileErrors, ReasonsInTheOperatorsWords)
+{
+    const std::pair<int, const char *> cases[] = {
+        {ENOSPC, "der Datenträger ist voll"},
+        {EROFS, "das Dateisystem ist schreibgeschützt"},
+        {EACCES, "keine Schreibberechtigung"},
+        {EFBIG, "die Datei überschreitet die erlaubte Größe"},
+    };
+    for (const auto &[err, text] : cases)
+        EXPECT_EQ(SystemErrorReason(err), QString::fromUtf8(text));
 }
 
 } // namespace

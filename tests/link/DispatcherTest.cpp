@@ -362,7 +362,8 @@ TEST_F(DispatcherTest, WakeDelaysLetTheLoopSleepAndKeepOutcomes)
     EXPECT_EQ(w.dispatcher.nextWakeDelayMs(), 0);
     w.dispatcher.tick(); // one pass sends an order added while idle
     ASSERT_EQ(w.port.writes.size(), 1u);
-    EXPECT_EQ(w.dispatcher.nextWakeDelayMs(), OrderDispatcher::kTickMs);
+    // waiting for the reply: a received line wakes the loop, else nothing is due before the deadline
+    EXPECT_NEAR(w.dispatcher.nextWakeDelayMs(), 901, 1);
 
     // Event-driven: wake only when the dispatcher asks to, and at once on a received line.
     w.clock.advanceMs(2);
@@ -385,6 +386,127 @@ TEST_F(DispatcherTest, WakeDelaysLetTheLoopSleepAndKeepOutcomes)
     w.dispatcher.tick();
     EXPECT_EQ(w.dispatcher.nextWakeDelayMs(), -1);
     EXPECT_EQ(w.calls.size(), 2u);
+}
+
+// Sleeping until the delay the dispatcher asks for gives the same telegrams, port attempts and
+// handler calls at the same times as a pass every millisecond: no moment at which a pass would
+// change anything is slept over. Also while the port is missing
+// and while replies time out. Program time is counted in whole milliseconds, so both loops see
+// the very same clock readings.
+TEST(DispatcherSleep, SleepingLoopSendsTheSameTelegramsAtTheSameTimes)
+{
+    struct Trace {
+        std::vector<std::pair<qint64, QByteArray>> writes; // ms since the start, telegram
+        std::vector<std::pair<qint64, QString>> opens;
+        std::vector<std::pair<qint64, int>> calls;
+        int passes = 0;
+    };
+    const auto scenario = [](bool sleeping) {
+        LinkWorld w;
+        Trace trace;
+        const TDateTime start = w.clock.now();
+        qint64 t = 0;
+        const auto advance = [&](qint64 ms) {
+            t += ms;
+            w.clock.set(start + static_cast<double>(t) * kMillisecond);
+        };
+        w.port.failOpen = true; // the port is missing for the first 1.2 s
+        AddOrder(w.state, WinMain, QStringLiteral("GID"), 1);
+        AddOrder(w.state, WinMain, QStringLiteral("GIS"), 2);
+        size_t writes = 0;
+        qsizetype opened = 0;
+        while (t < 6000) {
+            if (t >= 1200)
+                w.port.failOpen = false;
+            // a pass, and at once another one while the last left something due now (as the
+            // driver does after a received line)
+            int again = 0;
+            do {
+                w.dispatcher.tick();
+                ++trace.passes;
+            } while (w.dispatcher.nextWakeDelayMs() == 0 && ++again < 10);
+            for (; opened < w.port.openedNames.size(); ++opened)
+                trace.opens.emplace_back(t, w.port.openedNames.at(opened));
+            for (; writes < w.port.writes.size(); ++writes) {
+                trace.writes.emplace_back(t, w.port.writes[writes]);
+                // GID is answered 40 ms later, GIS never (it times out three times)
+                if (w.port.writes[writes].startsWith("GID")) {
+                    advance(40);
+                    w.port.feed(LinkWorld::Reply(QStringLiteral("TID;1;")));
+                    w.dispatcher.tick();
+                }
+            }
+            for (size_t i = trace.calls.size(); i < w.calls.size(); ++i)
+                trace.calls.emplace_back(t, w.calls[i].status);
+            int step = 1;
+            if (sleeping) {
+                step = w.dispatcher.nextWakeDelayMs();
+                if (step < 0)
+                    break;
+            }
+            advance(step);
+        }
+        return trace;
+    };
+    const Trace ticking = scenario(false);
+    const Trace sleeping = scenario(true);
+    ASSERT_EQ(ticking.writes.size(), 4u); // GID, then GIS three times
+    EXPECT_EQ(sleeping.writes, ticking.writes);
+    EXPECT_EQ(sleeping.opens, ticking.opens);
+    EXPECT_EQ(sleeping.calls, ticking.calls);
+    EXPECT_EQ(ticking.opens.size(), 4u); // 0, 500 and 1000 ms failed, 1500 ms opened
+    EXPECT_LT(sleeping.passes * 20, ticking.passes);
+}
+
+// A device that fails while the link is up takes it offline at once, with nothing being sent:
+// the waiting order ends as link lost, the port is tried every 0.5 s and a GID probe brings
+// the link back as soon as the instrument answers.
+TEST_F(DispatcherTest, FailedDeviceTakesTheLinkOfflineAtOnceAndProbesWhenThePortIsBack)
+{
+    for (bool orderWaiting : {false, true}) {
+        SCOPED_TRACE(orderWaiting ? "an order waits for its reply" : "queue empty");
+        LinkWorld v;
+        AddOrder(v.state, WinDeviceSettings, QStringLiteral("GSA;0"), 7);
+        v.state.WindowOpen[WinDeviceSettings] = true;
+        ASSERT_TRUE(v.runUntilWrites(1));
+        v.port.feed(LinkWorld::Reply(QStringLiteral("TSA;0;")));
+        v.runMs(20);
+        ASSERT_TRUE(v.state.DeviceOnline);
+        if (orderWaiting) {
+            AddOrder(v.state, WinDeviceSettings, QStringLiteral("GSA;1"), 8);
+            ASSERT_TRUE(v.runUntilWrites(2));
+        }
+        const size_t writesBefore = v.port.writes.size();
+        const qsizetype opensBefore = v.port.openedNames.size();
+
+        v.port.failDevice(QStringLiteral("Verbindung unterbrochen"));
+        EXPECT_EQ(v.dispatcher.nextWakeDelayMs(), 0);
+        v.dispatcher.tick();
+        EXPECT_FALSE(v.state.DeviceOnline);
+        EXPECT_EQ(v.onlineSwitches, (std::vector<bool>{true, false}));
+        EXPECT_EQ(v.loggedCount(QStringLiteral(" ALARM: Keine Verbindung zu KT350!")), 1);
+        if (orderWaiting) {
+            EXPECT_EQ(v.calls.back().status, OrderLinkLost);
+        }
+        EXPECT_EQ(v.port.writes.size(), writesBefore);
+
+        // the instrument stays away for a while: one open attempt every 0.5 s
+        v.port.failOpen = true;
+        EXPECT_NEAR(v.dispatcher.nextWakeDelayMs(), 500, 1);
+        v.runMs(1600);
+        EXPECT_EQ(v.port.openedNames.size() - opensBefore, 3);
+        EXPECT_EQ(v.port.writes.size(), writesBefore);
+        EXPECT_EQ(v.loggedCount(QStringLiteral(" ALARM: Port nicht vorhanden")), 1);
+
+        v.port.failOpen = false;
+        v.runMs(500);
+        ASSERT_EQ(v.port.writes.size(), writesBefore + 1);
+        EXPECT_EQ(v.port.writes.back(), kGID);
+        v.port.feed(LinkWorld::Reply(QStringLiteral("TID;1;")));
+        v.runMs(5);
+        EXPECT_TRUE(v.state.DeviceOnline);
+        EXPECT_EQ(v.onlineSwitches, (std::vector<bool>{true, false, true}));
+    }
 }
 
 } // namespace

@@ -187,6 +187,26 @@ TEST_F(MessageLogTest, DataPanelLightsForAbout100Ms)
     EXPECT_EQ(panelView.redrawn.back(), PanelData);
 }
 
+// While the port is tried twice a second the same texts are set again and again: a panel is
+// redrawn only when it changes.
+TEST_F(MessageLogTest, PanelsAreRedrawnOnlyWhenTheyChange)
+{
+    panelView.redrawn.clear();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        panels.SetPortText(QStringLiteral("COM3"));
+        panels.SetPortError(true);
+        panels.SetOnlinePanel(false);
+        panels.ClearPanelMessage();
+    }
+    // the port panel's text and its error colours once each; "Offline" and the empty message
+    // panel were there already
+    EXPECT_EQ(panelView.redrawn, (std::vector<int>{PanelPort, PanelPort}));
+    panels.SetOnlinePanel(true);
+    panels.ShowPanelMessage(QStringLiteral("x"), true);
+    EXPECT_EQ(panelView.redrawn.size(), 4u);
+    EXPECT_EQ(panels.panel(PanelOnline).Text, QStringLiteral("Online"));
+}
+
 TEST_F(MessageLogTest, SavesTheListAsRichTextWhereTheOperatorChose)
 {
     QTemporaryDir dir;

@@ -192,15 +192,12 @@ void AnswerGid(PtyPeer &peer)
     };
 }
 
+// The hang-up is found by the write itself (no turn of the event loop in between); a hang-up
+// found while idle is the business of LostDeviceTakesTheLinkOfflineAtOnce.
 TEST(QtSerialPortIntegration, LostDeviceFailsTheNextWriteAndIsReopenedEveryHalfSecond)
 {
     const QString sendFailed = QStringLiteral(" ALARM: Problem beim Senden der Daten! Kommunikation wird abgebrochen.");
-    struct Case {
-        const char *name;
-        bool idleLoopSeesHangUp; // the event loop runs between the hang-up and the send
-    };
-    for (const Case &c : {Case{"hang-up found by the write", false}, Case{"hang-up found while idle", true}}) {
-        SCOPED_TRACE(c.name);
+    {
         // The port is named by a link to the terminal, so a new terminal can take its place
         // the way a re-plugged adapter takes its old device name.
         QTemporaryDir dir;
@@ -242,10 +239,6 @@ TEST(QtSerialPortIntegration, LostDeviceFailsTheNextWriteAndIsReopenedEveryHalfS
         ASSERT_TRUE(link.state.DeviceOnline);
 
         first.hangUp();
-        if (c.idleLoopSeesHangUp) {
-            ASSERT_TRUE(WaitFor([&] { return port.hasFault(); }));
-            EXPECT_TRUE(link.transport.PortIsOpen()); // still open for the link until a write fails
-        }
         AddOrder(link.state, WinMain, QStringLiteral("GID"), 2);
         runMs(15); // sent after the gap that follows a reply
         EXPECT_EQ(calls.back(), std::make_pair(int(OrderAbandoned), 2));

@@ -77,14 +77,33 @@ TEST_F(TrafficLogTest, EmptyDebugPathMeansCurrentDirectory)
     QDir::setCurrent(old);
 }
 
-TEST_F(TrafficLogTest, UncreatableLogIsReportedAtEveryAttempt)
+// Every entry tries to open the log again, but a folder that stays missing is reported once
+// (not once per telegram), and again after it worked in between or when another folder fails.
+TEST_F(TrafficLogTest, UncreatableLogIsReportedOnceUntilItWorksOrTheFolderChanges)
 {
-    w.state.ProgPara.PDebugPath = w.dir.filePath(QStringLiteral("fehlt/gibtsnicht"));
-    EXPECT_FALSE(w.traffic.LogTraffic(QStringLiteral("PC"), QStringLiteral("x")));
+    const QString missing = w.dir.filePath(QStringLiteral("fehlt/gibtsnicht"));
+    w.state.ProgPara.PDebugPath = missing;
+    for (int i = 0; i < 5; ++i) {
+        w.clock.advanceMs(1000); // a new file name every time
+        EXPECT_FALSE(w.traffic.LogTraffic(QStringLiteral("PC"), QStringLiteral("x")));
+    }
     EXPECT_FALSE(w.traffic.LogTraffic(QStringLiteral("PC"), QStringLiteral("y"), true));
-    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Datei >>")), 2);
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Datei >>") + missing), 1);
     EXPECT_TRUE(w.logged(QStringLiteral(" ALARM: y"))); // the alarm form reports its data as well
     EXPECT_FALSE(w.traffic.isOpen());
+
+    const QString otherMissing = w.dir.filePath(QStringLiteral("auch/nicht"));
+    w.state.ProgPara.PDebugPath = otherMissing;
+    EXPECT_FALSE(w.traffic.LogTraffic(QStringLiteral("PC"), QStringLiteral("x")));
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Datei >>") + otherMissing), 1);
+
+    ASSERT_TRUE(QDir().mkpath(missing));
+    w.state.ProgPara.PDebugPath = missing;
+    EXPECT_TRUE(w.traffic.LogTraffic(QStringLiteral("PC"), QStringLiteral("x")));
+    w.traffic.CloseTrafficLog();
+    ASSERT_TRUE(QDir(missing).removeRecursively());
+    EXPECT_FALSE(w.traffic.LogTraffic(QStringLiteral("PC"), QStringLiteral("x")));
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Datei >>") + missing), 2);
 }
 
 TEST_F(TrafficLogTest, WriteErrorOnAnOpenLogDoesNotStopTheDispatcher)

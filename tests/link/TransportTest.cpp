@@ -181,14 +181,63 @@ TEST_F(TransportTest, ConfigurePortChecksParametersInOrder)
     }
 }
 
-TEST_F(TransportTest, ConnectPortWithUnsupportedBaudRateReportsEveryAttempt)
+// A failure that repeats on every connection attempt (the dispatcher retries twice a second)
+// is reported once; again only after a success or when another failure takes its place.
+TEST_F(TransportTest, ConnectFailuresAreReportedOnceUntilTheyChangeOrGoAway)
 {
-    w.state.ProgPara.PBaudrate = QStringLiteral("14400");
+    const QString baudAlarm = QStringLiteral(" ALARM: COM-Port: Baudrate 14400 wird nicht unterstützt!");
+    const QString abcAlarm = QStringLiteral(" ALARM: COM-Port: Baudrate 0 wird nicht unterstützt!");
+    const QString openAlarm = QStringLiteral(" ALARM: Port nicht vorhanden");
+    struct Step {
+        const char *baud;
+        bool failOpen;
+        bool connects;
+        int baudAlarms, abcAlarms, openAlarms; // totals after the step
+    };
+    const Step steps[] = {
+        {"14400", false, false, 1, 0, 0}, {"14400", false, false, 1, 0, 0}, {"14400", false, false, 1, 0, 0},
+        {"abc", false, false, 1, 1, 0},   {"abc", false, false, 1, 1, 0},   {"115200", true, false, 1, 1, 1},
+        {"115200", true, false, 1, 1, 1}, {"115200", false, true, 1, 1, 1}, {"14400", false, false, 2, 1, 1},
+    };
+    int n = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(n++);
+        w.state.ProgPara.PBaudrate = QString::fromLatin1(s.baud);
+        w.port.failOpen = s.failOpen;
+        EXPECT_EQ(t.ConnectPort(), s.connects);
+        EXPECT_EQ(w.loggedCount(baudAlarm), s.baudAlarms);
+        EXPECT_EQ(w.loggedCount(abcAlarm), s.abcAlarms);
+        EXPECT_EQ(w.loggedCount(openAlarm), s.openAlarms);
+    }
+    EXPECT_EQ(w.port.openedNames.size(), 3); // only the attempts with a supported baud rate
+}
+
+// An open device that fails is closed at once, reported and remembered for the dispatcher.
+TEST_F(TransportTest, FailedDeviceClosesThePortAtOnce)
+{
+    openPort();
+    int lost = 0;
+    t.setPortLostObserver([&] { ++lost; });
+    w.port.queueSilently("TID;47");
+    t.Receive();
+    ASSERT_TRUE(t.hasPartialLine());
+    w.port.failDevice(QStringLiteral("Verbindung unterbrochen"));
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(t.PortIsOpen());
+    EXPECT_FALSE(w.port.isOpen());
+    EXPECT_FALSE(t.hasPartialLine());
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Verbindung unterbrochen")), 1);
+    EXPECT_EQ(w.panels.panel(PanelPort).Art, 1);
+    EXPECT_TRUE(t.TakePortLoss());
+    EXPECT_FALSE(t.TakePortLoss());
+    // a failure announced after the program closed the port itself is no loss
+    w.port.failDevice(QStringLiteral("Verbindung unterbrochen"));
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(t.TakePortLoss());
+    // the reopening that fails after the loss is reported too
+    w.port.failOpen = true;
     EXPECT_FALSE(t.ConnectPort());
-    EXPECT_FALSE(t.ConnectPort());
-    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: COM-Port: Baudrate 14400 wird nicht unterstützt!")), 2);
-    EXPECT_TRUE(w.port.openedNames.isEmpty());
-    EXPECT_EQ(w.panels.panel(PanelPort).Art, 0);
+    EXPECT_EQ(w.loggedCount(QStringLiteral(" ALARM: Port nicht vorhanden")), 1);
 }
 
 TEST_F(TransportTest, ConnectPortOpensWithTwoStopBitsAndNoParity)

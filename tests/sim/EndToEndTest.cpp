@@ -135,6 +135,50 @@ TEST(SimEndToEnd, IdentificationAndStoredFileReadThroughTheProgramsLink)
     EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the link is removed on exit";
 }
 
+// A pulled cable, without any order on its way and without cyclic status reading: the link goes
+// offline on its own as soon as the instrument's side is gone, and comes back online on its own
+// when the instrument is there again under the same port name.
+TEST(SimEndToEnd, KilledAndRestartedInstrumentTakesTheLinkOfflineAndBackOnline)
+{
+    QTemporaryDir linkDir;
+    const QString link = linkDir.filePath(QStringLiteral("kt350"));
+    const QStringList args{QStringLiteral("--link"), link};
+    auto sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim->start(args)) << "kt350-sim not started";
+
+    Link l(link);
+    std::vector<bool> switches;
+    l.dispatcher.setOnlineStateHandler([&](bool online) { switches.push_back(online); });
+    ASSERT_EQ(l.ask(WinMain, QStringLiteral("GID")).status, OrderDone);
+    ASSERT_TRUE(l.state.DeviceOnline);
+    const size_t callsOnline = l.calls.size();
+
+    sim->process.kill(); // no chance to clean up: the link stays and points nowhere
+    ASSERT_TRUE(sim->process.waitForFinished(kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.state.DeviceOnline; }, kWaitMs));
+    EXPECT_FALSE(l.transport.PortIsOpen());
+    EXPECT_EQ(switches, (std::vector<bool>{true, false}));
+    EXPECT_EQ(l.calls.size(), callsOnline); // nothing was sent to find out
+    // while it is away the port is tried again and again, with its failure reported once
+    const QString lost = l.transport.LastPortError;
+    EXPECT_TRUE(lost.contains(QStringLiteral("unterbrochen")) && lost.contains(link)) << lost.toStdString();
+    QTest::qWait(1200);
+    EXPECT_FALSE(l.state.DeviceOnline);
+    int alarms = 0;
+    for (const auto &line : l.messages.lines())
+        alarms += line.text.contains(QLatin1String(" ALARM: ")) ? 1 : 0;
+    EXPECT_EQ(alarms, 2) << "the loss and the first failed reopening, not every retry";
+
+
+    sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim->start(args)) << "kt350-sim not restarted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.state.DeviceOnline; }, kWaitMs));
+    EXPECT_EQ(switches, (std::vector<bool>{true, false, true}));
+    ASSERT_GT(l.calls.size(), callsOnline);
+    EXPECT_EQ(l.calls.back().status, OrderDone);
+    EXPECT_TRUE(l.calls.back().reply.startsWith(QLatin1String("TID;"))) << l.calls.back().reply.toStdString();
+}
+
 TEST(SimEndToEnd, HelpListsTheSwitches)
 {
     QProcess p;

@@ -28,6 +28,8 @@ public:
     void feed(const QByteArray &bytes);
     // Queued without the announcement (delivered with the next feed or Receive call).
     void queueSilently(const QByteArray &bytes) { incoming_ += bytes; }
+    // The device fails while open (unplugged adapter): announced like the real port does.
+    void failDevice(const QString &error) { notifyFailed(error); }
 
     bool failOpen = false;
     QString openError = QStringLiteral("Port nicht vorhanden");

@@ -14,6 +14,7 @@
 #include "world/ProgramWorld.h"
 #include "widgets/TLedCheck.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +26,9 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace kt350 {
 
@@ -94,8 +98,13 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
 
     link_ = std::make_unique<LinkDriver>(world_.transport, world_.dispatcher, this);
     world_.state.OrderAdded = [this] { link_->wake(); };
-    timer1_.setInterval(30);
+    timer1_.setSingleShot(true);
+    timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    // Anything that happened (a telegram written, a reply, an operator's click, a window
+    // opened) may have made a tick due earlier: look before the event loop sleeps.
+    if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance(thread()))
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this, [this] { scheduleTimer1(); });
 
     logic_->ReadCommandLine(options_.arguments);
     if (options_.registerChildWindows)
@@ -160,6 +169,7 @@ void MainWindow::buildActions()
 
     toolBar->addSeparator();
     ledIntervall_ = new TLedCheck(toolBar, options_.widgetTimer);
+    ledIntervall_->setFont(toolBar->font()); // the caption reads like the rest of the window
     ledIntervall_->setObjectName(QStringLiteral("ledIntervall"));
     ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
     ledIntervall_->setChecked(true); // lit in the run's colour; it only blinks while checked
@@ -204,16 +214,47 @@ QAction *MainWindow::action(const QString &name) const
 
 bool MainWindow::timersEnabled() const
 {
-    return timer1_.isActive() && link_->isEnabled();
+    return timer1Enabled_ && link_->isEnabled();
 }
 
 void MainWindow::setTimersEnabled(bool on)
 {
-    if (on)
-        timer1_.start();
-    else
+    timer1Enabled_ = on;
+    if (on) {
+        sinceTick_.start(); // the 30 ms grid starts here
+        timer1_.start(MainWindowLogic::kTickMs);
+    } else {
         timer1_.stop();
+    }
     link_->setEnabled(on);
+}
+
+void MainWindow::Timer1Timer()
+{
+    if (!timer1Enabled_)
+        return;
+    sinceTick_.start();
+    ++timer1Ticks_;
+    logic_->Tick();
+    scheduleTimer1();
+}
+
+void MainWindow::scheduleTimer1()
+{
+    if (!timer1Enabled_ || !sinceTick_.isValid())
+        return;
+    const int n = logic_->TicksUntilDue();
+    if (n < 0) {
+        timer1_.stop();
+        return;
+    }
+    // the n-th tick after the last one, on the 30 ms grid and not in the past
+    const qint64 elapsed = sinceTick_.elapsed();
+    const qint64 period = MainWindowLogic::kTickMs;
+    const qint64 k = std::max<qint64>(n, (elapsed + period - 1) / period);
+    const int delay = static_cast<int>(std::max<qint64>(0, k * period - elapsed));
+    if (!timer1_.isActive() || timer1_.remainingTime() > delay)
+        timer1_.start(delay);
 }
 
 void MainWindow::showMessage(const QString &text)
@@ -283,12 +324,14 @@ void MainWindow::placeWindow(const TClientPos &stored)
         showMaximized();
         return;
     }
-    // stored positions are screen coordinates, as StoreWindowLayout takes them
+    // the client area in screen coordinates, as StoreWindowLayout takes it
     const QScreen *scr = screen() ? screen() : QApplication::primaryScreen();
     const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
-    const TClientPos p = CheckedMainLayout(stored, size.width(), size.height());
-    move(p.WinPosLeft, p.WinPosTop);
-    resize(p.WinWidth, p.WinHeight);
+    TClientPos p = CheckedMainLayout(stored, size.width(), size.height());
+    // The stored top is the client area's: a window manager puts its title bar above it, which
+    // must not end up above the screen (the defaults and old files say 0 here).
+    p.WinPosTop = std::max(p.WinPosTop, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    RestoreWindowLayout(*this, p);
 }
 
 void MainWindow::storeGeometry(TClientPos &into)
@@ -359,6 +402,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     logic_->Shutdown();
+    if (!logic_->SaveFailure().isEmpty()) {
+        // The program ends now: the operator is told at once, a program ended from outside
+        // (signal) tells its standard error.
+        if (askOnClose_)
+            dialogs_->showMessage(this, logic_->SaveFailure());
+        else
+            std::fprintf(stderr, "kt350: %s\n", qPrintable(logic_->SaveFailure()));
+    }
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 #include "status/MainWindowView.h"
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <map>
@@ -71,7 +72,10 @@ public:
     bool isClosing() const { return logic_->closing(); }
 
     // The 30 ms tick (called by Timer1).
-    void Timer1Timer() { logic_->Tick(); }
+    void Timer1Timer();
+    // Timer1 sleeps until its next tick with something to do (MainWindowLogic::TicksUntilDue).
+    bool timer1Sleeping() const { return timer1Enabled_ && !timer1_.isActive(); }
+    int timer1Ticks() const { return timer1Ticks_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -95,6 +99,7 @@ private:
     void quitSoon() override;
 
     void buildActions();
+    void scheduleTimer1();
     void buildStatusArea();
     ClientFrame *createFrame(WindowId id, const ChildViewMaker &make);
 
@@ -115,6 +120,9 @@ private:
     std::unique_ptr<LanguageModule> language_;
     std::unique_ptr<SysParaDialog> syspara_;
     QTimer timer1_;
+    QElapsedTimer sinceTick_;
+    bool timer1Enabled_ = false;
+    int timer1Ticks_ = 0;
     bool askOnClose_ = true;
 };
 

@@ -6,10 +6,13 @@
 #include "widgets/TLedCheck.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kt350 {
 
@@ -74,6 +77,8 @@ StatusArea::StatusArea(WidgetTimer *timer, TLedCheck *intervalLed, QAction *inte
     lblSpeicher_ = new TLedCheck(this, timer);
     lblSpeicher_->setObjectName(QStringLiteral("lblSpeicher"));
     lblSpeicher_->setLedCol(colors::Red);
+    // the controls come with a font of their own; here the caption reads like the labels
+    lblSpeicher_->setFont(label("Seriennr.:")->font());
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {btnNullen_, btnStandBy_, btnMessen_})
@@ -125,6 +130,19 @@ void StatusArea::InitFormVC()
     btnStandBy_->setText(QStringLiteral("Bereitschaft"));
     btnMessen_->setText(QStringLiteral("Messen"));
     lblSpeicher_->setCaption(QStringLiteral("Speichern"));
+    // the three mode buttons alike, wide enough for the longest text with room at both ends
+    const QFontMetrics fm(btnNullen_->font());
+    int width = 0;
+    for (QPushButton *b : {btnNullen_, btnStandBy_, btnMessen_})
+        width = std::max(width, fm.horizontalAdvance(b->text().remove(QLatin1Char('&'))));
+    width += 2 * ModeButtonPadding(fm);
+    for (QPushButton *b : {btnNullen_, btnStandBy_, btnMessen_})
+        b->setMinimumWidth(std::max(width, b->sizeHint().width()));
+}
+
+int StatusArea::ModeButtonPadding(const QFontMetrics &fm)
+{
+    return fm.averageCharWidth() * 3 / 2 + 4;
 }
 
 void StatusArea::connectTo(DeviceStatus &status)

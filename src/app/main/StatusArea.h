@@ -7,6 +7,7 @@
 #include <map>
 
 class QAction;
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
@@ -45,6 +46,8 @@ public:
     QPushButton *modeButton(int tag) const;
     TArrowBtn *recordButton() const { return btnRecord_; }
     TLedCheck *recordLed() const { return lblSpeicher_; }
+    // Room left and right of the longest mode-button text.
+    static int ModeButtonPadding(const QFontMetrics &fm);
 
 private:
     std::map<StatusPanel, ValuePanel *> panels_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 namespace kt350 {
 
@@ -26,10 +27,17 @@ int StatusBarWidget::scaled(int pixels) const
 
 int StatusBarWidget::panelWidth(int index) const
 {
+    // Wide enough for every text the panel shows (a device path such as /dev/ttyUSB0 in the
+    // port panel, "Offline" as well as "Online"), with room at both ends; the widths stay put
+    // when the link state changes.
+    static const QStringList kFixedTexts[kPanelCount] = {
+        {}, {QStringLiteral("Online"), QStringLiteral("Offline")}, {QStringLiteral("Data")}, {}};
+    int text = fontMetrics().horizontalAdvance(panels_.panel(index).Text);
+    for (const QString &t : kFixedTexts[index])
+        text = std::max(text, fontMetrics().horizontalAdvance(t));
     int width = scaled(panels_.panel(index).Width);
-    // the port panel must hold a device path such as /dev/ttyUSB0
-    if (index == PanelPort)
-        width = std::max(width, fontMetrics().horizontalAdvance(panels_.panel(index).Text) + 6);
+    if (index != kPanelCount - 1)
+        width = std::max(width, text + 2 * kTextPadding);
     return width;
 }
 
@@ -46,7 +54,7 @@ QRect StatusBarWidget::panelRect(int index) const
 
 QSize StatusBarWidget::sizeHint() const
 {
-    return QSize(scaled(600), fontMetrics().height() + 6);
+    return QSize(scaled(600), fontMetrics().height() + 2 * kTextPadding);
 }
 
 void StatusBarWidget::redrawPanel(int index)
@@ -68,7 +76,8 @@ void StatusBarWidget::paintEvent(QPaintEvent *)
         panels_.setPanelRect(i, r.left(), r.top(), r.right(), r.bottom());
         painter.fillRect(r, ToQColor(panels_.backColour(i), palette()));
         painter.setPen(ToQColor(panels_.fontColour(i), palette()));
-        painter.drawText(r.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, panels_.panel(i).Text);
+        painter.drawText(r.adjusted(kTextPadding, 0, -kTextPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         panels_.panel(i).Text);
     }
 }
 

@@ -13,6 +13,9 @@ namespace kt350 {
 class StatusBarWidget : public QWidget, public StatusPanelView {
     Q_OBJECT
 public:
+    // Room between a panel's edges and its text.
+    static constexpr int kTextPadding = 4;
+
     explicit StatusBarWidget(StatusPanels &panels, QWidget *parent = nullptr);
 
     void redrawPanel(int index) override;

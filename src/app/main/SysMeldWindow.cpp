@@ -7,6 +7,8 @@
 #include "core/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QTextBlockFormat>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +32,12 @@ SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, const Cloc
     mem1_ = new QTextEdit(this);
     mem1_->setObjectName(QStringLiteral("mem1"));
     mem1_->setReadOnly(true);
-    mem1_->setLineWrapMode(QTextEdit::NoWrap);
+    // A line wider than the window wraps (anywhere, also inside a long path) instead of
+    // scrolling the list sideways, which would hide every time stamp; the continuation lines
+    // are indented by the width of a time stamp, so the stamps stay a column of their own.
+    mem1_->setLineWrapMode(QTextEdit::WidgetWidth);
+    mem1_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mem1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mem1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mem1_->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
     btnSave_ = new QPushButton(this);
@@ -73,9 +80,15 @@ void SysMeldWindow::appendLine(const QString &line, TColor colour)
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
     format.setForeground(ToQColor(colour, palette()));
+    QTextBlockFormat block;
+    const qreal stamp = QFontMetricsF(mem1_->font()).horizontalAdvance(SysMessageLog::TimeStamp(0));
+    block.setLeftMargin(stamp);
+    block.setTextIndent(-stamp);
     // counted, not read off the document: an empty first line leaves the document empty
     if (lines_ > 0)
-        cursor.insertBlock();
+        cursor.insertBlock(block);
+    else
+        cursor.setBlockFormat(block);
     cursor.insertText(line, format);
     ++lines_;
 }
@@ -132,13 +145,11 @@ void SysMeldWindow::OpenWindow()
 
 void SysMeldWindow::placeFromSettings()
 {
-    // stored positions are screen coordinates, as StoreWindowLayout takes them
+    // the client area in screen coordinates, as StoreWindowLayout takes it
     const QScreen *scr = screen();
     const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
-    const TClientPos p = CheckedChildLayout(state_.ProgPara.Client[WinSysMessages], ClientDefaults()[WinSysMessages],
-                                            size.width(), size.height());
-    resize(p.WinWidth, p.WinHeight);
-    move(p.WinPosLeft, p.WinPosTop);
+    RestoreWindowLayout(*this, CheckedChildLayout(state_.ProgPara.Client[WinSysMessages], ClientDefaults()[WinSysMessages],
+                                                  size.width(), size.height()));
 }
 
 void SysMeldWindow::storeGeometry()

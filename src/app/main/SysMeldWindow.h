@@ -38,6 +38,7 @@ public:
     // The save button: writes the list as rich text into a file the operator chooses.
     void Save();
     int lineCount() const;
+    QTextEdit &list() { return *mem1_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -7,21 +7,23 @@ namespace kt350 {
 void StoreWindowLayout(const QWidget &window, TClientPos &layout)
 {
     layout.Maximized = window.isMaximized();
+    QRect client = window.geometry();
     if (layout.Maximized || window.isMinimized()) {
-        const QRect normal = window.normalGeometry();
-        if (normal.isValid()) {
-            const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
-            layout.WinPosTop = normal.top() - frameOffset.y();
-            layout.WinPosLeft = normal.left() - frameOffset.x();
-            layout.WinWidth = normal.width();
-            layout.WinHeight = normal.height();
-        }
-        return;
+        client = window.normalGeometry();
+        if (!client.isValid())
+            return;
     }
-    layout.WinPosTop = window.pos().y();
-    layout.WinPosLeft = window.pos().x();
-    layout.WinWidth = window.width();
-    layout.WinHeight = window.height();
+    layout.WinPosTop = client.top();
+    layout.WinPosLeft = client.left();
+    layout.WinWidth = client.width();
+    layout.WinHeight = client.height();
+}
+
+void RestoreWindowLayout(QWidget &window, const TClientPos &layout)
+{
+    // setGeometry is the client area on every platform; move() means the frame only once the
+    // frame is known, which it is not before the window is first shown
+    window.setGeometry(layout.WinPosLeft, layout.WinPosTop, layout.WinWidth, layout.WinHeight);
 }
 
 } // namespace kt350

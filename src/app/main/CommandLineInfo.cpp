@@ -1,0 +1,46 @@
+#include "app/main/CommandLineInfo.h"
+
+#include "core/ProgramVersion.h"
+
+namespace kt350 {
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Aufruf: kt350 [-c EINSTELLUNGSDATEI] [Technik]\n"
+        "Bedienprogramm des Luftionen-Messgeräts KT350.\n"
+        "\n"
+        "  -c DATEI, -cDATEI  Einstellungsdatei; ohne diese Angabe oder wenn die Datei fehlt:\n"
+        "                     KT350.INI im Arbeitsverzeichnis\n"
+        "  Technik            Expertenmodus: Menü \"Technik\" mit den Service-Fenstern,\n"
+        "                     Systemkonfiguration ohne Warnung (Groß-/Kleinschreibung egal)\n"
+        "  --help             diesen Text zeigen\n"
+        "  --version          die Version zeigen\n"
+        "\n"
+        "Umgebungsvariable:\n"
+        "  KT350_SIM          Schalter des simulierten Geräts am Port SIM, wie bei kt350-sim,\n"
+        "                     z. B. KT350_SIM=\"--type kt350 --drop 0.1\"\n"
+        "\n"
+        "Port SIM (SerialPort=SIM in der Einstellungsdatei) ist ein im Programm simuliertes Gerät.\n");
+}
+
+QString VersionText()
+{
+    QString version;
+    if (!GetFileVersion(version))
+        version = QStringLiteral("unbekannt");
+    return QStringLiteral("kt350 %1\n").arg(version);
+}
+
+QString InformationRequested(const QStringList &arguments)
+{
+    for (const QString &arg : arguments) {
+        if (arg == QLatin1String("--help"))
+            return UsageText();
+        if (arg == QLatin1String("--version"))
+            return VersionText();
+    }
+    return QString();
+}
+
+} // namespace kt350

@@ -1,0 +1,105 @@
+// What the main window's logic tells the operator about its settings file at start and end.
+#include "FakeStatusView.h"
+#include "status/MainWindowLogic.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kt350;
+
+namespace {
+
+struct MessageView : MainWindowView {
+    QStringList messages;
+    void setTimersEnabled(bool) override {}
+    void showMessage(const QString &text) override { messages << text; }
+    bool askYesNo(const QString &) override { return true; }
+    bool askOkCancel(const QString &) override { return true; }
+    void applyLanguage(int) override {}
+    void initTexts() override {}
+    void initToolWindowTexts() override {}
+    void setSysConfEnabled(bool) override {}
+    void placeWindow(const TClientPos &) override {}
+    void storeGeometry(TClientPos &) override {}
+    void openSysMessages() override {}
+    void closeSysMessages() override {}
+    void quitSoon() override {}
+};
+
+struct StartEnd : ::testing::Test {
+    QTemporaryDir dir;
+    ManualClock clock;
+    FakeSerialPort port;
+    ProgramWorld world{port, clock};
+    MessageView view;
+    FakeStatusView statusView;
+    MainWindowLogic logic{world, view, statusView, dir.path()};
+
+    StartEnd() { world.state.ProgDir = dir.path() + QLatin1Char('/'); }
+    int alarms(const QString &text) const
+    {
+        int n = 0;
+        for (const auto &line : world.messages.lines())
+            n += line.text.contains(QStringLiteral(" ALARM: ") + text) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(StartEnd, SettingsThatCannotBeSavedAtTheEndAreReportedWithPathAndReason)
+{
+    const QString folder = dir.filePath(QStringLiteral("einstellungen"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ini = folder + QStringLiteral("/KT350.INI");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\r\nSerialPort=COM3\r\n");
+    file.close();
+    logic.ReadCommandLine({QStringLiteral("-c"), ini});
+    logic.Shown();
+    ASSERT_TRUE(QFile::exists(ini));
+
+    ASSERT_TRUE(QDir(folder).removeRecursively()); // the folder is gone by the end
+    logic.Shutdown();
+    const QString failure = logic.SaveFailure();
+    EXPECT_TRUE(failure.contains(ini)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("existiert nicht"))) << failure.toStdString();
+    EXPECT_EQ(alarms(failure), 1);
+}
+
+TEST_F(StartEnd, AFileWithoutSettingsIsKeptAndTheEndSaysSo)
+{
+    const QString foreign = dir.filePath(QStringLiteral("messung.txt"));
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Datum;Zeit;Ionen\r\n");
+    file.close();
+    logic.ReadCommandLine({QStringLiteral("-c"), foreign});
+    logic.Shown();
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages.front().contains(ForeignFileText(foreign)));
+    logic.Shutdown();
+    EXPECT_EQ(logic.SaveFailure(), ForeignFileText(foreign));
+    QFile again(foreign);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("Datum;Zeit;Ionen\r\n"));
+}
+
+TEST_F(StartEnd, AMissingFileNamedWithDashCIsNamedWithTheFileUsedInstead)
+{
+    const QString missing = dir.filePath(QStringLiteral("fehlt.ini"));
+    logic.ReadCommandLine({QStringLiteral("-c"), missing});
+    logic.Shown();
+    const QString used = dir.filePath(QStringLiteral("KT350.INI"));
+    EXPECT_EQ(alarms(QStringLiteral("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(missing, used)), 1);
+    EXPECT_TRUE(QFile::exists(used));
+    EXPECT_FALSE(QFile::exists(missing));
+    logic.Shutdown();
+    EXPECT_TRUE(logic.SaveFailure().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The main window's 30 ms tick sleeps while nothing is due. The same program run with a tick
+// every 30 ms and with the sleeping tick must write the same telegrams at the same times.
+#include "FakeStatusView.h"
+#include "link/Telegram.h"
+#include "status/MainWindowLogic.h"
+#include "support/FakeSerialPort.h"
+#include "world/ProgramWorld.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+using namespace kt350;
+
+namespace {
+
+struct QuietMainView : MainWindowView {
+    void setTimersEnabled(bool) override {}
+    void showMessage(const QString &) override {}
+    bool askYesNo(const QString &) override { return true; }
+    bool askOkCancel(const QString &) override { return true; }
+    void applyLanguage(int) override {}
+    void initTexts() override {}
+    void initToolWindowTexts() override {}
+    void setSysConfEnabled(bool) override {}
+    void placeWindow(const TClientPos &) override {}
+    void storeGeometry(TClientPos &) override {}
+    void openSysMessages() override {}
+    void closeSysMessages() override {}
+    void quitSoon() override {}
+};
+
+// The instrument's answers, 20 ms after a telegram; nothing while it is away.
+std::optional<QString> Answer(const QByteArray &telegram)
+{
+    static const std::map<QByteArray, QString> answers = {
+        {"GID", QStringLiteral("TID;4711;1.2.3;;KT350V2")},
+        {"GIS", QStringLiteral("TIS;01:02:03;2;0;750;0;0;1;1;1;0;57;")},
+        {"GMH", QStringLiteral("TMH;235;456;0;10132;0;0;")},
+        {"SAM", QStringLiteral("TAM;4;")},
+    };
+    const auto it = answers.find(telegram.left(3));
+    if (it == answers.end())
+        return std::nullopt;
+    return it->second;
+}
+
+struct ProgramRun {
+    std::vector<std::pair<qint64, QByteArray>> writes; // ms since the start, telegram
+    std::vector<std::pair<qint64, bool>> onlineChanges;
+    int ticks = 0;
+};
+
+// 20 s of program time, counted in whole milliseconds: online with the status read every 2 s,
+// a mode button at 5 s, the instrument away from 8 s to 14 s, then back.
+ProgramRun RunProgram(bool sleepingTick)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("KT350.INI"));
+    QFile file(ini);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\r\nSerialPort=COM3\r\nAskTime=1\r\nTimeCycle=2\r\nConfirmClose=0\r\n");
+    file.close();
+
+    ManualClock clock;
+    const TDateTime start = clock.now();
+    FakeSerialPort port;
+    ProgramWorld world(port, clock);
+    world.state.ProgDir = dir.path() + QLatin1Char('/');
+    world.settings.SettingsFilePath = ini;
+    QuietMainView mainView;
+    FakeStatusView statusView;
+    MainWindowLogic logic(world, mainView, statusView, dir.path());
+
+    ProgramRun run;
+    qint64 t = 0;
+    std::multimap<qint64, QString> replies;
+    size_t answered = 0;
+    bool wasOnline = false;
+    qint64 lastTick = 0; // the tick timer starts with the settings applied, at 0 ms
+    const auto setTime = [&] { clock.set(start + static_cast<double>(t) * kMillisecond); };
+
+    logic.Shown();
+    for (t = 0; t <= 20000; ++t) {
+        setTime();
+        for (auto it = replies.begin(); it != replies.end() && it->first <= t; it = replies.erase(it))
+            port.feed(FrameTelegram(it->second));
+        world.dispatcher.tick();
+        for (; answered < port.writes.size(); ++answered) {
+            const QByteArray &w = port.writes[answered];
+            run.writes.emplace_back(t, w);
+            const bool away = t >= 8000 && t < 14000;
+            if (const auto a = Answer(w); a && !away)
+                replies.emplace(t + 20, *a);
+        }
+        if (t == 5000)
+            logic.deviceStatus().ModeButtonClicked(4);
+        if (world.state.DeviceOnline != wasOnline) {
+            wasOnline = world.state.DeviceOnline;
+            run.onlineChanges.emplace_back(t, wasOnline);
+        }
+
+        bool due = false;
+        if (!sleepingTick) {
+            due = t > 0 && t % MainWindowLogic::kTickMs == 0;
+        } else {
+            // asked again after every event, as the program does before its event loop sleeps;
+            // the tick stays on its 30 ms grid
+            const int n = logic.TicksUntilDue();
+            if (n > 0) {
+                qint64 next = lastTick + qint64(n) * MainWindowLogic::kTickMs;
+                while (next < t)
+                    next += MainWindowLogic::kTickMs;
+                due = next == t && t > 0;
+            }
+        }
+        if (due) {
+            logic.Tick();
+            lastTick = t;
+            ++run.ticks;
+        }
+    }
+    return run;
+}
+
+TEST(Timer1Sleep, SleepingTickWritesTheSameTelegramsAtTheSameTimes)
+{
+    const ProgramRun ticking = RunProgram(false);
+    const ProgramRun sleeping = RunProgram(true);
+
+    // the scenario did what it should: polls, the mode command, offline probes, back online
+    const auto sent = [&](const char *head) {
+        return std::count_if(ticking.writes.begin(), ticking.writes.end(),
+                             [&](const auto &w) { return w.second.startsWith(head); });
+    };
+    EXPECT_GE(sent("GIS"), 5);
+    EXPECT_GE(sent("GMH"), 3);
+    EXPECT_EQ(sent("SAM;4"), 1);
+    EXPECT_EQ(ticking.onlineChanges.size(), 3u);
+
+    EXPECT_EQ(sleeping.writes, ticking.writes);
+    EXPECT_EQ(sleeping.onlineChanges, ticking.onlineChanges);
+    // and it slept most of the time
+    EXPECT_EQ(ticking.ticks, 20000 / MainWindowLogic::kTickMs);
+    EXPECT_LT(sleeping.ticks * 3, ticking.ticks);
+}
+
+} // namespace
