@@ -1,4 +1,5 @@
 // What the main window's logic tells the operator about its settings file at start and end.
+#include "FakeMainView.h"
 #include "FakeStatusView.h"
 #include "status/MainWindowLogic.h"
 #include "support/FakeSerialPort.h"
@@ -14,29 +15,12 @@ using namespace kt350;
 
 namespace {
 
-struct MessageView : MainWindowView {
-    QStringList messages;
-    void setTimersEnabled(bool) override {}
-    void showMessage(const QString &text) override { messages << text; }
-    bool askYesNo(const QString &) override { return true; }
-    bool askOkCancel(const QString &) override { return true; }
-    void applyLanguage(int) override {}
-    void initTexts() override {}
-    void initToolWindowTexts() override {}
-    void setSysConfEnabled(bool) override {}
-    void placeWindow(const TClientPos &) override {}
-    void storeGeometry(TClientPos &) override {}
-    void openSysMessages() override {}
-    void closeSysMessages() override {}
-    void quitSoon() override {}
-};
-
 struct StartEnd : ::testing::Test {
     QTemporaryDir dir;
     ManualClock clock;
     FakeSerialPort port;
     ProgramWorld world{port, clock};
-    MessageView view;
+    FakeMainView view;
     FakeStatusView statusView;
     MainWindowLogic logic{world, view, statusView, dir.path()};
 

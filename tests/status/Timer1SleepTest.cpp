@@ -1,5 +1,6 @@
 // The main window's 30 ms tick sleeps while nothing is due. The same program run with a tick
 // every 30 ms and with the sleeping tick must write the same telegrams at the same times.
+#include "FakeMainView.h"
 #include "FakeStatusView.h"
 #include "link/Telegram.h"
 #include "status/MainWindowLogic.h"
@@ -18,22 +19,6 @@
 using namespace kt350;
 
 namespace {
-
-struct QuietMainView : MainWindowView {
-    void setTimersEnabled(bool) override {}
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &) override { return true; }
-    bool askOkCancel(const QString &) override { return true; }
-    void applyLanguage(int) override {}
-    void initTexts() override {}
-    void initToolWindowTexts() override {}
-    void setSysConfEnabled(bool) override {}
-    void placeWindow(const TClientPos &) override {}
-    void storeGeometry(TClientPos &) override {}
-    void openSysMessages() override {}
-    void closeSysMessages() override {}
-    void quitSoon() override {}
-};
 
 // The instrument's answers, 20 ms after a telegram; nothing while it is away.
 std::optional<QString> Answer(const QByteArray &telegram)
@@ -73,7 +58,7 @@ ProgramRun RunProgram(bool sleepingTick)
     ProgramWorld world(port, clock);
     world.state.ProgDir = dir.path() + QLatin1Char('/');
     world.settings.SettingsFilePath = ini;
-    QuietMainView mainView;
+    FakeMainView mainView;
     FakeStatusView statusView;
     MainWindowLogic logic(world, mainView, statusView, dir.path());
 
