@@ -126,7 +126,7 @@ int main(int argc, char **argv)
         state.ProgPara.PDebug = true;
         state.ProgPara.PDebugPath = qEnvironmentVariable("KT350_BENCH_TRAFFIC");
     }
-    state.DeviceType = 1;
+    state.DeviceType = DeviceKT350V2;
     SerialTransport &transport = world.transport;
     OrderDispatcher &dispatcher = world.dispatcher;
     LinkDriver driver(transport, dispatcher);

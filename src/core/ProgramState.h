@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceType.h"
 #include "core/Format.h"
 #include "core/Para.h"
 #include "core/Records.h"
@@ -36,7 +37,7 @@ struct ProgramState {
     QString DevFirmware;
     QString DevInfo4;
     int FirmwareNumber = 0;
-    int DeviceType = -1; // -1 unknown, 0 KT350, 1 KT350V2, 2 pre-amplifier tester
+    DeviceTypeId DeviceType = DeviceUnknown;
     bool RecordingActive = false;
     int StateIndex = 0;
     int FaultIndex = 0;

@@ -118,11 +118,11 @@ void DeviceStatus::DecodeTID(const QString &reply)
 
     const int before = state_.DeviceType;
     if (!fieldAt(reply, 5, field) || field.trimmed().isEmpty())
-        state_.DeviceType = 0;
+        state_.DeviceType = DeviceKT350;
     else if (field == QLatin1String("KT350V2"))
-        state_.DeviceType = 1;
+        state_.DeviceType = DeviceKT350V2;
     else if (field == QLatin1String("KT3PreAmpTester"))
-        state_.DeviceType = 2;
+        state_.DeviceType = DevicePreampTester;
     if (state_.DeviceType != before) {
         view_.setPanelText(StatusPanel::Geraetetyp, DeviceTypeLabel(state_.DeviceType));
         if (hooks_.reinitWindowTexts)

@@ -89,7 +89,7 @@ void MainWindowLogic::ApplySettings(bool first)
 {
     ProgramState &state = world_.state;
     view_.setTimersEnabled(false);
-    state.DeviceType = -1;
+    state.DeviceType = DeviceUnknown;
 
     world_.settings.LoadSettings();
     if (world_.settings.ParaReadOk) {

@@ -128,7 +128,7 @@ struct StoredFilesWorld {
 
     StoredFilesWorld()
     {
-        state.DeviceType = 1;
+        state.DeviceType = DeviceKT350V2;
         state.DevSerialNo = QStringLiteral("4711");
         state.ProgVersion = QStringLiteral("1.2.3.4");
         text.setAbortHandler([this] { logic.RequestAbort(); });

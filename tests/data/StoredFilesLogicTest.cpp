@@ -403,7 +403,7 @@ TEST(StoredFilesWindow, PopupFieldSelectionAndClose)
     }
 
     // The items follow the device type; the checks come from PFieldSel and go back on close.
-    w.state.DeviceType = 0;
+    w.state.DeviceType = DeviceKT350;
     w.state.ProgPara.PFieldSel.fill(true);
     w.state.ProgPara.PFieldSel[3] = false;
     w.logic.InitFormVC();

@@ -45,7 +45,7 @@ TEST(StoredFilesModel, EveryDeviceTypeThroughTheReadLoop)
         o.kind = c.kind;
         sim::InstrumentModel model(o, 46000.5);
         StoredFilesWorld w;
-        w.state.DeviceType = int(c.kind);
+        w.state.DeviceType = static_cast<DeviceTypeId>(int(c.kind));
         w.state.DeviceOnline = true;
         w.logic.Shown();
         Serve(w, model);

@@ -77,7 +77,7 @@ TEST(IntervalFiles, Names)
 TEST(IntervalFiles, StartLinesHeadingAndBytesOnDisk)
 {
     IntervalWorld w;
-    w.state.DeviceType = 0;
+    w.state.DeviceType = DeviceKT350;
     ASSERT_TRUE(w.run->Start().started);
     QFile f(w.state.ProgPara.PiMessdat);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -160,7 +160,7 @@ struct IntervalWorld {
         p.PDateCycle = true; // the main window polls the status
         state.DeviceOnline = true;
         state.StateIndex = 2;
-        state.DeviceType = 1;
+        state.DeviceType = DeviceKT350V2;
         state.DevSerialNo = QStringLiteral("2041");
         makeScheduler();
     }

@@ -269,7 +269,7 @@ TEST(SysPara, ShowSetsTextsAndTheV2BaudHint)
         bool after;
     } rows[] = {{1, false, true}, {2, false, true}, {0, true, false}, {-1, true, true}, {-1, false, false}};
     for (const auto &row : rows) {
-        w.state.DeviceType = row.type;
+        w.state.DeviceType = static_cast<DeviceTypeId>(row.type);
         label.visibleValue = row.before;
         w.logic.Show();
         EXPECT_EQ(label.visibleValue, row.after) << row.type;

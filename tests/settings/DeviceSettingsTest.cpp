@@ -92,7 +92,7 @@ struct Window {
 
     explicit Window(bool promptly = true)
     {
-        state.DeviceType = 1;
+        state.DeviceType = DeviceKT350V2;
         state.ProgPara.PPromptly = promptly;
         state.WindowOpen[DeviceSettings::kWindowId] = true;
     }
@@ -170,7 +170,7 @@ TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.type);
-        state.DeviceType = k.type;
+        state.DeviceType = static_cast<DeviceTypeId>(k.type);
         showOffline();
         EXPECT_TRUE(sent().isEmpty());
         c(Dc::btnDownload).userClick();
@@ -188,7 +188,7 @@ TEST_F(DeviceSettingsFixture, OpeningOnlineReadsAllAndShowsTheDeviceTypesControl
 {
     state.ProgPara.Client[3].Tag1 = 2;
     state.DeviceOnline = true;
-    state.DeviceType = 0;
+    state.DeviceType = DeviceKT350;
     logic.Shown();
     EXPECT_EQ(sent().size(), 17);
     EXPECT_EQ(view.page, 2);
@@ -201,7 +201,7 @@ TEST_F(DeviceSettingsFixture, OpeningOnlineReadsAllAndShowsTheDeviceTypesControl
     EXPECT_TRUE(c(Dc::btnUpload).enabled());
 
     // The device type changes to the second generation while the window is open.
-    state.DeviceType = 1;
+    state.DeviceType = DeviceKT350V2;
     logic.InitFormVC();
     EXPECT_TRUE(view.tempUnitVisible);
     EXPECT_TRUE(c(Dc::cbAutoOff).visible());
@@ -462,7 +462,7 @@ TEST_F(DeviceSettingsFixture, ClockButtons)
 
 TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
 {
-    state.DeviceType = 0;
+    state.DeviceType = DeviceKT350;
     showOffline();
     c(Dc::btnAbrufen).userClick();
     EXPECT_TRUE(view.listFocused);

@@ -27,7 +27,7 @@ struct ViewFixture : ::testing::Test {
 
     ViewFixture()
     {
-        world.state.DeviceType = 1;
+        world.state.DeviceType = DeviceKT350V2;
         world.state.ProgPara.PPromptly = true;
         world.state.WindowOpen[WinDeviceSettings] = true;
         view = std::make_unique<DeviceSettingsWindow>(ChildContext{world, &timer});

@@ -127,7 +127,7 @@ TEST_F(DeviceStatusTest, DecodesIdentityAndDeviceTypeChangeOnce)
 
 TEST_F(DeviceStatusTest, DecodesStatusBatteryAndClimateFlags)
 {
-    state.DeviceType = 0;
+    state.DeviceType = DeviceKT350;
     status.DecodeTIS(QStringLiteral("TIS;12:34:56;36;8192;750;0;0;1;1;"));
     EXPECT_EQ(view.text[StatusPanel::Laufzeit], QStringLiteral(" 12:34:56 hh:mm:ss"));
     EXPECT_EQ(view.text[StatusPanel::Status], QStringLiteral("Messen"));
@@ -139,7 +139,7 @@ TEST_F(DeviceStatusTest, DecodesStatusBatteryAndClimateFlags)
     EXPECT_TRUE(view.climate);
 
     // KT350V2: field 10 replaces the module flag, field 12 adds the charge
-    state.DeviceType = 1;
+    state.DeviceType = DeviceKT350V2;
     status.DecodeTIS(QStringLiteral("TIS;1:00:00;2;0;700;0;0;1;1;0;0;57;"));
     EXPECT_FALSE(state.ClimateModule);
     EXPECT_FALSE(view.climate);
@@ -168,7 +168,7 @@ TEST_F(DeviceStatusTest, DecodesClimateValuesWithBothSeparators)
     };
     for (const auto &c : cases) {
         state.ProgPara.PDecSep = c.decSep;
-        state.DeviceType = c.deviceType;
+        state.DeviceType = static_cast<DeviceTypeId>(c.deviceType);
         state.ClimateValid = true;
         view.climate = true;
         view.text.clear();
@@ -179,7 +179,7 @@ TEST_F(DeviceStatusTest, DecodesClimateValuesWithBothSeparators)
     }
     EXPECT_FALSE(state.TempFahrenheit);
     // KT350 without valid values shows blanks; hidden climate area shows nothing new
-    state.DeviceType = 0;
+    state.DeviceType = DeviceKT350;
     state.ClimateValid = false;
     status.DecodeTMH(QStringLiteral("TMH;235;456;"));
     EXPECT_EQ(view.text[StatusPanel::TempValue], QStringLiteral(" "));
