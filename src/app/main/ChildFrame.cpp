@@ -72,19 +72,22 @@ void ChildFrame::closeFrame()
 
 void ChildFrame::closeEvent(QCloseEvent *event)
 {
-    if (!closed_) {
-        closed_ = true;
-        const WindowId id = view_->logic().id();
-        view_->logic().Closing();
-        const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-        layout_.WinPosTop = normal.top();
-        layout_.WinPosLeft = normal.left();
-        layout_.WinWidth = normal.width();
-        layout_.WinHeight = normal.height();
-        layout_.Maximized = isMaximized();
-        clients_.Closed(id);
+    if (closed_) {
+        QMdiSubWindow::closeEvent(event);
+        return;
     }
-    QMdiSubWindow::closeEvent(event);
+    view_->logic().Closing();
+    QMdiSubWindow::closeEvent(event); // asks the view; a view may refuse and stay open
+    if (!event->isAccepted())
+        return;
+    closed_ = true;
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    layout_.WinPosTop = normal.top();
+    layout_.WinPosLeft = normal.left();
+    layout_.WinWidth = normal.width();
+    layout_.WinHeight = normal.height();
+    layout_.Maximized = isMaximized();
+    clients_.Closed(view_->logic().id());
 }
 
 } // namespace kt350
