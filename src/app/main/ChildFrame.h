@@ -24,7 +24,6 @@ public:
     bool isMinimizedFrame() const override;
     void closeFrame() override;
 
-    ChildView &view() const { return *view_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

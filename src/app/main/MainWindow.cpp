@@ -89,7 +89,7 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
     connect(statusBar_, &StatusBarWidget::pressed, this,
             [this](QPoint position, bool ctrl) { logic_->StatusBarPressed(position.x(), ctrl); });
 
-    sysMeld_ = new SysMeldWindow(world_.state, world_.messages, world_.clock, this);
+    sysMeld_ = new SysMeldWindow(world_.state, world_.messages, this);
     sysMeld_->hide();
     // the program settings dialog lives for the whole run: the settings binding refers to its controls
     language_ = std::make_unique<LanguageModule>(QCoreApplication::applicationFilePath());

@@ -22,11 +22,10 @@
 
 namespace kt350 {
 
-SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, const Clock &clock, QWidget *parent)
+SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , state_(state)
     , log_(log)
-    , clock_(clock)
 {
     setObjectName(QStringLiteral("fSysMeld"));
     mem1_ = new QTextEdit(this);

@@ -21,7 +21,7 @@ public:
     // (empty when cancelled); tests replace it.
     using SaveDialog = std::function<QString(QWidget *parent, const QString &proposed)>;
 
-    SysMeldWindow(ProgramState &state, SysMessageLog &log, const Clock &clock, QWidget *parent = nullptr);
+    SysMeldWindow(ProgramState &state, SysMessageLog &log, QWidget *parent = nullptr);
     void setSaveDialog(SaveDialog dialog) { askSaveFile_ = std::move(dialog); }
 
     // SysMessageView
@@ -51,7 +51,6 @@ private:
 
     ProgramState &state_;
     SysMessageLog &log_;
-    const Clock &clock_;
     QTextEdit *mem1_ = nullptr;
     QPushButton *btnSave_ = nullptr;
     QPushButton *btnClear_ = nullptr;
