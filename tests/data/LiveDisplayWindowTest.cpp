@@ -1,5 +1,5 @@
 #include "app/data/LiveGraphImage.h"
-#include "app/data/LiveStatusLine.h"
+#include "widgets/StatusLine.h"
 #include "app/data/TfAnzeige.h"
 #include "app/main/ValuePanel.h"
 #include "core/Clock.h"
@@ -134,8 +134,8 @@ TEST_F(LiveDisplayWindow, IntervalEntryOnEnter)
     entry->setFocus();
     entry->setText(QStringLiteral("0,25"));
     QTest::keyClick(entry, Qt::Key_Return);
-    EXPECT_EQ(child<LiveStatusLine>("stb1")->text(), QStringLiteral("Wert muss größer oder gleich 0.50 sein"));
-    EXPECT_TRUE(child<LiveStatusLine>("stb1")->isError());
+    EXPECT_EQ(child<StatusLine>("stb1")->text(), QStringLiteral("Wert muss größer oder gleich 0.50 sein"));
+    EXPECT_TRUE(child<StatusLine>("stb1")->isError());
     EXPECT_FLOAT_EQ(state.ProgPara.PRefMeas, 1.0f);
     entry->setText(QStringLiteral("0.5"));
     QTest::keyClick(entry, Qt::Key_Return);
@@ -169,11 +169,11 @@ TEST_F(LiveDisplayWindow, GraphBitmapFollowsTheImageAndIsSavedAsPng)
     EXPECT_TRUE(window->saveGraph(file));
     const QImage saved(file);
     EXPECT_EQ(saved.size(), graph->image().size());
-    EXPECT_FALSE(child<LiveStatusLine>("stb1")->isError());
+    EXPECT_FALSE(child<StatusLine>("stb1")->isError());
 
     EXPECT_FALSE(window->saveGraph(dir.filePath(QStringLiteral("missing/graph.png"))));
-    EXPECT_TRUE(child<LiveStatusLine>("stb1")->isError());
-    EXPECT_TRUE(child<LiveStatusLine>("stb1")->text().startsWith(QStringLiteral("Grafik konnte nicht gespeichert werden")));
+    EXPECT_TRUE(child<StatusLine>("stb1")->isError());
+    EXPECT_TRUE(child<StatusLine>("stb1")->text().startsWith(QStringLiteral("Grafik konnte nicht gespeichert werden")));
 
     QTest::mouseClick(child<QPushButton>("btnClearGraph"), Qt::LeftButton);
     EXPECT_EQ(logic().Samples().size(), 0);

@@ -5,6 +5,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "app/data/StoredFilesWindow.h"
+#include "widgets/StatusLine.h"
 #include "app/data/TextExportWindow.h"
 #include "core/Cp1252.h"
 

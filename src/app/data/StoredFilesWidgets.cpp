@@ -1,5 +1,7 @@
 #include "app/data/StoredFilesWidgets.h"
 
+#include "widgets/StatusLine.h"
+
 #include "data/StoredFilesLogic.h"
 
 #include <QGroupBox>
@@ -17,30 +19,14 @@
 
 namespace kt350 {
 
-DataStatusLine::DataStatusLine(QWidget *parent) : QLabel(parent)
+StatusLine *NewDataStatusLine(QWidget *parent)
 {
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Sunken);
-    setAutoFillBackground(true);
-    setMinimumHeight(fontMetrics().height() + 6);
-    setTextInteractionFlags(Qt::NoTextInteraction);
-    showText(QString(), false);
-}
-
-void DataStatusLine::showText(const QString &text, bool error)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Window, error ? QColor(Qt::white) : QWidget::palette().color(QPalette::Button));
-    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : QColor(Qt::black));
-    setPalette(p);
-    setText(QLatin1Char(' ') + text);
-}
-
-void DataStatusLine::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (onDoubleClick)
-        onDoubleClick();
-    QLabel::mouseDoubleClickEvent(event);
+    auto *line = new StatusLine(parent);
+    line->setFrameShape(QFrame::Panel);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumHeight(line->fontMetrics().height() + 6);
+    line->setTextInteractionFlags(Qt::NoTextInteraction);
+    return line;
 }
 
 StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
@@ -88,7 +74,7 @@ StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
     top->addWidget(dirGroup_, 0);
     top->addSpacing(4);
     top->addWidget(right, 1);
-    status_ = new DataStatusLine(this);
+    status_ = NewDataStatusLine(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addLayout(top, 1);
@@ -105,7 +91,7 @@ void StoredFilesPanel::attach(StoredFilesLogic &logic)
     connect(btnText_, &QPushButton::clicked, this, [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Text); });
     connect(btnSheet_, &QPushButton::clicked, this, [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Sheet); });
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { showPopup(pos); });
-    status_->onDoubleClick = [this] { logic_->CLS(); };
+    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->CLS(); });
 }
 
 void StoredFilesPanel::showPopup(const QPoint &pos)
@@ -239,7 +225,7 @@ bool StoredFilesPanel::isFieldChecked(int item) const
 
 void StoredFilesPanel::setStatusText(const QString &text, bool error)
 {
-    status_->showText(text, error);
+    status_->showText(QLatin1Char(' ') + text, error);
 }
 
 bool StoredFilesPanel::confirm(const QString &text, bool warning)

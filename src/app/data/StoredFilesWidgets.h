@@ -14,19 +14,12 @@ class QTreeWidget;
 
 namespace kt350 {
 
+class StatusLine;
+
 class StoredFilesLogic;
 
-// The one-panel status line of the data windows: errors red on white, other texts black on
-// the button face; a double click clears it.
-class DataStatusLine : public QLabel {
-public:
-    explicit DataStatusLine(QWidget *parent = nullptr);
-    void showText(const QString &text, bool error);
-    std::function<void()> onDoubleClick;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-};
+// The status line of the data windows, as a sunken panel.
+StatusLine *NewDataStatusLine(QWidget *parent);
 
 // The controls of the stored measurement files window and the StoredFilesView over them.
 class StoredFilesPanel : public QWidget, public StoredFilesView {
@@ -59,7 +52,7 @@ public:
     QPushButton *sheetButton() const { return btnSheet_; }
     QPushButton *deleteButton() const { return btnDelete_; }
     QPushButton *deleteAllButton() const { return btnDeleteAll_; }
-    DataStatusLine *statusLine() const { return status_; }
+    StatusLine *statusLine() const { return status_; }
 
 private:
     void showPopup(const QPoint &pos);
@@ -75,7 +68,7 @@ private:
     QPushButton *btnDelete_;
     QPushButton *btnText_;
     QPushButton *btnSheet_;
-    DataStatusLine *status_;
+    StatusLine *status_;
 };
 
 } // namespace kt350

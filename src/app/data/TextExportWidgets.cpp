@@ -2,6 +2,7 @@
 
 #include "app/data/StoredFilesWidgets.h"
 #include "data/TextExportLogic.h"
+#include "widgets/StatusLine.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -49,7 +50,7 @@ TextExportPanel::TextExportPanel(QWidget *parent) : QWidget(parent)
     buttons->addWidget(btnCancel_);
     buttons->addWidget(btnClose_);
 
-    status_ = new DataStatusLine(this);
+    status_ = NewDataStatusLine(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addWidget(group, 1);
@@ -67,7 +68,7 @@ void TextExportPanel::attach(TextExportLogic &logic)
         if (onClose)
             onClose();
     });
-    status_->onDoubleClick = [this] { logic_->CLS(); };
+    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->CLS(); });
 }
 
 void TextExportPanel::appendLines(const QStringList &lines)
@@ -92,7 +93,7 @@ void TextExportPanel::setProgress(int percent)
 
 void TextExportPanel::setStatusText(const QString &text, bool error)
 {
-    status_->showText(text, error);
+    status_->showText(QLatin1Char(' ') + text, error);
 }
 
 QString TextExportPanel::askSaveFileName(const QString &folder, const QString &proposedName)

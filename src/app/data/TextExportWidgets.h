@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace kt350 {
 
-class DataStatusLine;
+class StatusLine;
 class TextExportLogic;
 
 // The controls of the text export window and the TextExportView over them. The text area is a
@@ -43,7 +43,7 @@ public:
     QPushButton *clearButton() const { return btnClear_; }
     QPushButton *cancelButton() const { return btnCancel_; }
     QPushButton *closeButton() const { return btnClose_; }
-    DataStatusLine *statusLine() const { return status_; }
+    StatusLine *statusLine() const { return status_; }
 
 private:
     TextExportLogic *logic_ = nullptr;
@@ -53,7 +53,7 @@ private:
     QPushButton *btnClear_;
     QPushButton *btnClose_;
     QPushButton *btnCancel_;
-    DataStatusLine *status_;
+    StatusLine *status_;
 };
 
 } // namespace kt350

@@ -1,7 +1,7 @@
 #include "app/data/TfAnzeige.h"
 
 #include "app/data/LiveGraphImage.h"
-#include "app/data/LiveStatusLine.h"
+#include "widgets/StatusLine.h"
 #include "app/data/LiveValueRow.h"
 #include "app/main/ValuePanel.h"
 #include "core/Format.h"
@@ -147,7 +147,13 @@ void TfAnzeige::buildControls(WidgetTimer *timer)
     bottom->addStretch(1);
     bottom->addWidget(btnClose_);
 
-    stb1_ = new LiveStatusLine(this);
+    stb1_ = new StatusLine(this);
+    stb1_->setObjectName(QStringLiteral("stb1"));
+    // the one panel is 200 pixels wide; as the last panel of the bar it runs on to its end
+    stb1_->setMinimumWidth(200);
+    stb1_->setFrameShape(QFrame::Panel);
+    stb1_->setFrameShadow(QFrame::Sunken);
+    stb1_->setContentsMargins(2, 0, 2, 0);
     auto *statusBar = new QHBoxLayout;
     statusBar->addWidget(stb1_, 1);
 
@@ -171,7 +177,7 @@ void TfAnzeige::buildControls(WidgetTimer *timer)
     connect(eIntervall_, &QLineEdit::returnPressed, this, [this] { logic_->IntervalEntered(eIntervall_->text()); });
     connect(btnClearGraph_, &QPushButton::clicked, this, [this] { logic_->ClearGraph(); });
     connect(btnClose_, &QPushButton::clicked, this, &TfAnzeige::closeWindow);
-    connect(stb1_, &LiveStatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
+    connect(stb1_, &StatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
 }
 
 void TfAnzeige::loadTexts()
@@ -251,7 +257,11 @@ void TfAnzeige::setNegativeText(const QString &text) { panMitteUnten_->setValue(
 
 void TfAnzeige::setPositiveText(const QString &text) { panMitteOben_->setValue(text); }
 
-void TfAnzeige::setStatusText(const QString &text, bool error) { stb1_->showText(text, error); }
+void TfAnzeige::setStatusText(const QString &text, bool error)
+{
+    stb1_->showText(text, error);
+    stb1_->setToolTip(text);
+}
 
 void TfAnzeige::setIntervalText(const QString &text)
 {

@@ -16,7 +16,7 @@ class QStackedWidget;
 namespace kt350 {
 
 class LiveGraphImage;
-class LiveStatusLine;
+class StatusLine;
 class LiveValueRow;
 class TSlideButton;
 class ValuePanel;
@@ -78,7 +78,7 @@ private:
     QLabel *lblIntervallUnit_ = nullptr;
     QPushButton *btnClearGraph_ = nullptr;
     QPushButton *btnClose_ = nullptr;
-    LiveStatusLine *stb1_ = nullptr;
+    StatusLine *stb1_ = nullptr;
     std::optional<FontGraphMeasure> measure_;
     std::unique_ptr<LiveDisplayLogic> logic_;
 };

@@ -1,5 +1,6 @@
 #include "app/interval/IntervalWindow.h"
 
+#include "widgets/StatusLine.h"
 #include "core/Clock.h"
 #include "core/ProgramState.h"
 #include "widgets/TLedCheck.h"
@@ -190,12 +191,11 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     for (QPushButton *b : {btnStart_, btnStop_, btnLog_, btnData_})
         buttons->addWidget(b);
 
-    stb1_ = new QLabel(this);
+    stb1_ = new StatusLine(this);
     stb1_->setObjectName(QStringLiteral("stb1"));
     stb1_->setFrameShape(QFrame::Panel);
     stb1_->setFrameShadow(QFrame::Sunken);
-    stb1_->setAutoFillBackground(true);
-    stb1_->installEventFilter(this);
+    connect(stb1_, &StatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
 
     grid->addWidget(start, 0, 0);
     grid->addWidget(stop, 1, 0);
@@ -325,10 +325,6 @@ QTimeEdit *IntervalWindow::spanEdit(RunSettingsEditor::Span which) const
 
 bool IntervalWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == stb1_ && event->type() == QEvent::MouseButtonDblClick) {
-        logic_->StatusDoubleClicked();
-        return true;
-    }
     for (auto field : {IntervalSecondsField::DataDelay, IntervalSecondsField::ZeroBeforeMeasure}) {
         QLineEdit *edit = secondsEdit(field);
         if (watched != edit)
@@ -444,11 +440,7 @@ void IntervalWindow::showTime(IntervalTimeField field, const QString &text)
 
 void IntervalWindow::showStatus(const QString &text, bool error)
 {
-    QPalette pal = stb1_->palette();
-    pal.setColor(QPalette::Window, error ? Qt::white : palette().color(QPalette::Button));
-    pal.setColor(QPalette::WindowText, error ? Qt::red : Qt::black);
-    stb1_->setPalette(pal);
-    stb1_->setText(text);
+    stb1_->showText(text, error);
 }
 
 void IntervalWindow::showMessageBox(const QString &text)

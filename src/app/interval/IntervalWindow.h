@@ -16,6 +16,8 @@ class QLabel;
 
 namespace kt350 {
 
+class StatusLine;
+
 class TLedCheck;
 class TInterSpinEdit;
 class WidgetTimer;
@@ -85,7 +87,7 @@ private:
     QPushButton *btnStop_ = nullptr;
     QPushButton *btnLog_ = nullptr;
     QPushButton *btnData_ = nullptr;
-    QLabel *stb1_ = nullptr;
+    StatusLine *stb1_ = nullptr;
     QList<QWidget *> lockedDuringRun_;
 };
 

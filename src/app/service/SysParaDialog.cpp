@@ -1,5 +1,6 @@
 #include "app/service/SysParaDialog.h"
 
+#include "widgets/StatusLine.h"
 #include "widgets/ControlAdapters.h"
 #include "service/LanguageModule.h"
 #include "widgets/TTextSpin.h"
@@ -158,11 +159,10 @@ void SysParaDialog::build(WidgetTimer *timer)
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(f4, &QShortcut::activated, this, [this] { logic_->SaveCloseClick(); });
 
-    status_ = named(new QLabel(this), "stb1");
+    status_ = named(new StatusLine(this), "stb1");
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status_->setMinimumHeight(status_->fontMetrics().height() + 6);
     status_->setContentsMargins(2, 2, 2, 2);
-    status_->setAutoFillBackground(true);
     status_->installEventFilter(this);
 
     auto *bottom = new QHBoxLayout;
@@ -354,11 +354,7 @@ void SysParaDialog::initTexts()
 
 void SysParaDialog::setStatus(const QString &text, bool error)
 {
-    status_->setText(text);
-    QPalette palette = status_->palette();
-    palette.setColor(QPalette::Window, error ? QColor(Qt::white) : QApplication::palette(status_).color(QPalette::Button));
-    palette.setColor(QPalette::WindowText, error ? QColor(Qt::red) : QApplication::palette(status_).color(QPalette::ButtonText));
-    status_->setPalette(palette);
+    status_->showText(text, error);
 }
 
 void SysParaDialog::selectText(const QString &controlName)

@@ -17,6 +17,8 @@ class QTabWidget;
 
 namespace kt350 {
 
+class StatusLine;
+
 struct ProgramState;
 class ProgramSettings;
 class TTextSpin;
@@ -78,7 +80,7 @@ private:
     QTabWidget *pages_ = nullptr;
     QListWidget *lbComPort_ = nullptr;
     QMenu *pMenu1_ = nullptr;
-    QLabel *status_ = nullptr;
+    StatusLine *status_ = nullptr;
     bool inExit_ = false;
     std::unique_ptr<SysParaLogic> logic_;
 };

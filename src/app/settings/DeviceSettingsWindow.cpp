@@ -1,5 +1,6 @@
 #include "app/settings/DeviceSettingsWindow.h"
 
+#include "widgets/StatusLine.h"
 #include "app/main/MainWindow.h"
 #include "app/main/SysMeldWindow.h"
 #include "widgets/ControlAdapters.h"
@@ -137,9 +138,8 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
     auto *bar = new QStatusBar;
     bar->setObjectName(L("stb1"));
     bar->setSizeGripEnabled(false);
-    status_ = new QLabel;
+    status_ = new StatusLine;
     status_->setObjectName(L("stb1Panel"));
-    status_->setAutoFillBackground(true);
     status_->setIndent(2);
     status_->installEventFilter(this);
     bar->installEventFilter(this);
@@ -337,12 +337,7 @@ void DeviceSettingsWindow::setTempUnitGroupVisible(bool visible) { gbTempUnit_->
 
 void DeviceSettingsWindow::showStatus(const QString &text, bool error)
 {
-    status_->setText(text);
-    QPalette p = status_->palette();
-    const QPalette base = QApplication::palette(status_);
-    p.setColor(QPalette::Window, error ? QColor(Qt::white) : base.color(QPalette::Button));
-    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : base.color(QPalette::ButtonText));
-    status_->setPalette(p);
+    status_->showText(text, error);
 }
 
 void DeviceSettingsWindow::showProgramError(const QString &text) { QMessageBox::warning(this, windowTitle(), text); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main/ChildView.h"
+#include "widgets/StatusLine.h"
 #include "settings/DeviceSettings.h"
 #include "settings/DeviceSettingsView.h"
 
@@ -59,7 +60,7 @@ private:
     QTabWidget *pages_ = nullptr;
     QGroupBox *gbTempUnit_ = nullptr;
     QTreeWidget *lvSysInfo_ = nullptr;
-    QLabel *status_ = nullptr;
+    StatusLine *status_ = nullptr;
     std::array<QWidget *, kDcCount> widgets_{};
     std::array<std::unique_ptr<Control>, kDcCount> controls_;
     std::unique_ptr<DeviceSettings> logic_;

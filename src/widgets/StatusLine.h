@@ -4,12 +4,13 @@
 
 namespace kt350 {
 
-// The one panel (at least 200 pixels, to the end of the bar) of the live display's status bar: normal texts black on the
-// button face, errors red on white; a double click asks to clear it.
-class LiveStatusLine : public QLabel {
+// The one-panel status line of a child window: normal texts black on the button face, error
+// texts red on white; a double click is announced (the windows clear the line on it).
+class StatusLine : public QLabel {
     Q_OBJECT
 public:
-    explicit LiveStatusLine(QWidget *parent = nullptr);
+    explicit StatusLine(QWidget *parent = nullptr);
+
     void showText(const QString &text, bool error);
     bool isError() const { return error_; }
 

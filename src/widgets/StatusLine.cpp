@@ -1,0 +1,30 @@
+#include "widgets/StatusLine.h"
+
+#include <QApplication>
+
+namespace kt350 {
+
+StatusLine::StatusLine(QWidget *parent) : QLabel(parent)
+{
+    setAutoFillBackground(true);
+    setTextFormat(Qt::PlainText);
+    showText(QString(), false);
+}
+
+void StatusLine::showText(const QString &text, bool error)
+{
+    error_ = error;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, error ? QColor(Qt::white) : QApplication::palette(this).color(QPalette::Button));
+    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : QColor(Qt::black));
+    setPalette(p);
+    setText(text);
+}
+
+void StatusLine::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit doubleClicked();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+} // namespace kt350
