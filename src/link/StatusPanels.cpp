@@ -1,5 +1,8 @@
 #include "link/StatusPanels.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kt350 {
 
 namespace {
@@ -19,9 +22,16 @@ constexpr PanelRow kPanelRows[kPanelCount] = {
     {"", colors::BtnFace, colors::WindowText, colors::White, colors::Red, 200, 2000},
 };
 
+// Whole milliseconds from `from` to `to`.
+qint64 MsBetween(TDateTime from, TDateTime to)
+{
+    return std::llround((to - from) / kMillisecond);
+}
+
 } // namespace
 
-StatusPanels::StatusPanels()
+StatusPanels::StatusPanels(const Clock *clock)
+    : clock_(clock)
 {
     for (int i = 0; i < kPanelCount; ++i) {
         const PanelRow &row = kPanelRows[i];
@@ -95,20 +105,55 @@ void StatusPanels::FlashDataPanel()
     TPanel &p = at(PanelData);
     p.Art = 1;
     p.Zaehler = p.Zeit;
+    flashedSinceTick_ = true;
+    flashedAt_ = clock_ ? clock_->now() : 0;
     redraw(PanelData);
 }
 
-void StatusPanels::TickPanels()
+void StatusPanels::countDownData(int ticks)
 {
     TPanel &p = at(PanelData);
-    if (p.Zaehler <= 0)
+    if (p.Zaehler <= 0 || ticks <= 0)
         return;
-    p.Zaehler -= tickInterval_;
+    p.Zaehler -= tickInterval_ * ticks;
     if (p.Zaehler <= 0) {
         p.Zaehler -= 1;
         p.Art = 0;
         redraw(PanelData);
     }
+}
+
+void StatusPanels::TickPanels()
+{
+    flashedSinceTick_ = false;
+    countDownData(1);
+}
+
+int StatusPanels::ticksBeforeFlash(TDateTime lastTick) const
+{
+    if (!flashedSinceTick_)
+        return 0;
+    // A flash at the very time of the last tick came after it. Grid ticks strictly before
+    // the flash have passed; one at the flash's own time has not (it would be the last tick).
+    const qint64 ms = MsBetween(lastTick, flashedAt_);
+    return ms <= 0 ? 0 : static_cast<int>((ms - 1) / tickInterval_);
+}
+
+void StatusPanels::TickPanels(TDateTime lastTick, TDateTime now)
+{
+    const qint64 ms = MsBetween(lastTick, now);
+    const int ticks = std::max(1, static_cast<int>(ms / tickInterval_));
+    const int before = std::min(ticks, ticksBeforeFlash(lastTick));
+    flashedSinceTick_ = false;
+    countDownData(ticks - before);
+}
+
+int StatusPanels::TicksUntilDataOff(TDateTime lastTick) const
+{
+    const TPanel &p = panel(PanelData);
+    if (p.Zaehler <= 0)
+        return -1;
+    return ticksBeforeFlash(lastTick) + (p.Zaehler + tickInterval_ - 1) / tickInterval_;
 }
 
 void StatusPanels::ShowPanelMessage(const QString &text, bool alarm)

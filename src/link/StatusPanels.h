@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/Color.h"
 
 #include <QString>
@@ -32,10 +33,13 @@ public:
 };
 
 // The four panels of the status bar: serial port, link state, data activity, last message.
-// The main window draws them (see panel()) and calls TickPanels from its 30 ms timer.
+// The main window draws them (see panel()) and counts the data panel down from its 30 ms
+// timer. That timer sleeps while nothing is due, so a tick may stand for several: the ticks
+// lie on a grid from the previous one, and a flash in between counts only the ticks after it
+// (the flash's time comes from the clock).
 class StatusPanels {
 public:
-    StatusPanels();
+    explicit StatusPanels(const Clock *clock = nullptr);
 
     void setView(StatusPanelView *view) { view_ = view; }
     // Interval (ms) of the timer that calls TickPanels.
@@ -54,7 +58,14 @@ public:
     void SetPortText(const QString &text);
     void SetOnlinePanel(bool online);
     void FlashDataPanel();
+    // One tick of the timer.
     void TickPanels();
+    // The tick at `now`, the previous one having been at `lastTick`: counts down every tick
+    // of the grid from `lastTick` up to `now`.
+    void TickPanels(TDateTime lastTick, TDateTime now);
+    // Ticks of the grid from `lastTick` until the tick that switches the data panel off;
+    // -1 when it is off.
+    int TicksUntilDataOff(TDateTime lastTick) const;
     void ShowPanelMessage(const QString &text, bool alarm);
     void ClearPanelMessage();
 
@@ -63,10 +74,16 @@ private:
     void redraw(int index);
     void change(int index, const QString &text, int art);
     void beepOn(bool alarm);
+    void countDownData(int ticks);
+    // Ticks of the grid from `lastTick` that fall before the last flash.
+    int ticksBeforeFlash(TDateTime lastTick) const;
 
     std::array<TPanel, kPanelCount> panels_;
     StatusPanelView *view_ = nullptr;
     int tickInterval_ = 30;
+    const Clock *clock_ = nullptr;
+    bool flashedSinceTick_ = false;
+    TDateTime flashedAt_ = 0;
     bool beep_ = false;
 };
 

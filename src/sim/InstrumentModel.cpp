@@ -128,13 +128,18 @@ void InstrumentModel::postTextMessage(const QString &text)
     pendingTexts_ << text;
 }
 
-void InstrumentModel::advance(TDateTime now)
+void InstrumentModel::advanceState(TDateTime now)
 {
     if (opState_.advance(now)) {
         service_.shutterOverride.reset();
         if (options_.announceStateChanges)
             pendingBodies_ << ReplyBody(QStringLiteral("TAM"), {QString::number(stateWord(now))});
     }
+}
+
+void InstrumentModel::advance(TDateTime now)
+{
+    advanceState(now);
     // Recording by the schedule (start mode 1: at the clock time, 2: zero adjustment first).
     const int mode = settings_.intValue(QStringLiteral("TSR"), 0);
     const auto startDate = ParseDate(settings_.value(QStringLiteral("TSS"), 0));
@@ -143,10 +148,14 @@ void InstrumentModel::advance(TDateTime now)
     if (mode > 0 && startDate && startTime && !files_.recording()) {
         const TDateTime at = *startDate + *startTime;
         if (previous < at && at <= current) {
-            opState_.request(mode == 2 ? state::ZeroAdjust : state::Measuring, now);
-            setRecording(true, now);
+            // The instrument is asked only now and then: it started when its clock passed
+            // the start time, and a zero adjustment begun then may be over by now.
+            const TDateTime startedAt = now - (current - at);
+            opState_.request(mode == 2 ? state::ZeroAdjust : state::Measuring, startedAt);
+            setRecording(true, startedAt);
             const auto duration = ParseHms(settings_.value(QStringLiteral("TSM"), 0), 9999);
-            autoStopAt_ = duration && *duration > 0 ? now + double(*duration) * kSecond : 0;
+            autoStopAt_ = duration && *duration > 0 ? startedAt + double(*duration) * kSecond : 0;
+            advanceState(now);
         }
     }
     if (autoStopAt_ > 0 && now >= autoStopAt_) {

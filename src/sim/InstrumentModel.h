@@ -64,6 +64,7 @@ public:
 private:
     static std::span<const Command> commands();
     QString dispatch(const Request &request);
+    void advanceState(TDateTime now);
     void advance(TDateTime now);
     void setRecording(bool on, TDateTime now);
     qint64 operatingSeconds(TDateTime now) const;

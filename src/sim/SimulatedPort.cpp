@@ -28,11 +28,12 @@ bool SimulatedPort::open(const QString &, QString &error)
     }
     open_ = true;
     received_.clear();
-    // Spontaneous lines (periodic text messages, announced state changes) need a fine tick;
-    // without them the instrument only keeps its own time, and a slow tick saves the
-    // program's idle CPU time.
+    // Spontaneous lines (periodic text messages, announced state changes) need a tick.
+    // Without them the instrument says nothing on its own: it catches up with the time
+    // whenever it is asked, so the port sleeps until a telegram arrives.
     const SimOptions &o = instrument_->options();
-    tick_.start(o.messageEverySeconds > 0 || o.announceStateChanges ? kTickMs : kIdleTickMs);
+    if (o.messageEverySeconds > 0 || o.announceStateChanges)
+        tick_.start(kTickMs);
     return true;
 }
 

@@ -36,10 +36,9 @@ public:
     SimInstrument &instrument() { return *instrument_; }
     TftpClient &tftpClient() { return tftp_; }
 
-    // Period of the instrument's own clock tick while the port is open.
+    // Period of the instrument's own clock tick while the port is open and the instrument
+    // may speak on its own.
     static constexpr int kTickMs = 50;
-    // ... and while it has nothing to say on its own.
-    static constexpr int kIdleTickMs = 1000;
 
 private:
     void pump();

@@ -151,8 +151,12 @@ void MainWindowLogic::Tick()
     if (inTick_ || !applied_ || closing_)
         return;
     inTick_ = true;
-    lastTick_ = world_.now();
-    world_.panels.TickPanels();
+    const TDateTime now = world_.now();
+    if (lastTick_ > 0)
+        world_.panels.TickPanels(lastTick_, now); // the ticks slept through count too
+    else
+        world_.panels.TickPanels();
+    lastTick_ = now;
     status_.Tick();
     clients_.Tick();
     inTick_ = false;
@@ -162,8 +166,8 @@ int MainWindowLogic::TicksUntilDue() const
 {
     if (!applied_ || closing_)
         return -1;
-    const bool everyTick = world_.panels.panel(PanelData).Zaehler > 0 || status_.IntervalLedOutdated() ||
-                           (status_.ReopenPending() && world_.state.DeviceOnline) || clients_.NeedsTick();
+    const bool everyTick = status_.IntervalLedOutdated() || (status_.ReopenPending() && world_.state.DeviceOnline) ||
+                           clients_.NeedsTick();
     if (everyTick || lastTick_ <= 0)
         return 1;
     // the first tick strictly after the poll time; a hair of rounding may make it one early,
@@ -171,7 +175,11 @@ int MainWindowLogic::TicksUntilDue() const
     const double ms = (status_.PollTime() - lastTick_) / kMillisecond;
     if (ms < 0)
         return 1;
-    return std::max(1, static_cast<int>(std::floor((ms - 1e-6) / kTickMs)) + 1);
+    const int poll = std::max(1, static_cast<int>(std::floor((ms - 1e-6) / kTickMs)) + 1);
+    // the data panel is counted down by the ticks slept through and needs only the one that
+    // switches it off
+    const int dataOff = world_.panels.TicksUntilDataOff(lastTick_);
+    return dataOff > 0 ? std::min(poll, dataOff) : poll;
 }
 
 void MainWindowLogic::OpenClient(WindowId id)

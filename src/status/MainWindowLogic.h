@@ -30,11 +30,12 @@ public:
     // The 30 ms tick (Timer1): status-bar countdowns, status polling, the open windows' ticks.
     void Tick();
     // Timer1 sleeps while no tick has anything to do. The number of tick periods after the last
-    // tick at which the next one is due: 1 while the data panel counts down, the interval LED
-    // is to be updated, windows wait to be reopened or an open window needs its tick; else the
-    // first tick after the status poll time. -1 before the settings are applied and at the end.
-    // Ticks before that moment change nothing, so a timer that sleeps until then (and is asked
-    // again after every event) gives the same outcomes as one that ticks every 30 ms.
+    // tick at which the next one is due: 1 while the interval LED is to be updated, windows wait
+    // to be reopened or an open window needs its tick; else the first tick after the status poll
+    // time or the one that switches the data panel off, whichever comes first. -1 before the
+    // settings are applied and at the end. Ticks before that moment change nothing (a tick
+    // counts the data panel down by the ticks slept through), so a timer that sleeps until then
+    // (and is asked again after every event) gives the same outcomes as one that ticks every 30 ms.
     int TicksUntilDue() const;
     // Program time of the last tick (0 before the first one).
     TDateTime LastTick() const { return lastTick_; }

@@ -7,6 +7,7 @@ namespace kt350 {
 ProgramWorld::ProgramWorld(SerialPort &port, const Clock &clock)
     : clock(clock)
     , port(port)
+    , panels(&clock)
     , messages(clock, panels)
     , traffic(state.ProgPara, clock, messages)
     , transport(port, state.ProgPara, traffic, messages, panels)

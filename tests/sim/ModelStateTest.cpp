@@ -92,6 +92,28 @@ TEST(SimState, ScheduledRecordingStartsAtTheClockTimeAfterZeroing)
     EXPECT_EQ(StateWord(m, clock.now()), 4) << "zeroing ended in measuring, the duration ended the recording";
 }
 
+TEST(SimState, AScheduledRecordingStartsOnTimeThoughNobodyAsksUntilLater)
+{
+    // The port sleeps between telegrams: the instrument must not start late because the
+    // first question after the start time comes late.
+    ManualClock clock(kStart);
+    SimOptions o = Options(DeviceKind::KT350);
+    o.warmUpSeconds = 0;
+    o.zeroSeconds = 6;
+    InstrumentModel m(o, clock.now());
+    const TDateTime start = m.deviceClock(clock.now()) + 60 * kSecond;
+    Ask(m, QStringLiteral("SSS;%1;%2").arg(FormatDate(start), FormatTime(start)), clock.now());
+    Ask(m, QStringLiteral("SSI;00:00:10"), clock.now());
+    Ask(m, QStringLiteral("SSR;2"), clock.now());
+    const size_t before = m.files().files().size();
+    clock.advanceSeconds(60 + 45);
+    EXPECT_EQ(StateWord(m, clock.now()), 4 | 32) << "zeroing began at the start time and is over";
+    ASSERT_EQ(m.files().files().size(), before + 1);
+    const StoredFile &f = m.files().files().back();
+    EXPECT_NEAR(f.start, start, 0.5 * kMillisecond);
+    EXPECT_EQ(m.files().recordCount(f, m.deviceClock(clock.now())), 4) << "one record every 10 s since the start";
+}
+
 TEST(SimState, ClockRunsFromTheSetTime)
 {
     ManualClock clock(kStart);

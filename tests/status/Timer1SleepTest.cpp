@@ -38,6 +38,7 @@ std::optional<QString> Answer(const QByteArray &telegram)
 struct ProgramRun {
     std::vector<std::pair<qint64, QByteArray>> writes; // ms since the start, telegram
     std::vector<std::pair<qint64, bool>> onlineChanges;
+    std::vector<std::pair<qint64, int>> dataPanelChanges; // the "Data" panel lit (1) or dark (0)
     int ticks = 0;
 };
 
@@ -67,6 +68,7 @@ ProgramRun RunProgram(bool sleepingTick)
     std::multimap<qint64, QString> replies;
     size_t answered = 0;
     bool wasOnline = false;
+    int dataLit = 0;
     qint64 lastTick = 0; // the tick timer starts with the settings applied, at 0 ms
     const auto setTime = [&] { clock.set(start + static_cast<double>(t) * kMillisecond); };
 
@@ -109,6 +111,10 @@ ProgramRun RunProgram(bool sleepingTick)
             lastTick = t;
             ++run.ticks;
         }
+        if (world.panels.panel(PanelData).Art != dataLit) {
+            dataLit = world.panels.panel(PanelData).Art;
+            run.dataPanelChanges.emplace_back(t, dataLit);
+        }
     }
     return run;
 }
@@ -130,6 +136,9 @@ TEST(Timer1Sleep, SleepingTickWritesTheSameTelegramsAtTheSameTimes)
 
     EXPECT_EQ(sleeping.writes, ticking.writes);
     EXPECT_EQ(sleeping.onlineChanges, ticking.onlineChanges);
+    // the data panel lights with every telegram and goes dark after its 100 ms at the same ticks
+    EXPECT_GE(ticking.dataPanelChanges.size(), 20u);
+    EXPECT_EQ(sleeping.dataPanelChanges, ticking.dataPanelChanges);
     // and it slept most of the time
     EXPECT_EQ(ticking.ticks, 20000 / MainWindowLogic::kTickMs);
     EXPECT_LT(sleeping.ticks * 3, ticking.ticks);
