@@ -9,11 +9,12 @@
 # fractions of a percent) and its context switches over a measuring window. The traffic log
 # (Debug=1) proves the link state: the benchmark fails loudly when the program is not online
 # for the whole window (or not offline, respectively).
-# Usage: bench/idle_cpu.sh [build-dir] [seconds]
+# Usage: bench/idle_cpu.sh [build-dir] [seconds] [situations: defaults,status,offline]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-60}"
+situations="${3:-defaults,status,offline}"
 exe="$build/src/kt350"
 [ -x "$exe" ] || { echo "build the program first: $exe is missing" >&2; exit 1; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'; }
@@ -69,6 +70,11 @@ measure() {
     'BEGIN { printf "%-44s %6.3f %% of one core, %6.1f context switches/s (%.1f ms CPU, %d telegrams in %d s)\n", l, 100 * d / (1e9 * s), w / s, d / 1e6, n, s }'
 }
 
-measure "online, idle, default settings" 'AskTime=0\r\n' online
-measure "online, idle, AskTime=1 TimeCycle=2" 'AskTime=1\r\nTimeCycle=2\r\n' online
-measure "offline, port missing" 'SerialPort=/dev/kt350-missing\r\n' offline
+for situation in ${situations//,/ }; do
+  case "$situation" in
+    defaults) measure "online, idle, default settings" 'AskTime=0\r\n' online ;;
+    status) measure "online, idle, AskTime=1 TimeCycle=2" 'AskTime=1\r\nTimeCycle=2\r\n' online ;;
+    offline) measure "offline, port missing" 'SerialPort=/dev/kt350-missing\r\n' offline ;;
+    *) echo "idle_cpu: unknown situation $situation (defaults, status, offline)" >&2; exit 2 ;;
+  esac
+done

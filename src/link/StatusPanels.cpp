@@ -103,11 +103,13 @@ void StatusPanels::SetOnlinePanel(bool online)
 void StatusPanels::FlashDataPanel()
 {
     TPanel &p = at(PanelData);
+    const bool lit = p.Art == 1;
     p.Art = 1;
     p.Zaehler = p.Zeit;
     flashedSinceTick_ = true;
     flashedAt_ = clock_ ? clock_->now() : 0;
-    redraw(PanelData);
+    if (!lit) // a telegram while the panel is lit only makes it stay lit longer
+        redraw(PanelData);
 }
 
 void StatusPanels::countDownData(int ticks)

@@ -5,6 +5,7 @@
 #include "service/KtcFile.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -25,31 +25,35 @@ int StatusBarWidget::scaled(int pixels) const
     return pixels * avg / 6;
 }
 
-int StatusBarWidget::panelWidth(int index) const
+std::array<QRect, kPanelCount> StatusBarWidget::panelRects() const
 {
-    // Wide enough for every text the panel shows (a device path such as /dev/ttyUSB0 in the
-    // port panel, "Offline" as well as "Online"), with room at both ends; the widths stay put
-    // when the link state changes.
+    // Each panel is wide enough for every text it shows (a device path such as /dev/ttyUSB0 in
+    // the port panel, "Offline" as well as "Online"), with room at both ends; the widths stay
+    // put when the link state changes. The last panel takes the rest of the bar.
     static const QStringList kFixedTexts[kPanelCount] = {
         {}, {QStringLiteral("Online"), QStringLiteral("Offline")}, {QStringLiteral("Data")}, {}};
-    int text = fontMetrics().horizontalAdvance(panels_.panel(index).Text);
-    for (const QString &t : kFixedTexts[index])
-        text = std::max(text, fontMetrics().horizontalAdvance(t));
-    int width = scaled(panels_.panel(index).Width);
-    if (index != kPanelCount - 1)
-        width = std::max(width, text + 2 * kTextPadding);
-    return width;
+    const QFontMetrics metrics = fontMetrics();
+    std::array<QRect, kPanelCount> rects;
+    int left = 0;
+    for (int i = 0; i < kPanelCount; ++i) {
+        int width = scaled(panels_.panel(i).Width);
+        if (i == kPanelCount - 1) {
+            width = std::max(width, this->width() - left);
+        } else {
+            int text = metrics.horizontalAdvance(panels_.panel(i).Text);
+            for (const QString &t : kFixedTexts[i])
+                text = std::max(text, metrics.horizontalAdvance(t));
+            width = std::max(width, text + 2 * kTextPadding);
+        }
+        rects[static_cast<size_t>(i)] = QRect(left, 0, width, height());
+        left += width + 2;
+    }
+    return rects;
 }
 
 QRect StatusBarWidget::panelRect(int index) const
 {
-    int left = 0;
-    for (int i = 0; i < index; ++i)
-        left += panelWidth(i) + 2;
-    int width = panelWidth(index);
-    if (index == kPanelCount - 1)
-        width = std::max(width, this->width() - left);
-    return QRect(left, 0, width, height());
+    return panelRects().at(static_cast<size_t>(index));
 }
 
 QSize StatusBarWidget::sizeHint() const
@@ -59,7 +63,15 @@ QSize StatusBarWidget::sizeHint() const
 
 void StatusBarWidget::redrawPanel(int index)
 {
-    if (index >= 0 && index < kPanelCount)
+    if (index < 0 || index >= kPanelCount)
+        return;
+    // A new text may move the panels after it: then the whole bar, else the panel alone.
+    const TPanel &p = panels_.panel(index);
+    const QRect drawn(QPoint(p.Left, p.Top), QPoint(p.Right, p.Bottom));
+    const QRect now = panelRect(index);
+    if (now == drawn && index != kPanelCount - 1)
+        update(now);
+    else
         update();
 }
 
@@ -71,8 +83,9 @@ void StatusBarWidget::beep()
 void StatusBarWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const auto rects = panelRects();
     for (int i = 0; i < kPanelCount; ++i) {
-        const QRect r = panelRect(i);
+        const QRect &r = rects[static_cast<size_t>(i)];
         panels_.setPanelRect(i, r.left(), r.top(), r.right(), r.bottom());
         painter.fillRect(r, ToQColor(panels_.backColour(i), palette()));
         painter.setPen(ToQColor(panels_.fontColour(i), palette()));

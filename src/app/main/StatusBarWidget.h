@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 #include <functional>
 
 namespace kt350 {
@@ -37,7 +39,7 @@ protected:
 
 private:
     int scaled(int pixels) const;
-    int panelWidth(int index) const;
+    std::array<QRect, kPanelCount> panelRects() const;
     StatusPanels &panels_;
 };
 
