@@ -310,6 +310,38 @@ void DeviceStatus::updateIntervalLed()
     view_.setIntervalLed(led.visible, led.blink, led.colour);
 }
 
+bool DeviceStatus::PollsIdle() const
+{
+    return state_.DeviceOnline && !state_.ProgPara.PDateCycle;
+}
+
+void DeviceStatus::SkipIdlePolls(TDateTime lastTick, TDateTime from, TDateTime until, int tickMs)
+{
+    const TDateTime period = tickMs * kMillisecond;
+    const auto tickAt = [&](qint64 k) { return lastTick + static_cast<double>(k) * period; };
+    // the first tick strictly after x
+    const auto firstTickAfter = [&](TDateTime x) {
+        qint64 k = std::max<qint64>(1, static_cast<qint64>(std::floor((x - lastTick) / period)) + 1);
+        while (k > 1 && tickAt(k - 1) > x)
+            --k;
+        while (!(tickAt(k) > x))
+            ++k;
+        return k;
+    };
+    // A tick within half a millisecond of `from` or `until` counts as being at that moment:
+    // the one at `from` came after the polls fell idle, the one at `until` is still to come.
+    const TDateTime hair = 0.5 * kMillisecond;
+    qint64 next = firstTickAfter(from - hair);
+    for (;;) {
+        // the first tick that finds the poll time passed, as Tick does
+        const qint64 k = std::max(next, firstTickAfter(pollTime_));
+        next = k + 1;
+        if (tickAt(k) >= until - hair)
+            return;
+        pollTime_ = tickAt(k) + static_cast<double>(state_.ProgPara.PRefInter) * kSecond;
+    }
+}
+
 void DeviceStatus::Tick()
 {
     updateIntervalLed();

@@ -56,6 +56,12 @@ public:
     // Whether the next tick would change the interval LED (the run's state changed since).
     bool IntervalLedOutdated() const;
     TDateTime PollTime() const { return pollTime_; }
+    // Whether a status poll has nothing to do but set the next poll time: online without
+    // cyclic status reading.
+    bool PollsIdle() const;
+    // The ticks lie every `tickMs` after `lastTick`. Moves the poll time on as the idle polls
+    // of the ticks slept through would have done: those at or after `from` and before `until`.
+    void SkipIdlePolls(TDateTime lastTick, TDateTime from, TDateTime until, int tickMs);
 
     static QString DeviceTypeLabel(int deviceType);
     // "235" -> "23.5", "-5" -> "-0.5"; separator before the last digit

@@ -31,7 +31,11 @@ MainWindowLogic::MainWindowLogic(ProgramWorld &world, MainWindowView &view, Devi
     world_.panels.setTickInterval(30);
     OrderDispatcher &d = world_.dispatcher;
     d.setDecoder([this](const QString &reply) { status_.DecodeReply(reply); });
-    d.setOnlineStateHandler([this](bool online) { status_.SetOnlineState(online); });
+    d.setOnlineStateHandler([this](bool online) {
+        syncIdlePolls();
+        status_.SetOnlineState(online);
+        syncIdlePolls();
+    });
     d.setReplyHandler(WinMain, [this](int status, const QString &reply, int tag) { status_.HandleReply(status, reply, tag); });
 }
 
@@ -89,6 +93,7 @@ void MainWindowLogic::ApplySettings(bool first)
 {
     ProgramState &state = world_.state;
     view_.setTimersEnabled(false);
+    syncIdlePolls(); // with the settings that were in force until now
     state.DeviceType = DeviceUnknown;
 
     world_.settings.LoadSettings();
@@ -133,6 +138,7 @@ void MainWindowLogic::ApplySettings(bool first)
 
     switchTftpServer();
     applied_ = true;
+    syncIdlePolls();
     view_.setTimersEnabled(true);
 }
 
@@ -144,6 +150,17 @@ void MainWindowLogic::switchTftpServer()
         world_.messages.ReportEvent(QStringLiteral("TFTP-Server konnte nicht aktiviert werden!"), true);
 }
 
+void MainWindowLogic::syncIdlePolls()
+{
+    const TDateTime now = world_.now();
+    if (pollsIdle_ && lastTick_ > 0)
+        status_.SkipIdlePolls(lastTick_, idleSince_, now, kTickMs);
+    const bool idle = status_.PollsIdle();
+    if (idle && !pollsIdle_)
+        idleSince_ = now;
+    pollsIdle_ = idle;
+}
+
 void MainWindowLogic::Tick()
 {
     // A tick never overlaps another one: a modal dialog opened inside a tick runs its own
@@ -151,6 +168,7 @@ void MainWindowLogic::Tick()
     if (inTick_ || !applied_ || closing_)
         return;
     inTick_ = true;
+    syncIdlePolls();
     const TDateTime now = world_.now();
     if (lastTick_ > 0)
         world_.panels.TickPanels(lastTick_, now); // the ticks slept through count too
@@ -172,14 +190,19 @@ int MainWindowLogic::TicksUntilDue() const
         return 1;
     // the first tick strictly after the poll time; a hair of rounding may make it one early,
     // which then does nothing and asks again
-    const double ms = (status_.PollTime() - lastTick_) / kMillisecond;
-    if (ms < 0)
-        return 1;
-    const int poll = std::max(1, static_cast<int>(std::floor((ms - 1e-6) / kTickMs)) + 1);
+    int due = -1;
+    if (!pollsIdle_) {
+        const double ms = (status_.PollTime() - lastTick_) / kMillisecond;
+        if (ms < 0)
+            return 1;
+        due = std::max(1, static_cast<int>(std::floor((ms - 1e-6) / kTickMs)) + 1);
+    }
     // the data panel is counted down by the ticks slept through and needs only the one that
     // switches it off
     const int dataOff = world_.panels.TicksUntilDataOff(lastTick_);
-    return dataOff > 0 ? std::min(poll, dataOff) : poll;
+    if (dataOff > 0 && (due < 0 || dataOff < due))
+        due = dataOff;
+    return due;
 }
 
 void MainWindowLogic::OpenClient(WindowId id)

@@ -32,10 +32,11 @@ public:
     // Timer1 sleeps while no tick has anything to do. The number of tick periods after the last
     // tick at which the next one is due: 1 while the interval LED is to be updated, windows wait
     // to be reopened or an open window needs its tick; else the first tick after the status poll
-    // time or the one that switches the data panel off, whichever comes first. -1 before the
-    // settings are applied and at the end. Ticks before that moment change nothing (a tick
-    // counts the data panel down by the ticks slept through), so a timer that sleeps until then
-    // (and is asked again after every event) gives the same outcomes as one that ticks every 30 ms.
+    // time (unless the poll has nothing to do) or the one that switches the data panel off,
+    // whichever comes first. -1 when nothing is due, before the settings are applied and at the
+    // end. Ticks before that moment change nothing (a tick counts the data panel down by the
+    // ticks slept through, and idle polls are caught up), so a timer that sleeps until then (and
+    // is asked again after every event) gives the same outcomes as one that ticks every 30 ms.
     int TicksUntilDue() const;
     // Program time of the last tick (0 before the first one).
     TDateTime LastTick() const { return lastTick_; }
@@ -64,6 +65,10 @@ public:
 private:
     void updateServiceEntries();
     void switchTftpServer();
+    // The timer sleeps through the ticks whose status poll has nothing to do (online without
+    // cyclic status reading). Before anything that may end that, and at every tick, the poll
+    // time is moved on as those ticks would have done.
+    void syncIdlePolls();
 
     ProgramWorld &world_;
     MainWindowView &view_;
@@ -73,6 +78,8 @@ private:
     bool applied_ = false;
     bool inTick_ = false;
     TDateTime lastTick_ = 0;
+    bool pollsIdle_ = false;
+    TDateTime idleSince_ = 0;
     bool closing_ = false;
     bool secondInstance_ = false;
     QStringList arguments_;

@@ -42,15 +42,27 @@ struct ProgramRun {
     int ticks = 0;
 };
 
-// 20 s of program time, counted in whole milliseconds: online with the status read every 2 s,
-// a mode button at 5 s, the instrument away from 8 s to 14 s, then back.
-ProgramRun RunProgram(bool sleepingTick)
+struct Scenario {
+    const char *settings;                     // [General] keys
+    std::vector<std::pair<qint64, int>> clicks; // ms, mode button
+};
+
+// With the status read every 2 s: a mode button at 5 s.
+const Scenario kStatusRead{"AskTime=1\r\nTimeCycle=2\r\n", {{5000, 4}}};
+// Without cyclic status reading the polls have nothing to do online; a mode button while the
+// instrument is away takes the link down.
+const Scenario kNoStatusRead{"AskTime=0\r\nTimeCycle=2\r\n", {{5000, 4}, {9000, 2}}};
+
+// 20 s of program time, counted in whole milliseconds: online, the instrument away from 8 s to
+// 14 s, then back.
+ProgramRun RunProgram(const Scenario &scenario, bool sleepingTick)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("KT350.INI"));
     QFile file(ini);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[General]\r\nSerialPort=COM3\r\nAskTime=1\r\nTimeCycle=2\r\nConfirmClose=0\r\n");
+    file.write("[General]\r\nSerialPort=COM3\r\nConfirmClose=0\r\n");
+    file.write(scenario.settings);
     file.close();
 
     ManualClock clock;
@@ -85,8 +97,9 @@ ProgramRun RunProgram(bool sleepingTick)
             if (const auto a = Answer(w); a && !away)
                 replies.emplace(t + 20, *a);
         }
-        if (t == 5000)
-            logic.deviceStatus().ModeButtonClicked(4);
+        for (const auto &[at, button] : scenario.clicks)
+            if (t == at)
+                logic.deviceStatus().ModeButtonClicked(button);
         if (world.state.DeviceOnline != wasOnline) {
             wasOnline = world.state.DeviceOnline;
             run.onlineChanges.emplace_back(t, wasOnline);
@@ -119,29 +132,50 @@ ProgramRun RunProgram(bool sleepingTick)
     return run;
 }
 
-TEST(Timer1Sleep, SleepingTickWritesTheSameTelegramsAtTheSameTimes)
+std::ptrdiff_t Sent(const ProgramRun &run, const char *head)
 {
-    const ProgramRun ticking = RunProgram(false);
-    const ProgramRun sleeping = RunProgram(true);
+    return std::count_if(run.writes.begin(), run.writes.end(), [&](const auto &w) { return w.second.startsWith(head); });
+}
 
-    // the scenario did what it should: polls, the mode command, offline probes, back online
-    const auto sent = [&](const char *head) {
-        return std::count_if(ticking.writes.begin(), ticking.writes.end(),
-                             [&](const auto &w) { return w.second.startsWith(head); });
-    };
-    EXPECT_GE(sent("GIS"), 5);
-    EXPECT_GE(sent("GMH"), 3);
-    EXPECT_EQ(sent("SAM;4"), 1);
-    EXPECT_EQ(ticking.onlineChanges.size(), 3u);
-
+void ExpectSameOutcomes(const ProgramRun &ticking, const ProgramRun &sleeping)
+{
     EXPECT_EQ(sleeping.writes, ticking.writes);
     EXPECT_EQ(sleeping.onlineChanges, ticking.onlineChanges);
     // the data panel lights with every telegram and goes dark after its 100 ms at the same ticks
-    EXPECT_GE(ticking.dataPanelChanges.size(), 20u);
     EXPECT_EQ(sleeping.dataPanelChanges, ticking.dataPanelChanges);
-    // and it slept most of the time
     EXPECT_EQ(ticking.ticks, 20000 / MainWindowLogic::kTickMs);
+}
+
+TEST(Timer1Sleep, SleepingTickWritesTheSameTelegramsAtTheSameTimes)
+{
+    const ProgramRun ticking = RunProgram(kStatusRead, false);
+    const ProgramRun sleeping = RunProgram(kStatusRead, true);
+
+    // the scenario did what it should: polls, the mode command, offline probes, back online
+    EXPECT_GE(Sent(ticking, "GIS"), 5);
+    EXPECT_GE(Sent(ticking, "GMH"), 3);
+    EXPECT_EQ(Sent(ticking, "SAM;4"), 1);
+    EXPECT_EQ(ticking.onlineChanges.size(), 3u);
+    EXPECT_GE(ticking.dataPanelChanges.size(), 20u);
+
+    ExpectSameOutcomes(ticking, sleeping);
+    // and it slept most of the time
     EXPECT_LT(sleeping.ticks * 3, ticking.ticks);
+}
+
+TEST(Timer1Sleep, IdlePollsAreSleptThroughAndTheProbesStillComeOnTime)
+{
+    const ProgramRun ticking = RunProgram(kNoStatusRead, false);
+    const ProgramRun sleeping = RunProgram(kNoStatusRead, true);
+
+    // offline from the unanswered mode command on, probing on the poll times until it is back
+    EXPECT_GE(Sent(ticking, "SAM;2"), 1);
+    EXPECT_EQ(ticking.onlineChanges.size(), 3u);
+    EXPECT_GE(Sent(ticking, "GID"), 4);
+
+    ExpectSameOutcomes(ticking, sleeping);
+    // online without cyclic reading it slept through the polls: a few ticks for the data panel
+    EXPECT_LT(sleeping.ticks * 10, ticking.ticks);
 }
 
 } // namespace
