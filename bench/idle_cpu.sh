@@ -17,8 +17,21 @@ seconds="${2:-60}"
 situations="${3:-defaults,status,offline}"
 exe="$build/src/kt350"
 [ -x "$exe" ] || { echo "build the program first: $exe is missing" >&2; exit 1; }
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'; }
-wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+# One line per thread: id, CPU time (ns), times it was switched out. Threads come and go
+# (start-up helpers end), so the window's figures are the sums of per-thread differences.
+threads() {
+  local t
+  for t in /proc/"$1"/task/*; do
+    [ -r "$t/schedstat" ] || continue
+    echo "${t##*/} $(awk '{print $1}' "$t/schedstat" 2>/dev/null) $(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status" 2>/dev/null)"
+  done
+}
+# CPU ns and switches between two snapshots; a thread born in between counts from 0.
+between() {
+  awk 'NR == FNR { cpu[$1] = $2; sw[$1] = $3; next }
+       { d += $2 - cpu[$1]; w += $3 - sw[$1] }
+       END { printf "%.0f %d\n", d, w }' "$1" "$2"
+}
 # Entries of the traffic log: telegrams sent ("PC") and lines received ("KT350:").
 count() { cat "$1"/KT3_*.txt 2>/dev/null | grep -c "^$2"$'\t' || true; }
 
@@ -49,12 +62,13 @@ measure() {
     sleep 0.1; waited=$((waited + 1))
   done
   sleep 3 # the first status replies and window updates are done
-  local sent0 recv0 t0 w0 sent1 recv1 t1 w1
+  local sent0 recv0 sent1 recv1 d w
   sent0=$(count "$work" PC); recv0=$(count "$work" KT350:)
-  t0=$(cpu_ns "$pid"); w0=$(wakeups "$pid")
+  threads "$pid" > "$work/threads0"
   sleep "$seconds"
   kill -0 "$pid" 2>/dev/null || fail "the program ended while measuring ($label)"
-  t1=$(cpu_ns "$pid"); w1=$(wakeups "$pid")
+  threads "$pid" > "$work/threads1"
+  read -r d w < <(between "$work/threads0" "$work/threads1")
   sent1=$(count "$work" PC); recv1=$(count "$work" KT350:)
   local sent=$((sent1 - sent0)) recv=$((recv1 - recv0))
   if [ "$expect" = online ]; then
@@ -66,7 +80,7 @@ measure() {
   kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
   pid=
   rm -rf "$work"; work=
-  awk -v d=$((t1 - t0)) -v w=$((w1 - w0)) -v s="$seconds" -v l="$label" -v n="$sent" \
+  awk -v d="$d" -v w="$w" -v s="$seconds" -v l="$label" -v n="$sent" \
     'BEGIN { printf "%-44s %6.3f %% of one core, %6.1f context switches/s (%.1f ms CPU, %d telegrams in %d s)\n", l, 100 * d / (1e9 * s), w / s, d / 1e6, n, s }'
 }
 

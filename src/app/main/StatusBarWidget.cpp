@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
 
@@ -21,8 +22,9 @@ StatusBarWidget::StatusBarWidget(StatusPanels &panels, QWidget *parent)
 int StatusBarWidget::scaled(int pixels) const
 {
     // the panel widths were made for an 8-point font about 6 pixels per average character
-    const int avg = std::max(1, fontMetrics().averageCharWidth());
-    return pixels * avg / 6;
+    if (averageCharWidth_ <= 0)
+        averageCharWidth_ = std::max(1, fontMetrics().averageCharWidth());
+    return pixels * averageCharWidth_ / 6;
 }
 
 std::array<QRect, kPanelCount> StatusBarWidget::panelRects() const
@@ -32,7 +34,6 @@ std::array<QRect, kPanelCount> StatusBarWidget::panelRects() const
     // put when the link state changes. The last panel takes the rest of the bar.
     static const QStringList kFixedTexts[kPanelCount] = {
         {}, {QStringLiteral("Online"), QStringLiteral("Offline")}, {QStringLiteral("Data")}, {}};
-    const QFontMetrics metrics = fontMetrics();
     std::array<QRect, kPanelCount> rects;
     int left = 0;
     for (int i = 0; i < kPanelCount; ++i) {
@@ -40,15 +41,37 @@ std::array<QRect, kPanelCount> StatusBarWidget::panelRects() const
         if (i == kPanelCount - 1) {
             width = std::max(width, this->width() - left);
         } else {
-            int text = metrics.horizontalAdvance(panels_.panel(i).Text);
+            int text = textWidth(panels_.panel(i).Text);
             for (const QString &t : kFixedTexts[i])
-                text = std::max(text, metrics.horizontalAdvance(t));
+                text = std::max(text, textWidth(t));
             width = std::max(width, text + 2 * kTextPadding);
         }
         rects[static_cast<size_t>(i)] = QRect(left, 0, width, height());
         left += width + 2;
     }
     return rects;
+}
+
+int StatusBarWidget::textWidth(const QString &text) const
+{
+    // Measuring a text shapes it anew each time, and the panels are measured at every change
+    // of the data panel: the few texts they show are measured once.
+    if (const auto it = textWidths_.constFind(text); it != textWidths_.cend())
+        return *it;
+    if (textWidths_.size() > 64)
+        textWidths_.clear();
+    const int width = fontMetrics().horizontalAdvance(text);
+    textWidths_.insert(text, width);
+    return width;
+}
+
+void StatusBarWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        textWidths_.clear();
+        averageCharWidth_ = 0;
+    }
+    QWidget::changeEvent(event);
 }
 
 QRect StatusBarWidget::panelRect(int index) const
@@ -80,13 +103,15 @@ void StatusBarWidget::beep()
     QApplication::beep();
 }
 
-void StatusBarWidget::paintEvent(QPaintEvent *)
+void StatusBarWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const auto rects = panelRects();
     for (int i = 0; i < kPanelCount; ++i) {
         const QRect &r = rects[static_cast<size_t>(i)];
         panels_.setPanelRect(i, r.left(), r.top(), r.right(), r.bottom());
+        if (!event->rect().intersects(r))
+            continue; // only the panels that changed are drawn anew
         painter.fillRect(r, ToQColor(panels_.backColour(i), palette()));
         painter.setPen(ToQColor(panels_.fontColour(i), palette()));
         painter.drawText(r.adjusted(kTextPadding, 0, -kTextPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,

@@ -2,6 +2,7 @@
 
 #include "link/StatusPanels.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <array>
@@ -36,11 +37,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int scaled(int pixels) const;
     std::array<QRect, kPanelCount> panelRects() const;
+    int textWidth(const QString &text) const;
     StatusPanels &panels_;
+    mutable QHash<QString, int> textWidths_;
+    mutable int averageCharWidth_ = 0;
 };
 
 } // namespace kt350
