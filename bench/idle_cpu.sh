@@ -9,7 +9,11 @@
 # fractions of a percent) and its context switches over a measuring window. The traffic log
 # (Debug=1) proves the link state: the benchmark fails loudly when the program is not online
 # for the whole window (or not offline, respectively).
-# Usage: bench/idle_cpu.sh [build-dir] [seconds] [situations: defaults,status,offline]
+# The window is read in slices of 10 s. Besides the mean over the window the benchmark prints
+# the median and the range of the slices: on a virtual machine the same few milliseconds of
+# work now and then take ten times as long (cold caches after the CPU slept), which makes the
+# mean jump from run to run while the median stays put.
+# Usage: bench/idle_cpu.sh [build-dir] [seconds, a multiple of 10] [situations: defaults,status,offline]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -17,6 +21,7 @@ seconds="${2:-60}"
 situations="${3:-defaults,status,offline}"
 exe="$build/src/kt350"
 [ -x "$exe" ] || { echo "build the program first: $exe is missing" >&2; exit 1; }
+[ "$seconds" -ge 10 ] && [ $((seconds % 10)) -eq 0 ] || { echo "idle_cpu: seconds must be a multiple of 10" >&2; exit 2; }
 # One line per thread: id, CPU time (ns), times it was switched out. Threads come and go
 # (start-up helpers end), so the window's figures are the sums of per-thread differences.
 threads() {
@@ -62,11 +67,18 @@ measure() {
     sleep 0.1; waited=$((waited + 1))
   done
   sleep 3 # the first status replies and window updates are done
-  local sent0 recv0 sent1 recv1 d w
+  local sent0 recv0 sent1 recv1 d w slice=10 slices=() i
   sent0=$(count "$work" PC); recv0=$(count "$work" KT350:)
   threads "$pid" > "$work/threads0"
-  sleep "$seconds"
-  kill -0 "$pid" 2>/dev/null || fail "the program ended while measuring ($label)"
+  cp "$work/threads0" "$work/slice"
+  for ((i = 0; i < seconds / slice; i++)); do
+    sleep "$slice"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while measuring ($label)"
+    threads "$pid" > "$work/slice.next"
+    read -r d w < <(between "$work/slice" "$work/slice.next")
+    slices+=("$d")
+    mv "$work/slice.next" "$work/slice"
+  done
   threads "$pid" > "$work/threads1"
   read -r d w < <(between "$work/threads0" "$work/threads1")
   sent1=$(count "$work" PC); recv1=$(count "$work" KT350:)
@@ -80,8 +92,11 @@ measure() {
   kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
   pid=
   rm -rf "$work"; work=
-  awk -v d="$d" -v w="$w" -v s="$seconds" -v l="$label" -v n="$sent" \
-    'BEGIN { printf "%-44s %6.3f %% of one core, %6.1f context switches/s (%.1f ms CPU, %d telegrams in %d s)\n", l, 100 * d / (1e9 * s), w / s, d / 1e6, n, s }'
+  printf '%s\n' "${slices[@]}" | sort -n | awk -v d="$d" -v w="$w" -v s="$seconds" -v l="$label" -v n="$sent" -v sl="$slice" \
+    '{ v[NR] = 100 * $1 / (1e9 * sl) }
+     END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+           printf "%-38s mean %6.3f %% of one core, median of %d s slices %6.3f %% (%.3f..%.3f), %5.1f context switches/s, %d telegrams in %d s\n",
+                  l, 100 * d / (1e9 * s), sl, m, v[1], v[NR], w / s, n, s }'
 }
 
 for situation in ${situations//,/ }; do
