@@ -70,18 +70,24 @@ TEST(WindowManager, MainWindowStaysWhereItWasOverFiveRestarts)
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "program not built: " << program.toStdString();
 
-    // a display of our own
-    int number = 140;
-    while (number < 200 && QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        ++number;
-    const QString display = QStringLiteral(":%1").arg(number);
+    // A display of our own: the server picks a free number and writes it to its standard
+    // output once it accepts connections (a number whose last server is still going away is
+    // never taken).
     QProcess server;
     Stopper stopServer{server};
-    server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted(kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, kWaitMs))
-        << "Xvfb did not come up on " << display.toStdString();
+    QByteArray announced;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        announced += server.readAllStandardOutput();
+        return announced.contains('\n') || server.state() == QProcess::NotRunning;
+    }, kWaitMs)) << "Xvfb did not announce its display";
+    bool numbered = false;
+    const int number = announced.trimmed().toInt(&numbered);
+    ASSERT_TRUE(numbered && server.state() == QProcess::Running)
+        << "Xvfb did not come up: " << server.readAllStandardError().toStdString();
+    const QString display = QStringLiteral(":%1").arg(number);
     const QString xprop = Tool("xprop");
     if (!xprop.isEmpty()) { // the server answers before the window manager connects
         ASSERT_TRUE(QTest::qWaitFor([&] { return !RunTool(display, xprop, {QStringLiteral("-root")}).isEmpty(); }, kWaitMs));
@@ -98,7 +104,8 @@ TEST(WindowManager, MainWindowStaysWhereItWasOverFiveRestarts)
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return RunTool(display, xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QStringLiteral("window id"));
-        }, kWaitMs)) << "openbox did not come up: " << wm.readAllStandardError().toStdString();
+        }, kWaitMs)) << "openbox did not come up on " << display.toStdString() << " ("
+                     << (wm.state() == QProcess::Running ? "running" : "ended") << "): " << wm.readAllStandardError().toStdString();
     }
 
     QTemporaryDir dir;
