@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace kt350::test {
 namespace {
@@ -75,6 +76,8 @@ TEST(WindowManager, MainWindowStaysWhereItWasOverFiveRestarts)
     // never taken).
     QProcess server;
     Stopper stopServer{server};
+    // its warnings are not read: a full pipe would stop the server
+    server.setStandardErrorFile(QProcess::nullDevice());
     server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                         QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted(kWaitMs));
@@ -85,8 +88,7 @@ TEST(WindowManager, MainWindowStaysWhereItWasOverFiveRestarts)
     }, kWaitMs)) << "Xvfb did not announce its display";
     bool numbered = false;
     const int number = announced.trimmed().toInt(&numbered);
-    ASSERT_TRUE(numbered && server.state() == QProcess::Running)
-        << "Xvfb did not come up: " << server.readAllStandardError().toStdString();
+    ASSERT_TRUE(numbered && server.state() == QProcess::Running) << "Xvfb did not come up";
     const QString display = QStringLiteral(":%1").arg(number);
     const QString xprop = Tool("xprop");
     if (!xprop.isEmpty()) { // the server answers before the window manager connects
@@ -105,7 +107,10 @@ TEST(WindowManager, MainWindowStaysWhereItWasOverFiveRestarts)
             return RunTool(display, xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QStringLiteral("window id"));
         }, kWaitMs)) << "openbox did not come up on " << display.toStdString() << " ("
-                     << (wm.state() == QProcess::Running ? "running" : "ended") << "): " << wm.readAllStandardError().toStdString();
+                     << (wm.state() == QProcess::Running ? std::string("running")
+                                                        : "ended with " + std::to_string(wm.exitCode()) + ", status " +
+                                                              std::to_string(int(wm.exitStatus())))
+                     << "): " << wm.readAllStandardError().toStdString() << wm.readAllStandardOutput().toStdString();
     }
 
     QTemporaryDir dir;
