@@ -12,7 +12,9 @@
 # The window is read in slices of 10 s. Besides the mean over the window the benchmark prints
 # the median and the range of the slices: on a virtual machine the same few milliseconds of
 # work now and then take ten times as long (cold caches after the CPU slept), which makes the
-# mean jump from run to run while the median stays put.
+# mean jump from run to run while the median stays put. To show how slow the machine was, a
+# reference process (build/bench/bench_idle_reference: wakes twice a second and reads 1 MiB,
+# the same work each time) runs beside the program and its figures are printed in the same way.
 # Usage: bench/idle_cpu.sh [build-dir] [seconds, a multiple of 10] [situations: defaults,status,offline]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +23,8 @@ seconds="${2:-60}"
 situations="${3:-defaults,status,offline}"
 exe="$build/src/kt350"
 [ -x "$exe" ] || { echo "build the program first: $exe is missing" >&2; exit 1; }
+reference="$build/bench/bench_idle_reference"
+[ -x "$reference" ] || { echo "build the benchmarks first: $reference is missing" >&2; exit 1; }
 [ "$seconds" -ge 10 ] && [ $((seconds % 10)) -eq 0 ] || { echo "idle_cpu: seconds must be a multiple of 10" >&2; exit 2; }
 # One line per thread: id, CPU time (ns), times it was switched out. Threads come and go
 # (start-up helpers end), so the window's figures are the sums of per-thread differences.
@@ -44,6 +48,7 @@ fail() {
   echo "idle_cpu: $1" >&2
   [ -n "${work:-}" ] && { echo "--- program output:" >&2; cat "$work/out.txt" >&2; echo "--- traffic log:" >&2; tail -n 20 "$work"/KT3_*.txt >&2 2>/dev/null || true; }
   [ -n "${pid:-}" ] && kill -TERM "$pid" 2>/dev/null
+  [ -n "${refpid:-}" ] && kill "$refpid" 2>/dev/null
   exit 1
 }
 
@@ -67,20 +72,26 @@ measure() {
     sleep 0.1; waited=$((waited + 1))
   done
   sleep 3 # the first status replies and window updates are done
-  local sent0 recv0 sent1 recv1 d w slice=10 slices=() i
+  "$reference" 500 1024 &
+  refpid=$!
+  local sent0 recv0 sent1 recv1 d w rd rw slice=10 slices=() refslices=() i
   sent0=$(count "$work" PC); recv0=$(count "$work" KT350:)
-  threads "$pid" > "$work/threads0"
-  cp "$work/threads0" "$work/slice"
+  threads "$pid" > "$work/threads0"; threads "$refpid" > "$work/ref0"
+  cp "$work/threads0" "$work/slice"; cp "$work/ref0" "$work/refslice"
   for ((i = 0; i < seconds / slice; i++)); do
     sleep "$slice"
     kill -0 "$pid" 2>/dev/null || fail "the program ended while measuring ($label)"
-    threads "$pid" > "$work/slice.next"
+    threads "$pid" > "$work/slice.next"; threads "$refpid" > "$work/refslice.next"
     read -r d w < <(between "$work/slice" "$work/slice.next")
-    slices+=("$d")
-    mv "$work/slice.next" "$work/slice"
+    read -r rd rw < <(between "$work/refslice" "$work/refslice.next")
+    slices+=("$d"); refslices+=("$rd")
+    mv "$work/slice.next" "$work/slice"; mv "$work/refslice.next" "$work/refslice"
   done
-  threads "$pid" > "$work/threads1"
+  threads "$pid" > "$work/threads1"; threads "$refpid" > "$work/ref1"
   read -r d w < <(between "$work/threads0" "$work/threads1")
+  read -r rd rw < <(between "$work/ref0" "$work/ref1")
+  kill "$refpid" 2>/dev/null; wait "$refpid" 2>/dev/null || true
+  refpid=
   sent1=$(count "$work" PC); recv1=$(count "$work" KT350:)
   local sent=$((sent1 - sent0)) recv=$((recv1 - recv0))
   if [ "$expect" = online ]; then
@@ -92,11 +103,20 @@ measure() {
   kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
   pid=
   rm -rf "$work"; work=
-  printf '%s\n' "${slices[@]}" | sort -n | awk -v d="$d" -v w="$w" -v s="$seconds" -v l="$label" -v n="$sent" -v sl="$slice" \
+  summary "$label" "$d" "$slice" "${slices[@]}"
+  awk -v w="$w" -v s="$seconds" -v n="$sent" 'BEGIN { printf "  %.1f context switches/s, %d telegrams in %d s\n", w / s, n, s }'
+  summary "  beside it: reference process" "$rd" "$slice" "${refslices[@]}"
+}
+
+# label, CPU ns of the whole window, slice length, CPU ns of each slice
+summary() {
+  local label="$1" total="$2" slice="$3"
+  shift 3
+  printf '%s\n' "$@" | sort -n | awk -v d="$total" -v l="$label" -v sl="$slice" \
     '{ v[NR] = 100 * $1 / (1e9 * sl) }
      END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-           printf "%-38s mean %6.3f %% of one core, median of %d s slices %6.3f %% (%.3f..%.3f), %5.1f context switches/s, %d telegrams in %d s\n",
-                  l, 100 * d / (1e9 * s), sl, m, v[1], v[NR], w / s, n, s }'
+           printf "%-38s mean %6.3f %% of one core, median of %d s slices %6.3f %% (%.3f..%.3f)\n",
+                  l, 100 * d / (1e9 * NR * sl), sl, m, v[1], v[NR] }'
 }
 
 for situation in ${situations//,/ }; do
