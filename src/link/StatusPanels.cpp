@@ -117,7 +117,7 @@ void StatusPanels::countDownData(int ticks)
     TPanel &p = at(PanelData);
     if (p.Zaehler <= 0 || ticks <= 0)
         return;
-    p.Zaehler -= tickInterval_ * ticks;
+    p.Zaehler = static_cast<int>(std::max<qint64>(p.Zaehler - qint64(tickInterval_) * ticks, -1000000));
     if (p.Zaehler <= 0) {
         p.Zaehler -= 1;
         p.Art = 0;
@@ -143,8 +143,10 @@ int StatusPanels::ticksBeforeFlash(TDateTime lastTick) const
 
 void StatusPanels::TickPanels(TDateTime lastTick, TDateTime now)
 {
+    // After a very long sleep (or a clock set forward) any number of ticks beyond the
+    // longest display time does the same.
     const qint64 ms = MsBetween(lastTick, now);
-    const int ticks = std::max(1, static_cast<int>(ms / tickInterval_));
+    const int ticks = static_cast<int>(std::clamp<qint64>(ms / tickInterval_, 1, 1 << 20));
     const int before = std::min(ticks, ticksBeforeFlash(lastTick));
     flashedSinceTick_ = false;
     countDownData(ticks - before);
