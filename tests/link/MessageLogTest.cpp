@@ -187,6 +187,49 @@ TEST_F(MessageLogTest, DataPanelLightsForAbout100Ms)
     EXPECT_EQ(panelView.redrawn.back(), PanelData);
 }
 
+// The tick timer sleeps while the data panel counts down and wakes for the tick that switches
+// it off; that tick counts the ticks slept through, but only those after the last flash.
+TEST(DataPanelSleepingTick, CountsOnlyTheTicksAfterTheLastFlash)
+{
+    struct Case {
+        int flashMs;  // after the last tick
+        int wakeMs;   // the next tick, after the last one
+        bool lit;     // afterwards
+    };
+    // 100 ms display time, 30 ms ticks: dark at the fourth tick after the flash. A flash at
+    // a tick's own time came before that tick (else that tick would be the last one), one at
+    // the last tick's time after it.
+    for (const Case c : {Case{10, 90, true}, Case{10, 120, false}, Case{29, 120, false}, Case{30, 90, true},
+                         Case{30, 120, false}, Case{31, 120, true}, Case{31, 150, false}, Case{0, 90, true},
+                         Case{0, 120, false}}) {
+        ManualClock clock;
+        StatusPanels panels(&clock);
+        panels.setTickInterval(30);
+        const TDateTime lastTick = clock.now();
+        panels.TickPanels(lastTick - 30 * kMillisecond, lastTick);
+        clock.advanceMs(c.flashMs);
+        panels.FlashDataPanel();
+        const int due = panels.TicksUntilDataOff(lastTick);
+        clock.set(lastTick + c.wakeMs * kMillisecond);
+        panels.TickPanels(lastTick, clock.now());
+        EXPECT_EQ(panels.panel(PanelData).Art == 1, c.lit) << "flash at " << c.flashMs << ", tick at " << c.wakeMs;
+        EXPECT_EQ(c.lit, c.wakeMs < due * 30) << "the tick it asked for switches it off";
+    }
+}
+
+TEST(DataPanelSleepingTick, AVeryLongSleepOrAClockSetForwardSwitchesItOff)
+{
+    ManualClock clock;
+    StatusPanels panels(&clock);
+    const TDateTime lastTick = clock.now();
+    panels.FlashDataPanel();
+    clock.set(lastTick + 3650.0); // ten years
+    panels.TickPanels(lastTick, clock.now());
+    EXPECT_EQ(panels.panel(PanelData).Art, 0);
+    EXPECT_LT(panels.panel(PanelData).Zaehler, 0);
+    EXPECT_EQ(panels.TicksUntilDataOff(clock.now()), -1);
+}
+
 // While the port is tried twice a second the same texts are set again and again: a panel is
 // redrawn only when it changes.
 TEST_F(MessageLogTest, PanelsAreRedrawnOnlyWhenTheyChange)
