@@ -76,10 +76,12 @@ TEST(WindowManager, MainWindowStaysWhereItWasOverFiveRestarts)
     // never taken).
     QProcess server;
     Stopper stopServer{server};
-    // its warnings are not read: a full pipe would stop the server
+    // Its warnings are not read: a full pipe would stop the server. Without -noreset the server
+    // starts afresh whenever its last client leaves (the first xprop below), and a client that
+    // connects meanwhile is refused: under load the window manager often was.
     server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted(kWaitMs));
     QByteArray announced;
     ASSERT_TRUE(QTest::qWaitFor([&] {
