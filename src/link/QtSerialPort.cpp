@@ -43,7 +43,10 @@ QSerialPort::Parity ToQtParity(char parity)
 QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>())
 {
     port_->setFlowControl(QSerialPort::NoFlowControl);
-    QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [this] { notifyBytesArrived(); });
+    QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [this] {
+        if (!quiet_)
+            notifyBytesArrived();
+    });
     QObject::connect(port_.get(), &QSerialPort::errorOccurred, port_.get(),
                      [this](QSerialPort::SerialPortError error) { onError(error); });
 }
@@ -67,6 +70,19 @@ void QtSerialPort::setLineSettings(const LineSettings &settings)
 {
     settings_ = settings;
     applySettings();
+}
+
+void QtSerialPort::takePendingInput()
+{
+    if (!port_->isOpen() || faulted_)
+        return;
+    // A look without waiting: reads what the device holds into the port's buffer. Finding
+    // nothing counts as a time-out error of the port, which is no error here.
+    quiet_ = true;
+    port_->waitForReadyRead(0);
+    quiet_ = false;
+    if (port_->error() == QSerialPort::TimeoutError)
+        port_->clearError();
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error)
@@ -250,6 +266,12 @@ qint64 SelectingSerialPort::write(const QByteArray &bytes, QString &error)
         return -1;
     }
     return current_->write(bytes, error);
+}
+
+void SelectingSerialPort::takePendingInput()
+{
+    if (current_)
+        current_->takePendingInput();
 }
 
 qint64 SelectingSerialPort::bytesAvailable() const

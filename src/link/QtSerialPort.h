@@ -31,6 +31,7 @@ public:
     qint64 bytesAvailable() const override;
     QByteArray read(qint64 maxBytes) override;
     bool clear() override;
+    void takePendingInput() override;
 
     // The device failed since it was opened; writes fail until the next close or open.
     bool hasFault() const { return faulted_; }
@@ -45,6 +46,7 @@ private:
     LineSettings settings_;
     QString name_; // as the settings give it
     bool faulted_ = false;
+    bool quiet_ = false; // received bytes are taken without announcing them
     QString faultText_;
 };
 
@@ -64,6 +66,8 @@ public:
     qint64 bytesAvailable() const override;
     QByteArray read(qint64 maxBytes) override;
     bool clear() override;
+
+    void takePendingInput() override;
 
     // The implementation behind the last open (null before the first one).
     SerialPort *current() const { return current_.get(); }

@@ -39,6 +39,9 @@ public:
     virtual QByteArray read(qint64 maxBytes) = 0;
     // Discards the input and output buffers.
     virtual bool clear() = 0;
+    // Takes the bytes the system has already received for the port but not yet announced (the
+    // event loop has not got to them) into bytesAvailable(), without announcing them.
+    virtual void takePendingInput() {}
 
     // Called (on the user-interface thread) when received bytes are waiting.
     void setBytesArrivedHandler(std::function<void()> handler) { bytesArrived_ = std::move(handler); }

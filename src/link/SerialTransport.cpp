@@ -229,6 +229,13 @@ void SerialTransport::TickRxTimeout()
     }
     if (RxBuffer.isEmpty())
         return;
+    // Bytes that reached the system in time count even if the program was too busy to take
+    // them before this tick: under load the timer and the port's announcement fall due together.
+    port_.takePendingInput();
+    if (port_.bytesAvailable() > 0) {
+        Receive();
+        return; // the timeout starts again from these bytes
+    }
     if (para_.PDebug)
         traffic_.LogTraffic(QStringLiteral("KT350 TimeOut:"), FromCp1252(RxBuffer));
     RxBuffer.clear();

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -57,6 +58,13 @@ public:
         }
     }
     const QString &slavePath() const { return slavePath_; }
+    // Waits (at most 5 s) until bytes sent to the program's side can be read there, without
+    // reading them and without running the event loop.
+    bool waitUntilReadable() const
+    {
+        pollfd p{slave_, POLLIN, 0};
+        return ::poll(&p, 1, 5000) == 1 && (p.revents & POLLIN);
+    }
     void send(const QByteArray &bytes) { (void)!::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())); }
 
     QByteArray received;
@@ -181,6 +189,33 @@ TEST(QtSerialPortIntegration, ExchangesTelegramsWithAPseudoTerminal)
 
     EXPECT_TRUE(link.transport.OpenPort(QString()));
     EXPECT_FALSE(link.transport.PortIsOpen());
+}
+
+// The program was too busy to take the end of a line before its timeout tick: the bytes the
+// device holds by then complete the line instead of being lost with it.
+TEST(QtSerialPortIntegration, BytesTheDeviceHoldsAtTheTimeoutCompleteTheLine)
+{
+    PtyPeer peer;
+    ASSERT_TRUE(peer.ok());
+    SteadyClock clock;
+    PortRegistry registry;
+    SelectingSerialPort port(registry);
+    PortLink link(clock, port, peer.slavePath());
+    ASSERT_TRUE(link.transport.ConnectPort()) << link.transport.LastPortError.toStdString();
+
+    peer.send("TID;47");
+    ASSERT_TRUE(WaitFor([&] { return link.transport.hasPartialLine(); }));
+    peer.send("11;1.2.3;;\r\n");
+    ASSERT_TRUE(peer.waitUntilReadable());
+    link.transport.TickRxTimeout();
+    link.transport.TickRxTimeout();
+    EXPECT_TRUE(link.transport.hasUnreadLine());
+    QByteArray line;
+    ASSERT_TRUE(link.transport.ReadTelegram(line));
+    EXPECT_EQ(line, QByteArray("TID;4711;1.2.3;;"));
+    EXPECT_EQ(port.current()->bytesAvailable(), 0);
+    for (const auto &entry : link.messages.lines())
+        EXPECT_FALSE(entry.text.contains(QStringLiteral("ALARM"))) << entry.text.toStdString();
 }
 
 // The instrument answers every GID with a TID reply.

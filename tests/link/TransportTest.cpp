@@ -132,6 +132,33 @@ TEST_F(TransportTest, EveryReceiveEventRestartsTheTimeout)
     EXPECT_TRUE(t.RxBuffer.isEmpty());
 }
 
+// Under load the timeout tick and the port's announcement fall due together: bytes the system
+// already holds when the line would be given up are taken first.
+TEST_F(TransportTest, BytesHeldByTheSystemAtTheTimeoutAreTakenBeforeTheLineIsGivenUp)
+{
+    w.state.ProgPara.PDebug = true;
+    w.port.feed("TID;47");
+    w.port.queueSilently("11;1.2.3;;\r\n");
+    t.TickRxTimeout();
+    t.TickRxTimeout();
+    EXPECT_TRUE(t.hasUnreadLine());
+    EXPECT_FALSE(t.hasPartialLine());
+
+    // a part that still leaves the line unfinished only starts the timeout again
+    w.port.feed("TI");
+    w.port.queueSilently("D;");
+    t.TickRxTimeout();
+    t.TickRxTimeout();
+    EXPECT_EQ(t.RxBuffer, "TID;");
+    t.TickRxTimeout();
+    EXPECT_EQ(t.RxBuffer, "TID;");
+    t.TickRxTimeout();
+    EXPECT_TRUE(t.RxBuffer.isEmpty());
+    const QStringList traffic = TrafficEntries(w.dir.path());
+    EXPECT_FALSE(traffic.filter(QStringLiteral("TimeOut:\tTID;47")).size());
+    EXPECT_TRUE(traffic.contains(QStringLiteral("KT350 TimeOut:\tTID;")));
+}
+
 TEST_F(TransportTest, WritePortDiscardsThePartialLineAndLightsTheDataPanel)
 {
     EXPECT_FALSE(t.WritePort("GID;00271\r\n")); // not open yet
