@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "support/FakeControl.h"
+#include "support/SysParaControlNames.h"
 
 #include <map>
 
@@ -29,17 +30,7 @@ class SettingsControls : public SettingsFixture {
 protected:
     SettingsControls()
     {
-        using K = ControlKind;
-        const std::pair<const char *, K> names[] = {
-            {"tsProgLang", K::TextSpin},   {"tsComPort", K::TextSpin},   {"tsBaud", K::TextSpin},
-            {"tsDecimalSep", K::TextSpin}, {"cbSaveConfig", K::CheckBox}, {"cbReadAtStart", K::CheckBox},
-            {"cbPrompt", K::CheckBox},     {"cbKTTime", K::CheckBox},    {"txtRefInter", K::Edit},
-            {"cbBeep", K::CheckBox},       {"cbDebug", K::CheckBox},     {"txtMeasRefInter", K::Edit},
-            {"cbService", K::CheckBox},    {"cbTFTPServer", K::CheckBox}, {"cbAskAtClose", K::CheckBox},
-            {"eExcelDat", K::Edit},        {"eMPath", K::Edit},          {"eKTPath", K::Edit},
-            {"eDebugPath", K::Edit},       {"eUpdatePfad", K::Edit},
-        };
-        for (const auto &[name, kind] : names)
+        for (const auto &[name, kind] : test::kSysParaBoundControls)
             controls.emplace(L(name), FakeControl(kind, L(name)));
         c("tsProgLang").setItems({L("Deutsch"), L("English")});
         c("tsComPort").setItems(ComPorts());

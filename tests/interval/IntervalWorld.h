@@ -9,6 +9,7 @@
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
 #include "support/FakeSerialPort.h"
+#include "support/TextFileLines.h"
 #include "world/ProgramWorld.h"
 
 #include <QFile>
@@ -38,18 +39,6 @@ struct FileLine {
     TDateTime time = 0; // the stamp of a log line
     QString text;
 };
-
-// Lines of a text file (code page 1252, CR LF); a missing file gives none.
-inline QStringList ReadLines(const QString &fileName)
-{
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = FromCp1252(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 // The lines of the run's log file, "dd.mm.yyyy;hh:nn:ss,zzz  ;text", with their stamps.
 inline std::vector<FileLine> ReadLog(const QString &fileName)

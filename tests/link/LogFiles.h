@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Cp1252.h"
+#include "support/TextFileLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +14,7 @@ inline QStringList TrafficLogLines(const QString &dir)
     const QStringList files = QDir(dir).entryList({QStringLiteral("KT3_*.txt")}, QDir::Files);
     if (files.size() != 1)
         return {};
-    QFile f(QDir(dir).filePath(files.first()));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = FromCp1252(f.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return ReadLines(QDir(dir).filePath(files.first()));
 }
 
 // The entry lines (after the header of six lines) as source + TAB + data, time dropped.

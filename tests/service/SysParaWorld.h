@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "service/SysParaLogic.h"
 #include "support/FakeControl.h"
+#include "support/SysParaControlNames.h"
 
 #include <QTemporaryDir>
 
@@ -17,19 +18,11 @@ namespace kt350::test {
 struct FakeSysParaView final : SysParaView {
     FakeSysParaView()
     {
-        using K = ControlKind;
-        const std::pair<const char *, K> names[] = {
-            {"tsProgLang", K::TextSpin},   {"tsComPort", K::TextSpin},    {"tsBaud", K::TextSpin},
-            {"tsDecimalSep", K::TextSpin}, {"cbSaveConfig", K::CheckBox}, {"cbReadAtStart", K::CheckBox},
-            {"cbPrompt", K::CheckBox},     {"cbKTTime", K::CheckBox},     {"txtRefInter", K::Edit},
-            {"cbBeep", K::CheckBox},       {"cbDebug", K::CheckBox},      {"txtMeasRefInter", K::Edit},
-            {"cbService", K::CheckBox},    {"cbTFTPServer", K::CheckBox}, {"cbAskAtClose", K::CheckBox},
-            {"eExcelDat", K::Edit},        {"eMPath", K::Edit},           {"eKTPath", K::Edit},
-            {"eDebugPath", K::Edit},       {"eUpdatePfad", K::Edit},      {"lblV2Baud", K::Label},
-            {"eIniFile", K::Edit},
-        };
-        for (const auto &[name, kind] : names)
+        // the bound controls and the two that only the window itself fills
+        for (const auto &[name, kind] : kSysParaBoundControls)
             controls.emplace(QString::fromLatin1(name), FakeControl(kind, QString::fromLatin1(name)));
+        controls.emplace(QStringLiteral("lblV2Baud"), FakeControl(ControlKind::Label, QStringLiteral("lblV2Baud")));
+        controls.emplace(QStringLiteral("eIniFile"), FakeControl(ControlKind::Edit, QStringLiteral("eIniFile")));
     }
 
     FakeControl &c(const char *name) { return controls.at(QString::fromLatin1(name)); }
