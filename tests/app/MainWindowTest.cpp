@@ -123,12 +123,19 @@ TEST_F(App, PulledCableGreysTheValuesAndProbesUntilTheInstrumentAnswers)
             n += o.TXData.startsWith("GID;") && (given_up ? unanswered(o) : !IsFinal(o.Status)) ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(waitFor([&] { return probes(true) >= 2; }));
+    // Only probes are pending once the orders of the last poll are given up. A reply that
+    // comes late on a loaded machine can bring the link up for a moment, and the status poll of
+    // that moment then has to run out too.
+    auto onlyProbesPending = [&] {
+        for (const auto &o : state().OrderQueue)
+            if (!IsFinal(o.Status) && !o.TXData.startsWith("GID;"))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return probes(true) >= 2 && onlyProbesPending() && !state().DeviceOnline; }))
+        << "pending orders that are not probes, or still online";
     EXPECT_LE(probes(false), 2) << "probes do not pile up";
     for (const auto &o : state().OrderQueue) {
-        if (!IsFinal(o.Status)) {
-            EXPECT_TRUE(o.TXData.startsWith("GID;")) << o.TXData.constData();
-        }
         if (unanswered(o)) {
             EXPECT_EQ(o.TXCount, 3) << o.TXData.constData();
         }
