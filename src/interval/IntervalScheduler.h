@@ -99,10 +99,17 @@ private:
     void tickZeroAdjust(const RunPlan &plan, TDateTime now);
     void pollState(TDateTime now);
 
+    // A zero adjustment may end before any status poll sees it. Once the instrument answered
+    // "SAM;8" the run asks for the state itself; measuring seen after that is taken as a zero
+    // adjustment that has already ended.
+    enum class ZeroCommand { None, Sent, Answered, StateSeen };
+    bool shortZeroAdjustEnded() const;
+
     IntervalServices services_;
     IntervalFileWriter files_;
     TDateTime guard_ = 0;
     bool zeroFinished_ = false;
+    ZeroCommand zeroCommand_ = ZeroCommand::None;
     TDateTime nextStatePoll_ = 0;
 };
 
