@@ -1,6 +1,7 @@
 #include "status/MainWindowLogic.h"
 
 #include "core/ProgramVersion.h"
+#include "interval/StoredRun.h"
 #include "link/StatusPanels.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
@@ -20,7 +21,12 @@ MainWindowLogic::MainWindowLogic(ProgramWorld &world, MainWindowView &view, Devi
                   [this](bool online) { clients_.SetOnOffLine(online); },
                   [this] { ReinitWindowTexts(); },
                   [this] {
-                      clients_.Reopen([this](WindowId id) { return world_.state.ProgPara.Client[static_cast<size_t>(id)].Open; });
+                      // an active run advances only while its window is open: its open flag in the
+                      // settings file is older than the run when the program did not end normally
+                      clients_.Reopen([this](WindowId id) {
+                          const TPara &p = world_.state.ProgPara;
+                          return p.Client[static_cast<size_t>(id)].Open || (id == WinInterval && p.PiOnOff);
+                      });
                   },
               })
     , instance_(QStringLiteral("KT350_PROG"), lockDirectory)
@@ -133,6 +139,7 @@ void MainWindowLogic::ApplySettings(bool first)
             if (id == WinSysMessages && state.ProgPara.Client[static_cast<size_t>(id)].Open)
                 view_.openSysMessages();
         }
+        ResumeStoredRun(state, world_.clock, world_.messages, world_.traffic);
         status_.SetReopenPending(true);
     }
 
