@@ -189,6 +189,7 @@ void IntervalScheduler::enterMeasuring(const RunPlan &plan)
     TPara &p = services_.state.ProgPara;
     p.PiSollStatus = PhaseMeasuring;
     guard_ = 0;
+    zeroCommand_ = ZeroCommand::None;
     p.PitNextData = p.PitStartMeasure + plan.delay;
     p.PitStartMeasure += plan.measure + plan.standBy;
     p.PitMeasureTime = plan.measure;
@@ -245,6 +246,7 @@ void IntervalScheduler::tickMeasuring(const RunPlan &plan, TDateTime now)
         if (st.StateIndex == PhaseStandBy) {
             p.PiSollStatus = PhaseStandBy;
             guard_ = 0;
+            zeroCommand_ = ZeroCommand::None;
             p.PitStartStandBy += plan.measure + plan.standBy;
             log(QStringLiteral("Bereitschaft"));
         }
