@@ -3,6 +3,7 @@
 // (retransmission deadlines pass in no time).
 #include "tftp/TftpServer.h"
 #include "tftp/TftpWire.h"
+#include "tftp/UdpWait.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@
 #include <array>
 #include <cctype>
 #include <vector>
-
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace kt350 {
 namespace {
@@ -256,7 +252,6 @@ protected:
         for (auto &c : clients_)
             ASSERT_TRUE(c.bind(QHostAddress::LocalHost, 0));
         ASSERT_TRUE(probe_.bind(QHostAddress::LocalHost, 0));
-        heartbeat_.start(20); // wakes the event loop while a test waits
     }
 
     void write(const QString &name, const QByteArray &bytes)
@@ -266,14 +261,7 @@ protected:
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
 
-    // The next datagram at `socket`, or an invalid one when none comes in a generous time.
-    static QNetworkDatagram next(QUdpSocket &socket)
-    {
-        const QDeadlineTimer deadline(10000);
-        while (!socket.hasPendingDatagrams() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return socket.hasPendingDatagrams() ? socket.receiveDatagram() : QNetworkDatagram();
-    }
+    static QNetworkDatagram next(QUdpSocket &socket) { return NextDatagram(socket); }
 
     void send(int client, const QByteArray &d, quint16 port)
     {
@@ -343,9 +331,7 @@ protected:
             break;
         }
         case Step::Reported: {
-            const QDeadlineTimer deadline(10000);
-            while (events_.size() < size_t(s.size) && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            RunUntil([&] { return events_.size() >= size_t(s.size); });
             ASSERT_EQ(events_.size(), size_t(s.size));
             break;
         }
@@ -384,7 +370,6 @@ protected:
     std::array<quint16, 3> transfer_{};
     QUdpSocket probe_;
     quint16 lastPort_ = 0;
-    QTimer heartbeat_;
     std::vector<QString> events_;
 };
 
@@ -399,9 +384,7 @@ TEST_P(TftpExchangeTest, Exchange)
             return;
     }
     // the reports of the last datagrams come as the server reads them
-    const QDeadlineTimer deadline(10000);
-    while (events_.size() < e.events.size() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    RunUntil([&] { return events_.size() >= e.events.size(); });
     EXPECT_EQ(events_, e.events);
     EXPECT_EQ(server_->Busy(), e.stillRunning);
 }

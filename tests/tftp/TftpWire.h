@@ -4,8 +4,16 @@
 // server's own encoder, so that a fault there shows).
 
 #include <QByteArray>
+#include <QString>
 
 #include <initializer_list>
+#include <ostream>
+
+// Texts readable in the test output.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace kt350::test {
 
