@@ -1,6 +1,7 @@
 #include "tftp/TftpPacket.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace kt350::tftp {
@@ -128,11 +129,20 @@ ClientPacket ParseClientPacket(QByteArrayView d)
 QByteArray DataPacket(quint16 block, QByteArrayView payload)
 {
     QByteArray p;
-    p.reserve(4 + payload.size());
-    AppendWord(p, OpData);
-    AppendWord(p, block);
-    p.append(payload);
+    SetDataPacket(p, block, payload);
     return p;
+}
+
+void SetDataPacket(QByteArray &packet, quint16 block, QByteArrayView payload)
+{
+    packet.resize(4 + payload.size());
+    char *p = packet.data();
+    p[0] = char(OpData >> 8);
+    p[1] = char(OpData & 0xFF);
+    p[2] = char(block >> 8);
+    p[3] = char(block & 0xFF);
+    if (!payload.isEmpty())
+        std::memcpy(p + 4, payload.data(), size_t(payload.size()));
 }
 
 QByteArray AckPacket(quint16 block)

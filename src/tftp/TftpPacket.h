@@ -72,6 +72,8 @@ struct ClientPacket {
 ClientPacket ParseClientPacket(QByteArrayView datagram);
 
 QByteArray DataPacket(quint16 block, QByteArrayView payload);
+// The same into `packet`, whose buffer is used again when it is large enough.
+void SetDataPacket(QByteArray &packet, quint16 block, QByteArrayView payload);
 QByteArray AckPacket(quint16 block);
 QByteArray ErrorPacket(ErrorCode code, QByteArrayView message);
 QByteArray OackPacket(const std::vector<std::pair<QByteArray, QByteArray>> &options);

@@ -46,7 +46,8 @@ void TftpSession::sendCurrent(TDateTime now)
     } else {
         const qint64 offset = (current_ - 1) * setup_.blockSize;
         const qint64 length = std::min<qint64>(setup_.blockSize, setup_.data.size() - offset);
-        packet_ = DataPacket(quint16(current_ & 0xFFFF), QByteArrayView(setup_.data).sliced(offset, length));
+        // into the buffer of the packet before: no allocation per block
+        SetDataPacket(packet_, quint16(current_ & 0xFFFF), QByteArrayView(setup_.data).sliced(offset, length));
     }
     triesLeft_ = setup_.retries;
     deadline_ = now + setup_.timeoutMs * kMillisecond;

@@ -144,6 +144,19 @@ TEST_F(UpgradeServerTest, ACompletedTransferIsReportedWithItsTime)
                                               QStringLiteral("      : Firmwareupgrade beendet. Benötigte Zeit:  01.250  Sekunden")}));
 }
 
+TEST_F(UpgradeServerTest, ListeningOnAllInterfacesTheTransferComesFromTheAddressAsked)
+{
+    server_.setAddress(QHostAddress::AnyIPv4); // as in the program
+    server_.ApplySetting(true);
+    ASSERT_TRUE(server_.IsActive());
+    send(Rrq({"KT350V2.bin", "octet"}), server_.port());
+    const QNetworkDatagram d = NextDatagram(client_);
+    EXPECT_EQ(d.data(), Data(1, firmware_.left(512)));
+    EXPECT_TRUE(d.senderAddress().isEqual(QHostAddress::LocalHost, QHostAddress::TolerantConversion))
+        << d.senderAddress().toString().toStdString();
+    EXPECT_NE(d.senderPort(), server_.port());
+}
+
 TEST_F(UpgradeServerTest, ARefusedRequestIsAnAlarmWithTheFullPath)
 {
     server_.ApplySetting(true);
