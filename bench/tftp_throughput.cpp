@@ -14,6 +14,7 @@
 #include "tftp/TftpServer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -132,8 +134,53 @@ struct Server {
     QProcess process;
 };
 
-// One fetch with curl pinned to `cpu`; the transfer time in seconds as curl measured it.
-double Fetch(const Server &s, int blockSize, const QString &cpu, const QString &out, const QByteArray &original)
+struct Fetched {
+    double seconds = 0; // as curl measured the transfer
+    double cpu = 0;     // of the server
+};
+
+// CPU ticks (user + system) of one process so far; 0 when it is gone.
+qint64 CpuTicks(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    // from the state on, utime and stime are the 12th and 13th fields
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : 0;
+}
+
+// CPU time of a server during one fetch: its own, and that of the processes it forks for
+// transfers (tftpd-hpa), sampled every few milliseconds while they live.
+class CpuWatch {
+public:
+    explicit CpuWatch(qint64 pid) : pid_(pid), start_(CpuTicks(pid)) {}
+    void sample()
+    {
+        QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(pid_));
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        for (const QByteArray &child : f.readAll().split(' '))
+            if (const qint64 pid = child.trimmed().toLongLong(); pid > 0)
+                children_[pid] = std::max(children_[pid], CpuTicks(pid));
+    }
+    double seconds() const
+    {
+        qint64 ticks = CpuTicks(pid_) - start_;
+        for (const auto &[pid, t] : children_)
+            ticks += t;
+        return double(ticks) / double(::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    qint64 pid_;
+    qint64 start_;
+    std::map<qint64, qint64> children_;
+};
+
+// One fetch with curl pinned to `cpu`, the file checked against the original.
+Fetched Fetch(const Server &s, int blockSize, const QString &cpu, const QString &out, const QByteArray &original)
 {
     QFile::remove(out);
     QProcess curl;
@@ -146,7 +193,11 @@ double Fetch(const Server &s, int blockSize, const QString &cpu, const QString &
     curl.start(QStringLiteral("taskset"), {QStringLiteral("-c"), cpu, Find(QStringLiteral("curl")), QStringLiteral("-sS"),
                                            QStringLiteral("--tftp-blksize"), QString::number(blockSize), QStringLiteral("-o"), out,
                                            QStringLiteral("-w"), QStringLiteral("%{time_total}"), url});
-    if (!curl.waitForFinished(300000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0)
+    CpuWatch watch(s.process.processId());
+    QDeadlineTimer deadline(300000);
+    while (!curl.waitForFinished(5) && curl.state() != QProcess::NotRunning && !deadline.hasExpired())
+        watch.sample();
+    if (curl.state() != QProcess::NotRunning || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0)
         Fail(QStringLiteral("curl from %1 (blksize %2) failed: %3").arg(s.name).arg(blockSize).arg(QString::fromLocal8Bit(curl.readAllStandardError()).trimmed()));
     QFile got(out);
     if (!got.open(QIODevice::ReadOnly))
@@ -160,26 +211,9 @@ double Fetch(const Server &s, int blockSize, const QString &cpu, const QString &
     const double seconds = QString::fromLatin1(curl.readAllStandardOutput()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok || seconds <= 0)
         Fail(QStringLiteral("curl gave no transfer time"));
-    return seconds;
+    return Fetched{seconds, watch.seconds()};
 }
 
-// CPU seconds used by a process and its waited-for children (tftpd-hpa serves each transfer
-// from a child process of its own).
-double CpuSeconds(const QProcess &p)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(p.processId()));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = f.readAll();
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 15)
-        return 0;
-    // fields from the state on: utime, stime, cutime, cstime are the 14th to 17th of the line
-    double ticks = 0;
-    for (int i = 11; i <= 14; ++i)
-        ticks += fields[i].toDouble();
-    return ticks / double(::sysconf(_SC_CLK_TCK));
-}
 
 double Median(std::vector<double> v)
 {
@@ -285,13 +319,12 @@ int main(int argc, char **argv)
         std::vector<double> ourTimes, hpaTimes;
         double ourCpu = 0, hpaCpu = 0;
         for (int run = 0; run < runs; ++run) { // in turn, so that a slow moment of the machine hits both
-            double before = CpuSeconds(ours.process);
-            ourTimes.push_back(Fetch(ours, blockSize, clientCpu, out, original));
-            ourCpu += CpuSeconds(ours.process) - before;
-            before = CpuSeconds(hpa.process);
-            hpaTimes.push_back(Fetch(hpa, blockSize, clientCpu, out, original));
-            QThread::msleep(200); // its transfer's process is reaped and counted
-            hpaCpu += CpuSeconds(hpa.process) - before;
+            const Fetched o = Fetch(ours, blockSize, clientCpu, out, original);
+            ourTimes.push_back(o.seconds);
+            ourCpu += o.cpu;
+            const Fetched h = Fetch(hpa, blockSize, clientCpu, out, original);
+            hpaTimes.push_back(h.seconds);
+            hpaCpu += h.cpu;
         }
         const double ourMedian = Median(ourTimes), hpaMedian = Median(hpaTimes);
         std::printf("%8d %11.3f %11.3f %11.3f %11.3f %7.3f %11.3f %11.3f\n", blockSize, ourMedian,
@@ -300,7 +333,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     std::printf("times: curl's total per fetch; ratio = ours / tftpd-hpa (medians), below 1: ours is faster;\n"
-                "cpu: the server's CPU time per fetch (user + system)\n");
+                "cpu: the server's CPU time per fetch (user + system; tftpd-hpa's transfer process sampled every 5 ms)\n");
     Stop(ours.process);
     Stop(hpa.process);
     return 0;
