@@ -48,6 +48,8 @@ public:
     void ReportColoured(const QString &text, TColor colour);
     void ReportInfo(const QString &text);
     void LoadSysMessages(const QString &fileName, TColor colour);
+    // Shows the message window (when it is not shown yet).
+    void ShowWindow();
     // The clear button of the window.
     void Clear();
 

@@ -151,10 +151,7 @@ void MainWindowLogic::ApplySettings(bool first)
 
 void MainWindowLogic::switchTftpServer()
 {
-    // The firmware-upgrade server is not part of this program yet: asking for it is
-    // answered honestly instead of pretending that it runs.
-    if (world_.state.ProgPara.PTFTP)
-        world_.messages.ReportEvent(QStringLiteral("TFTP-Server konnte nicht aktiviert werden!"), true);
+    world_.tftp.ApplySetting(world_.state.ProgPara.PTFTP);
 }
 
 void MainWindowLogic::syncIdlePolls()
@@ -184,6 +181,7 @@ void MainWindowLogic::Tick()
     lastTick_ = now;
     status_.Tick();
     clients_.Tick();
+    world_.tftp.Tick();
     inTick_ = false;
 }
 
@@ -192,7 +190,7 @@ int MainWindowLogic::TicksUntilDue() const
     if (!applied_ || closing_)
         return -1;
     const bool everyTick = status_.IntervalLedOutdated() || (status_.ReopenPending() && world_.state.DeviceOnline) ||
-                           clients_.NeedsTick();
+                           clients_.NeedsTick() || world_.tftp.Busy();
     if (everyTick || lastTick_ <= 0)
         return 1;
     // the first tick strictly after the poll time; a hair of rounding may make it one early,

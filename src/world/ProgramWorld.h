@@ -8,6 +8,7 @@
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
+#include "tftp/UpgradeServer.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ class SerialPort;
 // Everything of the program that is not a window: the shared state (settings record, order
 // queue, instrument identity and status, open flags of the windows), the settings file, the
 // message and traffic logs, the status-bar model, the serial transport and the order
-// dispatcher, all wired to one serial port and one clock. The program makes one; every test
+// dispatcher, the firmware server, all wired to one serial port and one clock. The program makes one; every test
 // and benchmark makes its own over its own port and clock.
 class ProgramWorld {
 public:
@@ -39,6 +40,7 @@ public:
     SerialTransport transport;
     OrderDispatcher dispatcher;
     ProgramSettings settings;
+    UpgradeServer tftp; // the firmware server, switched by ApplySettings
 };
 
 } // namespace kt350
