@@ -196,8 +196,9 @@ bool RoundHalfEven(double value, int &result)
 void InstantTexts(const Control &date, const Control &time, QString &dateText, QString &timeText)
 {
     constexpr qint64 kDaySeconds = 86400;
-    // A time edit holds at most a day and an hour; anything beyond (or not a number) is no time.
-    const double t = std::clamp(time.intervalValue(), 0.0, 2.0);
+    // A time edit holds at most a day and an hour; anything beyond is cut, no number is 0.
+    double t = time.intervalValue();
+    t = t > 0.0 ? std::min(t, 2.0) : 0.0;
     // A whole second held as a day fraction may lie a hair below it: a millisecond of leeway.
     const qint64 seconds = static_cast<qint64>(std::floor(t * kDaySeconds + 1e-3));
     const TDateTime day = std::floor(date.date()) + static_cast<double>(seconds / kDaySeconds);

@@ -47,7 +47,8 @@ struct ShownMoment {
 ShownMoment WholeSecond(TDateTime t)
 {
     constexpr qint64 kDaySeconds = 86400;
-    const auto seconds = static_cast<qint64>(std::floor(std::max(t, 0.0) * kDaySeconds + 1e-3));
+    const double days = t > 0.0 ? std::min(t, 1e6) : 0.0; // also NaN
+    const auto seconds = static_cast<qint64>(std::floor(days * kDaySeconds + 1e-3));
     return {static_cast<double>(seconds / kDaySeconds), static_cast<double>(seconds % kDaySeconds) / kDaySeconds};
 }
 
