@@ -163,7 +163,7 @@ TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
                             L("GSI"),   L("GSA;1"), L("GSA;3"), L("GSA;0"), L("GSA;2")};
     const QStringList write0{L("SSB;0"), L("SSL;0"), L("SSG;0"), L("SSY;0"), L("SSZ;00:00:00"), L("SSK;0"),
                              L("SSE;0"), L("SSS;30.12.1899;00:00:00"), L("SSM;0000:00:00"), L("SSR;0"),
-                             L("SSI;00:00:00")};
+                             L("SSI;00:00:05")};
     const Case cases[] = {
         {0, read0, write0},
         {1, read0 + QStringList{L("GST"), L("GSO")}, write0 + QStringList{L("SST;0"), L("SSO;0")}},
@@ -173,6 +173,7 @@ TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
         state.DeviceType = static_cast<DeviceTypeId>(k.type);
         showOffline();
         EXPECT_TRUE(sent().isEmpty());
+        c(Dc::iseMeasInt).setStringValue(L("00:00:05")); // a storage interval of 0 is never written
         c(Dc::btnDownload).userClick();
         EXPECT_EQ(sent(), k.read);
         c(Dc::btnUpload).userClick();
@@ -458,6 +459,126 @@ TEST_F(DeviceSettingsFixture, ClockButtons)
     EXPECT_EQ(c(Dc::dtpKTDate).tag(), 1);
     c(Dc::btnUhrSet).userClick();
     EXPECT_EQ(sent(), (QStringList{L("SSD;12.12.2026;21:05:09"), L("GSD"), L("SSD;01.01.2027;21:05:09")}));
+}
+
+// The date and the time of the clock and of the storage start go out as one instant, as the
+// controls show it: the time edit rounds to whole seconds and holds hours up to 24 (the fake
+// does as the real edit), so the seconds of the PC's clock are cut, not rounded, and a time
+// of 24:00:00 or later is the next day.
+TEST_F(DeviceSettingsFixture, DateAndTimeGoOutAsOneInstantAsShown)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Window &)> act;
+        QStringList sent;
+        Dc date, time;
+        const char *shownDate, *shownTime;
+    };
+    const std::vector<Case> cases{
+        {"Auf Systemzeit stellen at 23:59:59.700",
+         [](Window &w) {
+             w.clock.set(EncodeDateTime(2026, 12, 12, 23, 59, 59, 700));
+             w.c(Dc::btnUhrSync).userClick();
+         },
+         {L("SSD;12.12.2026;23:59:59")}, Dc::dtpKTDate, Dc::iseKTTime, "12.12.2026", "23:59:59"},
+        {"in 3 Minuten at 23:56:59.700",
+         [](Window &w) {
+             w.clock.set(EncodeDateTime(2026, 12, 12, 23, 56, 59, 700));
+             w.c(Dc::btn5Minute).userClick();
+         },
+         {L("SSS;12.12.2026;23:59:59"), L("SSR;1")}, Dc::dtpStartDate, Dc::iseStartTime, "12.12.2026", "23:59:59"},
+        {"start hour 24 typed",
+         [](Window &w) {
+             w.edit(Dc::dtpStartDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2026, 12, 24)); });
+             w.sent();
+             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(L("24:59:59")); });
+         },
+         {L("SSS;25.12.2026;00:59:59")}, Dc::dtpStartDate, Dc::iseStartTime, "24.12.2026", "24:59:59"},
+        {"clock set to 24:00:00 on New Year's Eve",
+         [](Window &w) {
+             w.edit(Dc::dtpKTDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2026, 12, 31)); });
+             w.edit(Dc::iseKTTime, [](FakeControl &f) { f.userSetText(L("24:00:00")); });
+             w.c(Dc::btnUhrSet).userClick();
+         },
+         {L("SSD;01.01.2027;00:00:00")}, Dc::dtpKTDate, Dc::iseKTTime, "31.12.2026", "24:00:00"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Window w;
+        w.showOffline();
+        k.act(w);
+        EXPECT_EQ(w.sent(), k.sent);
+        EXPECT_EQ(Describe(w.c(k.date)).section(QLatin1Char(' '), 0, 0), L(k.shownDate));
+        EXPECT_EQ(w.c(k.time).stringValue(), L(k.shownTime));
+    }
+}
+
+// Only the user's change of the duration (typed, or through the end) writes it: a window that
+// has read nothing never sends the 0000:00:00 it shows when a field is merely passed through.
+TEST_F(DeviceSettingsFixture, DurationIsWrittenOnlyAfterTheUsersChange)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Window &)> act;
+        QStringList sent;
+    };
+    const std::vector<Case> cases{
+        {"Dauer only visited", [](Window &w) { w.edit(Dc::iseDuration, [](FakeControl &) {}); }, {}},
+        {"end date and time only visited",
+         [](Window &w) {
+             w.edit(Dc::dtpStopDate, [](FakeControl &) {});
+             w.edit(Dc::iseStopTime, [](FakeControl &) {});
+             w.edit(Dc::iseDuration, [](FakeControl &) {});
+         },
+         {}},
+        {"start changed, then Dauer visited",
+         [](Window &w) {
+             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(L("08:00:00")); });
+             w.edit(Dc::iseDuration, [](FakeControl &) {});
+         },
+         {L("SSS;01.01.2000;08:00:00")}},
+        {"Dauer typed",
+         [](Window &w) { w.edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(L("0003:30")); }); },
+         {L("SSM;0003:30:00")}},
+        {"end time typed",
+         [](Window &w) { w.edit(Dc::iseStopTime, [](FakeControl &f) { f.userSetText(L("02:00:00")); }); },
+         {L("SSM;0002:00:00")}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Window w;
+        // as the window is built: both date pickers show 01.01.2000
+        for (const Dc d : {Dc::dtpStartDate, Dc::dtpStopDate})
+            w.c(d).dateValue = EncodeDateTime(2000, 1, 1);
+        w.showOffline();
+        k.act(w);
+        EXPECT_EQ(w.sent(), k.sent);
+    }
+}
+
+// A storage interval of 00:00:00 is never written, neither when the field is left nor by
+// "In KT350 schreiben"; it is refused with its own message and the focus goes back.
+TEST_F(DeviceSettingsFixture, StorageIntervalOfZeroIsRefused)
+{
+    const QString refusal = L("Speicherintervall muss größer als 00:00:00 sein");
+    showOffline();
+    reply("TSI;00:05:00;", 16);
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(L("00:00:00")); });
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_EQ(view.status, refusal);
+    EXPECT_TRUE(view.statusError);
+    EXPECT_TRUE(c(Dc::iseMeasInt).focused);
+    ASSERT_FALSE(messages.lines().empty());
+    EXPECT_TRUE(messages.lines().back().text.endsWith(refusal));
+
+    c(Dc::btnUpload).userClick();
+    const QStringList written = sent();
+    EXPECT_FALSE(written.filter(L("SSI")).size()) << written.join(L(" ")).toStdString();
+    EXPECT_EQ(written.size(), 12) << "the other rows are written";
+    EXPECT_EQ(view.status, refusal);
+
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(L("00:00:01")); });
+    EXPECT_EQ(sent(), QStringList{L("SSI;00:00:01")});
 }
 
 TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)

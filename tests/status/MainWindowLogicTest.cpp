@@ -1,6 +1,8 @@
 #include "FakeMainView.h"
 #include "FakeStatusView.h"
 #include "core/IniFile.h"
+#include "link/StatusPanels.h"
+#include "link/Telegram.h"
 #include "status/MainWindowLogic.h"
 #include "support/FakeSerialPort.h"
 #include "support/TextFileLines.h"
@@ -58,12 +60,12 @@ protected:
         world.state.ProgDir = dir.path() + QLatin1Char('/');
     }
 
-    void writeSettings(const QString &text)
+    void writeSettings(const QString &text, const QString &serialPort = QStringLiteral("COM3"))
     {
         QFile f(world.settings.SettingsFilePath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[General]\r\nSerialPort=COM3\r\nConfirmClose=0\r\n[FileAndPath]\r\nDebugPath=%1\r\n%2")
-                    .arg(dir.path(), text)
+        f.write(QStringLiteral("[General]\r\nSerialPort=%3\r\nConfirmClose=0\r\n[FileAndPath]\r\nDebugPath=%1\r\n%2")
+                    .arg(dir.path(), text, serialPort)
                     .toLatin1());
     }
 
@@ -299,6 +301,39 @@ TEST_F(MainWindowLogicTest, UnusableStoredRunIsNotActive)
     journal.clear();
     logic.Tick();
     EXPECT_TRUE(take(QStringLiteral("show ")).isEmpty());
+}
+
+// The program settings switch from a working port to one that is missing: the status bar,
+// the main window's values and the open windows go offline at once, as with a pulled cable,
+// instead of showing the last values as live.
+TEST_F(MainWindowLogicTest, SwitchingToAMissingPortTakesTheLinkOfflineAtOnce)
+{
+    writeSettings(QString());
+    registerAll();
+    logic.Shown();
+    logic.OpenClient(WinLiveDisplay);
+    for (int i = 0; i < 10 && port.writes.empty(); ++i) {
+        clock.advanceMs(OrderDispatcher::kTickMs);
+        world.dispatcher.tick();
+    }
+    ASSERT_FALSE(port.writes.empty());
+    port.feed(FrameTelegram(QStringLiteral("TID;4711;1.2.3;2.0.1;1;")));
+    world.dispatcher.tick();
+    ASSERT_TRUE(world.state.DeviceOnline);
+    ASSERT_EQ(world.panels.panel(PanelOnline).Text, QStringLiteral("Online"));
+    journal.clear();
+
+    writeSettings(QString(), QStringLiteral("COM4"));
+    port.failOpen = true;
+    port.openError = QStringLiteral("COM-Port COM4 nicht gefunden");
+    logic.ApplySettings(false);
+    EXPECT_EQ(world.state.ProgPara.PComPort, QStringLiteral("COM4"));
+    world.dispatcher.tick();
+    EXPECT_FALSE(world.state.DeviceOnline);
+    EXPECT_EQ(world.panels.panel(PanelOnline).Text, QStringLiteral("Offline"));
+    EXPECT_EQ(world.panels.panel(PanelPort).Text, QStringLiteral("COM4"));
+    EXPECT_NE(statusView.valueFont, colors::Black) << "the main window's values are shown as not live";
+    EXPECT_TRUE(journal.contains(QStringLiteral("off 5"))) << journal.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace
