@@ -10,13 +10,14 @@ namespace kt350::test {
 
 namespace {
 
-// What a value becomes in the real interval spin edit: whole seconds (rounded), the hours up
-// to 24 for a time of day (24:59:59 at most) and 9999 for a duration, which drops the seconds.
+// What a value becomes in the real interval spin edit: whole seconds (rounded); a time of day
+// keeps hours beyond 24 (only its range bounds it, and a guard against absurd values), a
+// duration stops at 9999:59 and drops the seconds.
 TDateTime AsTheEditHoldsIt(TDateTime v, bool duration)
 {
     if (!(v > 0.0)) // also NaN
         return 0;
-    const qint64 maxHours = duration ? 9999 : 24;
+    const qint64 maxHours = duration ? 9999 : 100000000;
     const auto total = static_cast<qint64>(std::round(std::min(v * 86400.0, maxHours * 3600.0 + 3600.0)));
     qint64 h = total / 3600, m = total / 60 % 60, s = total % 60;
     if (h > maxHours) {

@@ -108,8 +108,8 @@ TEST_F(AdapterFixture, SettersNeverRaiseTheChangeEventButTheUsersActionsDo)
 }
 
 // The logic tests stand a fake in for the interval spin edit: it must hold a value as the
-// real edit does (whole seconds, rounded; hours up to 24 for a time of day; no seconds in a
-// duration), or a conversion that only works on exact values goes unnoticed.
+// real edit does (whole seconds, rounded; hours beyond 24 kept for a time of day; no seconds in
+// a duration), or a conversion that only works on exact values goes unnoticed.
 TEST_F(AdapterFixture, TheTestsFakeIntervalEditHoldsValuesAsTheRealOneDoes)
 {
     auto real = MakeControl(ise);
