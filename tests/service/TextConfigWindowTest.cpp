@@ -1,6 +1,6 @@
 // The text configuration window in a whole program against the simulated instrument.
 #include "app/MainWindowFixture.h"
-#include "app/main/ChildFrame.h"
+#include "app/frame/ChildFrame.h"
 #include "app/service/TextConfigWindow.h"
 #include "service/KtcFile.h"
 

@@ -24,7 +24,7 @@ StoredRecordConsumer *Consumer(QWidget *view, int id)
 
 } // namespace
 
-TfMesswert::TfMesswert(const ChildContext &context)
+StoredFilesWindow::StoredFilesWindow(const ChildContext &context)
     : panel_(new StoredFilesPanel(this)), logic_(context.world, *panel_)
 {
     setWindowTitle(QStringLiteral("Messwertverarbeitung"));

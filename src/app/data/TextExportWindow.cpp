@@ -8,7 +8,7 @@
 
 namespace kt350 {
 
-TfExptext::TfExptext(const ChildContext &context)
+TextExportWindow::TextExportWindow(const ChildContext &context)
     : panel_(new TextExportPanel(this)), logic_(context.world, *panel_)
 {
     setWindowTitle(QStringLiteral("Messwerte in Text-Format exportieren"));

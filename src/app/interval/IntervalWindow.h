@@ -2,7 +2,7 @@
 
 #include "interval/IntervalLogic.h"
 #include "interval/IntervalView.h"
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 
 #include <array>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "app/main/AboutWindow.h"
 #include "app/main/StatusArea.h"
 #include "app/main/StatusBarWidget.h"
-#include "app/main/SysMeldWindow.h"
-#include "app/main/ChildFrame.h"
+#include "app/main/SysMessageWindow.h"
+#include "app/frame/ChildFrame.h"
 #include "app/main/WindowLayout.h"
 #include "app/service/SysParaDialog.h"
 #include "core/WindowPlacement.h"
@@ -89,7 +89,7 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
     connect(statusBar_, &StatusBarWidget::pressed, this,
             [this](QPoint position, bool ctrl) { logic_->StatusBarPressed(position.x(), ctrl); });
 
-    sysMeld_ = new SysMeldWindow(world_.state, world_.messages, this);
+    sysMeld_ = new SysMessageWindow(world_.state, world_.messages, this);
     sysMeld_->hide();
     // the program settings dialog lives for the whole run: the settings binding refers to its controls
     language_ = std::make_unique<LanguageModule>(QCoreApplication::applicationFilePath());

@@ -2,7 +2,7 @@
 
 #include "widgets/StatusLine.h"
 #include "app/main/MainWindow.h"
-#include "app/main/SysMeldWindow.h"
+#include "app/main/SysMessageWindow.h"
 #include "widgets/ControlAdapters.h"
 #include "widgets/TInterSpinEdit.h"
 #include "widgets/TTextSpin.h"
@@ -156,7 +156,7 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
         if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QAbstractButton *>(w) && w != lvSysInfo_)
             w->installEventFilter(this);
 
-    logic_ = std::make_unique<DeviceSettings>(context.world, static_cast<DeviceSettingsView &>(*this));
+    logic_ = std::make_unique<DeviceSettingsLogic>(context.world, static_cast<DeviceSettingsView &>(*this));
     // The window is never made smaller than its controls need.
     setMinimumSize(minimumSizeHint());
 }

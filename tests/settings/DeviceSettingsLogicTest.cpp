@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/ProgramState.h"
-#include "settings/DeviceSettings.h"
+#include "settings/DeviceSettingsLogic.h"
 #include "settings/DeviceSettingsTables.h"
 #include "support/FakeSerialPort.h"
 #include "world/ProgramWorld.h"
@@ -88,13 +88,13 @@ struct Window {
     ProgramState &state = world.state;
     SysMessageLog &messages = world.messages;
     FakeView view;
-    DeviceSettings logic{world, view};
+    DeviceSettingsLogic logic{world, view};
 
     explicit Window(bool promptly = true)
     {
         state.DeviceType = DeviceKT350V2;
         state.ProgPara.PPromptly = promptly;
-        state.WindowOpen[DeviceSettings::kWindowId] = true;
+        state.WindowOpen[DeviceSettingsLogic::kWindowId] = true;
     }
     FakeControl &c(Dc d) { return view[d]; }
 
@@ -107,7 +107,7 @@ struct Window {
             t.chop(7); // checksum and CR LF
             t.chop(1); // the ";" the queue appended
             out << t;
-            EXPECT_EQ(state.OrderQueue[i].Sender, DeviceSettings::kWindowId);
+            EXPECT_EQ(state.OrderQueue[i].Sender, DeviceSettingsLogic::kWindowId);
         }
         taken_ = state.OrderQueue.size();
         return out;
