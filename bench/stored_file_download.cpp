@@ -97,6 +97,26 @@ int Fail(const char *what)
     return 2;
 }
 
+// An open window without a window system: the logic is the benchmark's own.
+class HeadlessFrame final : public ClientFrame {
+public:
+    HeadlessFrame(ClientWindows &windows, ChildLogic &logic) : windows_(windows), logic_(logic) {}
+    ChildLogic &logic() override { return logic_; }
+    void showFrame() override {}
+    void showNormalFrame() override {}
+    void raiseFrame() override {}
+    bool isMinimizedFrame() const override { return false; }
+    void closeFrame() override
+    {
+        logic_.Closing();
+        windows_.Closed(logic_.id());
+    }
+
+private:
+    ClientWindows &windows_;
+    ChildLogic &logic_;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,17 +155,10 @@ int main(int argc, char **argv)
     HeadlessFilesView filesView;
     HeadlessTextView textView;
     TimedTextExport text(world, textView);
-    bool textOpen = false;
-    StoredFilesLogic::Hooks hooks;
-    hooks.openExportWindow = [&](int id) -> StoredRecordConsumer * {
-        textOpen = textOpen || id == WinTextExport;
-        return id == WinTextExport ? &text : nullptr;
-    };
-    hooks.exportWindow = [&](int id) -> StoredRecordConsumer * {
-        return id == WinTextExport && textOpen ? &text : nullptr;
-    };
-    StoredFilesLogic files(world, filesView, hooks);
-    text.setAbortHandler([&] { files.RequestAbort(); });
+    StoredFilesLogic files(world, filesView);
+    // the stored-files logic opens and finds its text export through the world's window set
+    HeadlessFrame textFrame(world.windows, text);
+    world.windows.Register(WinTextExport, [&](WindowId) -> ClientFrame * { return &textFrame; });
 
     // Every telegram of the download, as it went on the line.
     bool reading = false;

@@ -21,8 +21,8 @@ bool IsReplyTo(const QString &reply, const char *command)
 
 } // namespace
 
-StoredFilesLogic::StoredFilesLogic(ProgramWorld &world, StoredFilesView &view, Hooks hooks)
-    : ChildLogic(world, WinStoredFiles), state_(world.state), view_(view), hooks_(std::move(hooks))
+StoredFilesLogic::StoredFilesLogic(ProgramWorld &world, StoredFilesView &view)
+    : ChildLogic(world, WinStoredFiles), state_(world.state), view_(view)
 {
 }
 
@@ -36,15 +36,9 @@ TDateTime StoredFilesLogic::now() const
     return world().now();
 }
 
-StoredRecordConsumer *StoredFilesLogic::consumer() const
+StoredRecordConsumer *StoredFilesLogic::exportWindow(int id) const
 {
-    if (!hooks_.exportWindow)
-        return nullptr;
-    if (ReadForText)
-        return hooks_.exportWindow(WinTextExport);
-    if (ReadForSheet)
-        return hooks_.exportWindow(WinSpreadsheetExport);
-    return nullptr;
+    return world().windows.find<StoredRecordConsumer>(WindowId(id));
 }
 
 void StoredFilesLogic::m(const QString &text, bool error)
@@ -52,10 +46,8 @@ void StoredFilesLogic::m(const QString &text, bool error)
     view_.setStatusText(text, error);
     if (!text.isEmpty())
         world().messages.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
-    if (!hooks_.exportWindow)
-        return;
     for (int id : {WinSpreadsheetExport, WinTextExport})
-        if (StoredRecordConsumer *window = hooks_.exportWindow(id))
+        if (StoredRecordConsumer *window = exportWindow(id))
             window->ShowStatus(text, error);
 }
 
@@ -79,10 +71,8 @@ void StoredFilesLogic::Shown()
 
 void StoredFilesLogic::Closing()
 {
-    if (hooks_.closeExportWindow) {
-        hooks_.closeExportWindow(WinTextExport);
-        hooks_.closeExportWindow(WinSpreadsheetExport);
-    }
+    world().windows.Close(WinTextExport);
+    world().windows.Close(WinSpreadsheetExport);
     const int items = int(FieldSelectionItems(state_.DeviceType).size());
     for (int i = 0; i < items && i < kFieldSelCount; ++i)
         state_.ProgPara.PFieldSel[std::size_t(i)] = view_.isFieldChecked(i);
@@ -192,7 +182,8 @@ void StoredFilesLogic::StartExport(ExportKind kind)
 
     const int windowId = kind == ExportKind::Text ? WinTextExport : WinSpreadsheetExport;
     (kind == ExportKind::Text ? ReadForText : ReadForSheet) = true;
-    StoredRecordConsumer *window = hooks_.openExportWindow ? hooks_.openExportWindow(windowId) : nullptr;
+    world().windows.Open(WindowId(windowId));
+    StoredRecordConsumer *window = exportWindow(windowId);
     if (!window) {
         if (kind == ExportKind::Sheet)
             m(QStringLiteral("EXCEL konnte nicht gestartet werden!"), true);
@@ -234,7 +225,8 @@ void StoredFilesLogic::onRecordReply(const QString &reply)
         return;
     }
     context_.commaDecimal = state_.ProgPara.PDecSep > 0;
-    context_.sheetAppOpen = hooks_.sheetAppOpen && hooks_.sheetAppOpen();
+    const StoredRecordConsumer *sheet = exportWindow(WinSpreadsheetExport);
+    context_.sheetAppOpen = sheet && sheet->HoldsSheetApp();
     const bool header = IsHeaderRecord(reply);
     const QString line = BuildRecordLine(
         reply, tokens_, [this](int item) { return view_.isFieldChecked(item); }, context_);
@@ -247,7 +239,7 @@ void StoredFilesLogic::onRecordReply(const QString &reply)
 
     if (ReadForText) {
         ++EntryCount;
-        if (StoredRecordConsumer *window = hooks_.exportWindow(WinTextExport)) {
+        if (StoredRecordConsumer *window = exportWindow(WinTextExport)) {
             window->TakeRecord(line, header);
             if (ReadAbort)
                 ReadState = ReadFailed;
@@ -256,7 +248,7 @@ void StoredFilesLogic::onRecordReply(const QString &reply)
         }
     }
     if (ReadForSheet) {
-        if (StoredRecordConsumer *window = hooks_.exportWindow(WinSpreadsheetExport)) {
+        if (StoredRecordConsumer *window = exportWindow(WinSpreadsheetExport)) {
             if (ReadAbort)
                 ReadState = ReadFailed;
             window->TakeRecord(line, header);
@@ -280,13 +272,13 @@ void StoredFilesLogic::superviseRead(TDateTime t)
             ReadState = ReadFailed;
         } else if (answer == RetryAnswer::Retry && ReadState == ReadReading) {
             for (int id : {WinSpreadsheetExport, WinTextExport})
-                if (hooks_.exportWindow && hooks_.exportWindow(id))
+                if (exportWindow(id))
                     m(QStringLiteral("Auslesen der Messwerte wird fortgesetzt"), false);
             send(QStringLiteral("GDR;0;g"));
             ReplyDeadline = now() + kReplyDeadlineS * kSecond;
         }
     }
-    const auto open = [this](int id) { return hooks_.exportWindow && hooks_.exportWindow(id) != nullptr; };
+    const auto open = [this](int id) { return exportWindow(id) != nullptr; };
     if (ReadState == ReadFailed) {
         if (open(WinSpreadsheetExport))
             m(QStringLiteral("Fehler oder Abbruch beim Lesen der Messwertdatei!"), true);
@@ -297,12 +289,12 @@ void StoredFilesLogic::superviseRead(TDateTime t)
         StoredRecordConsumer *window = nullptr;
         if (ReadForSheet && open(WinSpreadsheetExport)) {
             m(QStringLiteral("Messwertdaten wurden eingelesen"), false);
-            window = hooks_.exportWindow(WinSpreadsheetExport);
+            window = exportWindow(WinSpreadsheetExport);
         } else if (open(WinTextExport)) {
             m(EntryCount <= 0 ? QStringLiteral("Keine Messwerte vorhanden!")
                               : QStringLiteral("Messwertdaten wurden eingelesen"),
               false);
-            window = ReadForText ? hooks_.exportWindow(WinTextExport) : nullptr;
+            window = ReadForText ? exportWindow(WinTextExport) : nullptr;
         }
         // The download is checked against the directory: every data record must have come.
         if (window && DataRecords != AnnouncedRecords) {

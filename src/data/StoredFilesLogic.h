@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "data/ExportSource.h"
 #include "data/MeasurementDirectory.h"
 #include "data/StoredFilesTokens.h"
 #include "data/StoredFilesView.h"
@@ -10,7 +11,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 namespace kt350 {
@@ -20,19 +20,9 @@ struct ProgramState;
 // The logic of the stored measurement files window (id 4): the directory of the files in the
 // instrument, deleting files, and the read loop that fetches the records of one file one
 // telegram at a time and hands each output line to an export window (text or spreadsheet).
-class StoredFilesLogic : public ChildLogic {
+// It opens, finds and closes its export windows through the world's window set.
+class StoredFilesLogic : public ChildLogic, public ExportSource {
 public:
-    // The export windows as the main window provides them.
-    struct Hooks {
-        // Opens (or raises) export window 8 or 9; nullptr when it is not open afterwards.
-        std::function<StoredRecordConsumer *(int windowId)> openExportWindow;
-        // The export window 8 or 9 while it is open, else nullptr.
-        std::function<StoredRecordConsumer *(int windowId)> exportWindow;
-        std::function<void(int windowId)> closeExportWindow;
-        // The spreadsheet application is held open by the spreadsheet export.
-        std::function<bool()> sheetAppOpen;
-    };
-
     static constexpr double kReplyDeadlineS = 8.0;
     static constexpr double kReloadAfterLastDeleteS = 0.6;
     static constexpr double kReloadWhileDeletingS = 2.0;
@@ -43,9 +33,7 @@ public:
     enum ReadStates { ReadIdle = 0, ReadReading = 1, ReadEndOfFile = 2, ReadFailed = 3 };
     enum class ExportKind { Text, Sheet };
 
-    StoredFilesLogic(ProgramWorld &world, StoredFilesView &view, Hooks hooks = {});
-    // The export windows are looked up when needed; the view sets them once it can reach them.
-    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    StoredFilesLogic(ProgramWorld &world, StoredFilesView &view);
 
     // Window lifecycle.
     void Shown() override;
@@ -61,7 +49,7 @@ public:
     void DeleteSelected();
     void DeleteAll();
     // Set by the cancel buttons of the export windows.
-    void RequestAbort() { ReadAbort = true; }
+    void RequestAbort() override { ReadAbort = true; }
 
     // Status line: shown here, copied into the message log, forwarded to the export windows.
     void m(const QString &text, bool error);
@@ -102,13 +90,13 @@ private:
     void superviseDirectory(TDateTime t);
     void superviseRead(TDateTime t);
     void endRead();
-    StoredRecordConsumer *consumer() const;
+    // The export window of an id while it is open, else null.
+    StoredRecordConsumer *exportWindow(int id) const;
     void send(const QString &text, int tag = 0);
     TDateTime now() const;
 
     ProgramState &state_;
     StoredFilesView &view_;
-    Hooks hooks_;
     std::vector<TToken> tokens_;
     RecordContext context_;
     bool dateShown_ = false;

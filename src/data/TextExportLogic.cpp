@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Format.h"
 #include "core/ProgramState.h"
+#include "data/ExportSource.h"
 #include "world/ProgramWorld.h"
 
 #include <QSaveFile>
@@ -85,8 +86,8 @@ void TextExportLogic::EndOfFile()
 
 void TextExportLogic::CancelClicked()
 {
-    if (abort_)
-        abort_();
+    if (ExportSource *source = world().windows.find<ExportSource>(WinStoredFiles))
+        source->RequestAbort();
 }
 
 bool TextExportLogic::WriteFile(const QString &fileName, QString &error) const

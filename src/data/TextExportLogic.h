@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace kt350 {
 
 struct ProgramState;
@@ -20,9 +18,6 @@ struct ProgramState;
 class TextExportLogic : public ChildLogic, public StoredRecordConsumer {
 public:
     TextExportLogic(ProgramWorld &world, TextExportView &view);
-
-    // The cancel button: asks the stored-files window to stop its read.
-    void setAbortHandler(std::function<void()> abort) { abort_ = std::move(abort); }
 
     // Part of the window's interface.
     void Clear();
@@ -38,6 +33,7 @@ public:
     bool Save();
     // Writes the lines to the file; false (with `error`) on failure.
     bool WriteFile(const QString &fileName, QString &error) const;
+    // "Abbrechen": asks the stored-files window to stop its read.
     void CancelClicked();
 
     // StoredRecordConsumer
@@ -56,7 +52,6 @@ public:
 private:
     ProgramState &state_;
     TextExportView &view_;
-    std::function<void()> abort_;
     QStringList lines_;
     qsizetype shown_ = 0; // lines already handed to the view
     int expected_ = 0;

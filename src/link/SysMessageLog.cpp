@@ -90,6 +90,12 @@ void SysMessageLog::LoadSysMessages(const QString &fileName, TColor colour)
     }
 }
 
+void SysMessageLog::ShowWindow()
+{
+    if (view_)
+        view_->bringToFront();
+}
+
 void SysMessageLog::Clear()
 {
     lines_.clear();

@@ -48,6 +48,8 @@ public:
     void ReportColoured(const QString &text, TColor colour);
     void ReportInfo(const QString &text);
     void LoadSysMessages(const QString &fileName, TColor colour);
+    // Shows the window and brings it to the front (when there is one).
+    void ShowWindow();
     // The clear button of the window.
     void Clear();
 

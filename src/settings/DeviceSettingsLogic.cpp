@@ -197,7 +197,7 @@ void DeviceSettingsLogic::ExportSysInfo()
         engine_.ShowStatus(name + L("; ") + value, false);
     engine_.ShowStatus(L("----- Ende Systeminfo -----"), false);
     engine_.ShowStatus(L("Systeminfo exportiert"), false);
-    view_.showMessageWindow();
+    world().ShowMessageWindow();
 }
 
 // ---- control events ----------------------------------------------------------------------

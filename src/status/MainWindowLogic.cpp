@@ -14,13 +14,12 @@ MainWindowLogic::MainWindowLogic(ProgramWorld &world, MainWindowView &view, Devi
                                  const QString &lockDirectory)
     : world_(world)
     , view_(view)
-    , clients_(world.state)
     , status_(world, statusView,
               DeviceStatus::Hooks{
-                  [this](bool online) { clients_.SetOnOffLine(online); },
+                  [this](bool online) { world_.windows.SetOnOffLine(online); },
                   [this] { ReinitWindowTexts(); },
                   [this] {
-                      clients_.Reopen([this](WindowId id) { return world_.state.ProgPara.Client[static_cast<size_t>(id)].Open; });
+                      world_.windows.Reopen([this](WindowId id) { return world_.state.ProgPara.Client[static_cast<size_t>(id)].Open; });
                   },
               })
     , instance_(QStringLiteral("KT350_PROG"), lockDirectory)
@@ -56,6 +55,11 @@ const QString &MainWindowLogic::SysConfWarning()
     return text;
 }
 
+ClientWindows &MainWindowLogic::clients()
+{
+    return world_.windows;
+}
+
 void MainWindowLogic::ReadCommandLine(const QStringList &arguments)
 {
     ProgramState &state = world_.state;
@@ -81,12 +85,12 @@ void MainWindowLogic::ReinitWindowTexts()
     view_.initToolWindowTexts();
     if (world_.state.WindowOpen[WinMain])
         view_.initTexts();
-    clients_.ReinitTexts();
+    world_.windows.ReinitTexts();
 }
 
 void MainWindowLogic::updateServiceEntries()
 {
-    view_.setSysConfEnabled(clients_.IsRegistered(WinSystemConfig) && world_.state.ProgPara.PService);
+    view_.setSysConfEnabled(world_.windows.IsRegistered(WinSystemConfig) && world_.state.ProgPara.PService);
 }
 
 void MainWindowLogic::ApplySettings(bool first)
@@ -176,7 +180,7 @@ void MainWindowLogic::Tick()
         world_.panels.TickPanels();
     lastTick_ = now;
     status_.Tick();
-    clients_.Tick();
+    world_.windows.Tick();
     inTick_ = false;
 }
 
@@ -185,7 +189,7 @@ int MainWindowLogic::TicksUntilDue() const
     if (!applied_ || closing_)
         return -1;
     const bool everyTick = status_.IntervalLedOutdated() || (status_.ReopenPending() && world_.state.DeviceOnline) ||
-                           clients_.NeedsTick();
+                           world_.windows.NeedsTick();
     if (everyTick || lastTick_ <= 0)
         return 1;
     // the first tick strictly after the poll time; a hair of rounding may make it one early,
@@ -211,9 +215,9 @@ void MainWindowLogic::OpenClient(WindowId id)
         view_.openSysMessages();
         return;
     }
-    if (id == WinSystemConfig && !clients_.frame(id) && !world_.state.ExpertMode && !view_.askOkCancel(SysConfWarning()))
+    if (id == WinSystemConfig && !world_.windows.frame(id) && !world_.state.ExpertMode && !view_.askOkCancel(SysConfWarning()))
         return;
-    clients_.Open(id);
+    world_.windows.Open(id);
 }
 
 void MainWindowLogic::StatusBarPressed(int x, bool ctrl)
@@ -248,7 +252,7 @@ void MainWindowLogic::Shutdown()
         state.ProgPara.Client[static_cast<size_t>(id)].Open = state.WindowOpen[static_cast<size_t>(id)];
     if (state.WindowOpen[WinSysMessages])
         view_.closeSysMessages();
-    clients_.CloseAll();
+    world_.windows.CloseAll();
     if (world_.settings.SaveSettings()) {
         saveFailure_.clear();
     } else {

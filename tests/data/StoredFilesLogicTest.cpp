@@ -106,7 +106,7 @@ TEST(StoredFilesRead, TextExportOfAFile)
     w.loadDirectory({{QStringLiteral("MESS0007.CSV"), 2}});
     w.clearSent();
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
-    ASSERT_TRUE(w.textOpen);
+    ASSERT_TRUE(w.textOpen());
     ASSERT_EQ(w.sentOrders().size(), 1u);
     EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("GDR;1;MESS0007.CSV"));
     EXPECT_EQ(w.sentOrders()[0].tag, 0);
@@ -246,7 +246,7 @@ TEST(StoredFilesRead, ClosingTheTextWindowStopsTheReadSilently)
     w.loadDirectory({{QStringLiteral("A.CSV"), 100}});
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     w.reply(QStringLiteral("TDR;1;Date;Time;"));
-    w.textOpen = false;
+    w.world.windows.Close(WinTextExport);
     const auto sent = w.sentOrders().size();
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(w.sentOrders().size(), sent);
@@ -412,9 +412,9 @@ TEST(StoredFilesWindow, PopupFieldSelectionAndClose)
     EXPECT_TRUE(w.view.isFieldChecked(11));
     w.view.setFieldChecked(11, false);
     w.view.setFieldChecked(3, true);
-    w.textOpen = true;
+    w.world.windows.Open(WinTextExport);
     w.logic.Closing();
-    EXPECT_FALSE(w.textOpen) << "the text window closes with the stored-files window";
+    EXPECT_FALSE(w.textOpen()) << "the text window closes with the stored-files window";
     EXPECT_TRUE(w.state.ProgPara.PFieldSel[3]);
     EXPECT_FALSE(w.state.ProgPara.PFieldSel[11]);
     EXPECT_TRUE(w.state.ProgPara.PFieldSel[12]) << "items the device type does not have stay";

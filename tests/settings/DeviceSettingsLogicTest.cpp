@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "settings/DeviceSettingsLogic.h"
 #include "settings/DeviceSettingsTables.h"
+#include "support/FakeMessageView.h"
 #include "support/FakeSerialPort.h"
 #include "world/ProgramWorld.h"
 
@@ -51,7 +52,6 @@ struct FakeView : DeviceSettingsView {
     std::vector<std::pair<QString, QString>> info;
     bool listFocused = false;
     int page = 0;
-    int messageWindowShown = 0;
 
     FakeView()
     {
@@ -77,7 +77,6 @@ struct FakeView : DeviceSettingsView {
     void focusSysInfoList() override { listFocused = true; }
     int currentPage() const override { return page; }
     void setCurrentPage(int p) override { page = p; }
-    void showMessageWindow() override { ++messageWindowShown; }
 };
 
 // One device settings window with its own program state, on a manual clock.
@@ -88,10 +87,12 @@ struct Window {
     ProgramState &state = world.state;
     SysMessageLog &messages = world.messages;
     FakeView view;
+    FakeMessageView messageWindow;
     DeviceSettingsLogic logic{world, view};
 
     explicit Window(bool promptly = true)
     {
+        messages.setView(&messageWindow);
         state.DeviceType = DeviceKT350V2;
         state.ProgPara.PPromptly = promptly;
         state.WindowOpen[DeviceSettingsLogic::kWindowId] = true;
@@ -497,7 +498,7 @@ TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
     EXPECT_TRUE(lines[before + 2].text.endsWith(L("Seriennummer; 4711")));
     EXPECT_TRUE(lines.back().text.endsWith(L("Systeminfo exportiert")));
     EXPECT_EQ(lines.back().colour, colors::Black);
-    EXPECT_EQ(view.messageWindowShown, 1);
+    EXPECT_EQ(messageWindow.broughtToFront, 1) << "the message window is shown through the world";
 }
 
 TEST(SysInfoConverters, CodesOperatingTimeAndTimeLeft)

@@ -21,7 +21,7 @@ class LiveValueRow;
 class TSlideButton;
 class ValuePanel;
 
-// The live measured-value display: two slide switches (F8 figures on/off, F9 figures or
+// The live measured-value display "Aktuelle Messwertanzeige" (form TfAnzeige, window id 5): two slide switches (F8 figures on/off, F9 figures or
 // graph), the state panel mirrored from the main window, the two value rows, the graph, the
 // poll interval and a status bar. Behaviour is in LiveDisplayLogic; this class only renders.
 class LiveDisplayWindow : public ChildView, public LiveDisplayView {

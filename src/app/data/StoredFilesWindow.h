@@ -6,8 +6,9 @@
 
 namespace kt350 {
 
-// "Messwertverarbeitung" (window id 4): the directory of the measurement files stored in the
-// instrument, deleting them, and exporting one of them to text or to a spreadsheet.
+// The stored measurement files window "Messwertverarbeitung" (form TfMesswert, window id 4):
+// the directory of the measurement files stored in the instrument, deleting them, and exporting
+// one of them to text or to a spreadsheet.
 class StoredFilesWindow : public ChildView {
 public:
     explicit StoredFilesWindow(const ChildContext &context);

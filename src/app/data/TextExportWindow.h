@@ -6,8 +6,8 @@
 
 namespace kt350 {
 
-// "Messwerte in Text-Format exportieren" (window id 9): the records read from one stored
-// measurement file, shown and saved as a ";"-separated text file.
+// The text export window "Messwerte in Text-Format exportieren" (form TfExptext, window id 9):
+// the records read from one stored measurement file, shown and saved as a ";"-separated text file.
 class TextExportWindow : public ChildView {
 public:
     explicit TextExportWindow(const ChildContext &context);

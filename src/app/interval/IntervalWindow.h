@@ -22,7 +22,8 @@ class TLedCheck;
 class TInterSpinEdit;
 class WidgetTimer;
 
-// The interval measurement window ("Intervallbetrieb"): a thin view over IntervalLogic.
+// The interval measurement window "Intervallbetrieb" (form TfInter, window id 12): a thin view
+// over IntervalLogic.
 class IntervalWindow : public ChildView, public IntervalView {
     Q_OBJECT
 public:

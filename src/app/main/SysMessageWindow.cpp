@@ -27,7 +27,7 @@ SysMessageWindow::SysMessageWindow(ProgramState &state, SysMessageLog &log, QWid
     , state_(state)
     , log_(log)
 {
-    setObjectName(QStringLiteral("fSysMeld"));
+    setObjectName(QStringLiteral("TfSysMeld"));
     mem1_ = new QTextEdit(this);
     mem1_->setObjectName(QStringLiteral("mem1"));
     mem1_->setReadOnly(true);

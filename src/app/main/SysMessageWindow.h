@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace kt350 {
 
-// The system message window: a stay-on-top top-level window with the coloured, time-stamped
+// The system message window "KT350 Systemmeldungen" (form TfSysMeld, window id 2): a stay-on-top top-level window with the coloured, time-stamped
 // list of the message log. It is created hidden at start and only shown and hidden after that.
 class SysMessageWindow : public QWidget, public SysMessageView {
     Q_OBJECT

@@ -1,8 +1,6 @@
 #include "app/settings/DeviceSettingsWindow.h"
 
 #include "widgets/StatusLine.h"
-#include "app/main/MainWindow.h"
-#include "app/main/SysMessageWindow.h"
 #include "widgets/ControlAdapters.h"
 #include "widgets/TInterSpinEdit.h"
 #include "widgets/TTextSpin.h"
@@ -118,7 +116,7 @@ W *DeviceSettingsWindow::keep(Dc which, W *widget)
 
 DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
 {
-    setObjectName(L("fEinstell"));
+    setObjectName(L("TfEinstell"));
     setWindowTitle(L("KT350-Einstellungen"));
 
     pages_ = new QTabWidget;
@@ -352,11 +350,5 @@ void DeviceSettingsWindow::addSysInfoLine(const QString &name, const QString &va
 void DeviceSettingsWindow::focusSysInfoList() { lvSysInfo_->setFocus(); }
 int DeviceSettingsWindow::currentPage() const { return pages_->currentIndex(); }
 void DeviceSettingsWindow::setCurrentPage(int page) { pages_->setCurrentIndex(page); }
-
-void DeviceSettingsWindow::showMessageWindow()
-{
-    if (auto *main = qobject_cast<MainWindow *>(window()))
-        main->sysMeld().bringToFront();
-}
 
 } // namespace kt350

@@ -15,7 +15,7 @@ class QTreeWidget;
 
 namespace kt350 {
 
-// The device settings window ("KT350-Einstellungen"): four pages of controls over the
+// The device settings window "KT350-Einstellungen" (form TfEinstell, window id 3): four pages of controls over the
 // instrument's user settings. It only builds the widgets and their control adapters; the
 // behaviour of every control is in DeviceSettingsLogic.
 class DeviceSettingsWindow final : public ChildView, private DeviceSettingsView {
@@ -48,7 +48,6 @@ private:
     void focusSysInfoList() override;
     int currentPage() const override;
     void setCurrentPage(int page) override;
-    void showMessageWindow() override;
 
     QWidget *buildGeneralPage(WidgetTimer *timer);
     QWidget *buildRecordPage(WidgetTimer *timer);
