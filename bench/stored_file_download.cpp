@@ -200,7 +200,7 @@ int main(int argc, char **argv)
             files.StartExport(StoredFilesLogic::ExportKind::Text);
             lineChars += FrameTelegram(QStringLiteral("GDR;1;") + fileName).size();
         }
-        if (reading && files.ReadState == StoredFilesLogic::ReadIdle && elapsed.elapsed() > 100)
+        if (reading && files.reader().ReadState == StoredFileReader::ReadIdle && elapsed.elapsed() > 100)
             loop.quit();
     });
     text.onEnd = [&] { loop.quit(); };
@@ -220,7 +220,7 @@ int main(int argc, char **argv)
     const qint64 requestChars = FrameTelegram(QStringLiteral("GDR;0;g")).size();
     lineChars += (exchanges - 1) * requestChars;
     const double limitSeconds = double(lineChars) * kBitsPerChar / kBaud + exchanges * 0.010;
-    const int data = files.DataRecords;
+    const int data = files.reader().DataRecords;
     const double rate = data / seconds;
     const double limit = data / limitSeconds;
 
@@ -241,7 +241,7 @@ int main(int argc, char **argv)
         return Fail(qPrintable(QStringLiteral("the end of the file never came (status: %1)").arg(filesView.status)));
     if (data != announced || data != kWantedRecords) {
         QStringList skipped;
-        for (int n : files.SkippedRecords)
+        for (int n : files.reader().SkippedRecords)
             skipped << QString::number(n);
         return Fail(qPrintable(QStringLiteral("%1 data records received, %2 announced; skipped: %3 (a reply lost on the "
                                               "line makes the repeated request fetch the next record)")

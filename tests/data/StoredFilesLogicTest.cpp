@@ -120,7 +120,7 @@ TEST(StoredFilesRead, TextExportOfAFile)
     EXPECT_EQ(w.sentOrders().size(), 4u) << "no request after the end of the file";
     w.runMs(30);
     EXPECT_EQ(w.view.status, QStringLiteral("Messwertdaten wurden eingelesen"));
-    EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
     const QStringList expected{
         QStringLiteral("KT350-Messdatenprogramm KT350.EXE Vers. 1.2.3.4"),
         QStringLiteral("KT350 Serien-Nr.: 4711"),
@@ -157,7 +157,7 @@ TEST(StoredFilesRead, RefusedStarts)
             std::fill(w.view.checks.begin(), w.view.checks.end(), false);
         w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
         EXPECT_TRUE(w.sentOrders().empty());
-        EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+        EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
         EXPECT_EQ(w.view.status.toStdString(), c.error);
         EXPECT_EQ(w.view.statusError, *c.error != 0);
     }
@@ -172,7 +172,7 @@ TEST(StoredFilesRead, SecondStartDuringAReadChangesNothing)
     const auto sent = w.sentOrders().size();
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     EXPECT_EQ(w.sentOrders().size(), sent);
-    EXPECT_TRUE(w.logic.ReadForText);
+    EXPECT_TRUE(w.logic.reader().ReadForText);
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(w.text.lines().size(), 4);
 }
@@ -186,10 +186,10 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
         bool resent;
         int finalState;
     } cases[] = {
-        {"retry", {RetryAnswer::Retry}, 1, true, StoredFilesLogic::ReadReading},
-        {"abort", {RetryAnswer::Abort}, 1, false, StoredFilesLogic::ReadIdle},
+        {"retry", {RetryAnswer::Retry}, 1, true, StoredFileReader::ReadReading},
+        {"abort", {RetryAnswer::Abort}, 1, false, StoredFileReader::ReadIdle},
         {"dialog closed otherwise: asked again on the next tick", {RetryAnswer::Other, RetryAnswer::Retry}, 2, true,
-         StoredFilesLogic::ReadReading},
+         StoredFileReader::ReadReading},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,7 +205,7 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
         w.runMs(30 * int(c.answers.size()) + 30);
         EXPECT_EQ(w.view.retryQuestions, c.questions);
         EXPECT_EQ(w.sentOrders().size(), sent + (c.resent ? 1 : 0));
-        EXPECT_EQ(w.logic.ReadState, c.finalState);
+        EXPECT_EQ(w.logic.reader().ReadState, c.finalState);
         if (c.resent) {
             EXPECT_EQ(w.lastSent(), QStringLiteral("GDR;0;g"));
             EXPECT_TRUE(w.logged(QStringLiteral("Auslesen der Messwerte wird fortgesetzt")));
@@ -228,7 +228,7 @@ TEST(StoredFilesRead, CancelEndsTheReadAfterTheNextRecord)
     w.reply(QStringLiteral("TDR;1;Date;Time;"));
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     w.text.CancelClicked();
-    EXPECT_TRUE(w.logic.ReadAbort);
+    EXPECT_TRUE(w.logic.reader().ReadAbort);
     const auto sent = w.sentOrders().size();
     w.reply(QStringLiteral("TDR;2;12.12.26;"));
     EXPECT_EQ(w.sentOrders().size(), sent) << "no request after the cancelled record";
@@ -236,7 +236,7 @@ TEST(StoredFilesRead, CancelEndsTheReadAfterTheNextRecord)
     w.runMs(30);
     EXPECT_EQ(w.view.status, QStringLiteral("Exportfunktion abgebrochen"));
     EXPECT_EQ(w.textView.status, QStringLiteral("Exportfunktion abgebrochen"));
-    EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
     EXPECT_FALSE(w.logged(QStringLiteral("Datensätze empfangen"))) << "an aborted read is not checked";
 }
 
@@ -250,7 +250,7 @@ TEST(StoredFilesRead, ClosingTheTextWindowStopsTheReadSilently)
     const auto sent = w.sentOrders().size();
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(w.sentOrders().size(), sent);
-    EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
     const QString status = w.view.status;
     w.runMs(9000);
     EXPECT_EQ(w.view.status, status);

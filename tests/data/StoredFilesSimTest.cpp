@@ -84,10 +84,10 @@ TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
     ASSERT_TRUE(state().WindowOpen[WinTextExport]) << "the export opens the text window";
     TextExportWindow *text = view<TextExportWindow>();
     ASSERT_NE(text, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return logic.ReadState == StoredFilesLogic::ReadIdle; }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return logic.reader().ReadState == StoredFileReader::ReadIdle; }, 60000));
     EXPECT_EQ(files->panel().statusLine()->text().trimmed(), QStringLiteral("Messwertdaten wurden eingelesen"));
     EXPECT_EQ(text->panel().statusLine()->text().trimmed(), QStringLiteral("Messwertdaten wurden eingelesen"));
-    EXPECT_EQ(logic.DataRecords, faulty->fixedRecords);
+    EXPECT_EQ(logic.reader().DataRecords, faulty->fixedRecords);
     EXPECT_TRUE(RunUntil([&] { return text->panel().progressBar()->value() == 100; }, 1000));
 
     QString proposed;

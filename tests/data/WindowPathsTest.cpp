@@ -84,7 +84,7 @@ TEST_F(WindowPaths, CancelInTheTextExportStopsTheReadOfTheStoredFilesWindow)
     reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(state.OrderQueue.size(), sent) << "no request after the cancelled record";
     tick();
-    EXPECT_EQ(files().ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(files().reader().ReadState, StoredFileReader::ReadIdle);
     EXPECT_EQ(text()->status, QStringLiteral("Exportfunktion abgebrochen"));
     EXPECT_TRUE(text()->statusError);
 
@@ -104,7 +104,7 @@ TEST_F(WindowPaths, TextExportClosedDuringAReadEndsItAndTheNextExportOpensANewOn
     const auto sent = state.OrderQueue.size();
     reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(state.OrderQueue.size(), sent);
-    EXPECT_EQ(files().ReadState, StoredFilesLogic::ReadIdle) << "the read stops without a message";
+    EXPECT_EQ(files().reader().ReadState, StoredFileReader::ReadIdle) << "the read stops without a message";
 
     files().StartExport(StoredFilesLogic::ExportKind::Text);
     ASSERT_NE(text(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(WindowPaths, WindowsAreFoundOnlyOpenAndAsTheInterfaceTheyOffer)
     world.windows.Close(WinSpreadsheetExport); // closing a window that is not open does nothing
     files().StartExport(StoredFilesLogic::ExportKind::Sheet);
     EXPECT_EQ(files().status, QStringLiteral("EXCEL konnte nicht gestartet werden!"));
-    EXPECT_EQ(files().ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(files().reader().ReadState, StoredFileReader::ReadIdle);
 }
 
 } // namespace
