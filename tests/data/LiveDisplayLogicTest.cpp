@@ -302,3 +302,21 @@ TEST_F(LiveDisplayFixture, StatusBarTextsGoToTheMessageLog)
     logic.m(QString(), false);
     EXPECT_EQ(messages().size(), 1u); // empty texts are not logged
 }
+
+TEST_F(LiveDisplayFixture, ProposedGraphFileNamesTheMomentInTheMeasurementFolder)
+{
+    clock.set(EncodeDateTime(2026, 12, 7, 9, 5, 3));
+    const struct {
+        const char *folder;
+        const char *proposed;
+    } cases[] = {
+        {" /data/kt350 ", "/data/kt350/Messwerte_20261207_090503.png"},
+        {"/data/kt350/", "/data/kt350/Messwerte_20261207_090503.png"},
+        {"", "./Messwerte_20261207_090503.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        state.ProgPara.PMPath = QString::fromUtf8(c.folder);
+        EXPECT_EQ(logic.ProposedGraphFile(), QString::fromUtf8(c.proposed));
+    }
+}

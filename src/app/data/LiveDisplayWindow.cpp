@@ -4,7 +4,6 @@
 #include "widgets/StatusLine.h"
 #include "app/data/LiveValueRow.h"
 #include "app/main/ValuePanel.h"
-#include "core/Format.h"
 #include "data/LiveDisplayLayout.h"
 #include "widgets/TSlideButton.h"
 #include "widgets/WidgetColors.h"
@@ -64,7 +63,7 @@ TSlideButton *MakeSwitch(const QString &name, QWidget *parent, WidgetTimer *time
 
 } // namespace
 
-LiveDisplayWindow::LiveDisplayWindow(const ChildContext &context) : state_(context.world.state), clock_(context.world.clock)
+LiveDisplayWindow::LiveDisplayWindow(const ChildContext &context)
 {
     setObjectName(QStringLiteral("TfAnzeige"));
     buildControls(context.widgetTimer);
@@ -220,12 +219,7 @@ void LiveDisplayWindow::graphChanged()
 
 void LiveDisplayWindow::askSaveGraph()
 {
-    QString dir = state_.ProgPara.PMPath.trimmed();
-    if (dir.isEmpty())
-        dir = QStringLiteral(".");
-    const QString proposed = QDir(dir).filePath(
-        QStringLiteral("Messwerte_%1.png").arg(FormatDateTime(QStringLiteral("yyyymmdd\"_\"hhnnss"), clock_.now())));
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Grafik speichern"), proposed,
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Grafik speichern"), logic_->ProposedGraphFile(),
                                                       QStringLiteral("PNG-Bilder (*.png)"));
     if (!name.isEmpty())
         saveGraph(name);

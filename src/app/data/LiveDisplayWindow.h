@@ -58,8 +58,6 @@ private:
     void graphChanged();
     void askSaveGraph();
 
-    ProgramState &state_;
-    const Clock &clock_;
     TSlideButton *btnInfo_ = nullptr;
     TSlideButton *btnGraph_ = nullptr;
     QLabel *lblInfo_ = nullptr;

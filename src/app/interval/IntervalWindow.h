@@ -47,7 +47,7 @@ public:
     void showFileName(const QString &name) override;
     void setRunning(bool running) override;
     void setActiveLed(bool checked, bool blink, TColor colour) override;
-    void setPhaseLeds(int stateIndex) override;
+    void setPhaseLeds(PhaseLeds leds) override;
     void showClock(const QString &text) override;
     void showTime(IntervalTimeField field, const QString &text) override;
     void showStatus(const QString &text, bool error) override;
