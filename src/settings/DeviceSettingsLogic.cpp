@@ -6,6 +6,7 @@
 #include "core/ProgramState.h"
 #include "settings/DeviceSettingsTables.h"
 #include "world/ProgramWorld.h"
+#include "core/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,6 @@ namespace kt350 {
 using namespace einstell;
 
 namespace {
-
-QString L(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kPageCount = 4;
 
@@ -77,9 +76,9 @@ void DeviceSettingsLogic::Closing() { state_.ProgPara.Client[kWindowId].Tag1 = v
 void DeviceSettingsLogic::InitFormVC()
 {
     SetSpinItems(c(Dc::tsDisplay), DisplayItems());
-    SetSpinItems(c(Dc::tsKTLanguage), {L("Deutsch|0|0"), L("English|1|1")});
-    SetSpinItems(c(Dc::tsKTTempUnit), {L("Celsius|0|0"), L("Fahrenheit|1|1")});
-    SetSpinItems(c(Dc::tsStartMode), {L("Manuell|0|0"), L("Uhrzeit|1|1"), L("Uhrzeit, vorher Nullabgleich|2|2")});
+    SetSpinItems(c(Dc::tsKTLanguage), {Utf8Text("Deutsch|0|0"), Utf8Text("English|1|1")});
+    SetSpinItems(c(Dc::tsKTTempUnit), {Utf8Text("Celsius|0|0"), Utf8Text("Fahrenheit|1|1")});
+    SetSpinItems(c(Dc::tsStartMode), {Utf8Text("Manuell|0|0"), Utf8Text("Uhrzeit|1|1"), Utf8Text("Uhrzeit, vorher Nullabgleich|2|2")});
     if (state_.DeviceType == 1 || state_.DeviceType == 0) {
         const bool second = state_.DeviceType == 1;
         view_.setTempUnitGroupVisible(second);
@@ -191,12 +190,12 @@ void DeviceSettingsLogic::RequestSysInfo()
 
 void DeviceSettingsLogic::ExportSysInfo()
 {
-    engine_.ShowStatus(L("----- Beginn Systeminfo -----"), false);
-    engine_.ShowStatus(L("Eigenschaft; Wert"), false);
+    engine_.ShowStatus(Utf8Text("----- Beginn Systeminfo -----"), false);
+    engine_.ShowStatus(Utf8Text("Eigenschaft; Wert"), false);
     for (const auto &[name, value] : engine_.sysInfoLines())
-        engine_.ShowStatus(name + L("; ") + value, false);
-    engine_.ShowStatus(L("----- Ende Systeminfo -----"), false);
-    engine_.ShowStatus(L("Systeminfo exportiert"), false);
+        engine_.ShowStatus(name + Utf8Text("; ") + value, false);
+    engine_.ShowStatus(Utf8Text("----- Ende Systeminfo -----"), false);
+    engine_.ShowStatus(Utf8Text("Systeminfo exportiert"), false);
     world().ShowMessageWindow();
 }
 
@@ -357,9 +356,9 @@ void DeviceSettingsLogic::analogueLeft(Control &field, Control &coupled, double 
     if (field.text().trimmed().isEmpty())
         return;
     double value = 0;
-    if (!engine_.CheckFloatField(field, L("%3.1f"), value, 0.0, max))
+    if (!engine_.CheckFloatField(field, Utf8Text("%3.1f"), value, 0.0, max))
         return;
-    coupled.setText(Format(L("%3.1f"), {value * factor}, PointFormatSettings()));
+    coupled.setText(Format(Utf8Text("%3.1f"), {value * factor}, PointFormatSettings()));
     if (field.tag() != 0)
         sendIfPromptly(row);
 }
@@ -380,7 +379,7 @@ void DeviceSettingsLogic::ionsLeft(Control &field, int min, int max, int row)
     if (field.text().trimmed().isEmpty())
         return;
     int value = 0;
-    if (!engine_.CheckIntField(field, min, max, value, L("%d")))
+    if (!engine_.CheckIntField(field, min, max, value, Utf8Text("%d")))
         return;
     if (field.tag() != 0)
         sendIfPromptly(row);
