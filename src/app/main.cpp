@@ -42,6 +42,15 @@ int main(int argc, char **argv)
     if (!kt350::sim::ParseSimSwitchText(qEnvironmentVariable("KT350_SIM"), simOptions, simError))
         std::fprintf(stderr, "kt350: KT350_SIM ignored (%s); port SIM uses its defaults\n", qPrintable(simError));
     kt350::sim::RegisterSimulatedPort(ports, simOptions);
+    // The firmware server listens on port 69 unless KT350_TFTP_PORT names another one.
+    if (const QString tftpPort = qEnvironmentVariable("KT350_TFTP_PORT"); !tftpPort.isEmpty()) {
+        bool ok = false;
+        const uint p = tftpPort.toUInt(&ok);
+        if (ok && p >= 1 && p <= 65535)
+            world.tftp.setPort(static_cast<quint16>(p));
+        else
+            std::fprintf(stderr, "kt350: KT350_TFTP_PORT ignored (not a port number: %s); TFTP port 69\n", qPrintable(tftpPort));
+    }
 
     kt350::MainWindow::Options options;
     options.arguments = QApplication::arguments().mid(1);

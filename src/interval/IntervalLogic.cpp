@@ -87,6 +87,16 @@ void IntervalLogic::showTimes()
     }
 }
 
+void IntervalLogic::clearTimes()
+{
+    for (std::size_t i = 0; i < times_.size(); ++i) {
+        if (times_[i] != QString()) {
+            times_[i] = QString();
+            view_.showTime(IntervalTimeField(i), QString());
+        }
+    }
+}
+
 void IntervalLogic::Tick()
 {
     const ProgramState &st = services_.state;
@@ -113,8 +123,10 @@ void IntervalLogic::Tick()
         phaseLeds_ = st.StateIndex;
         view_.setPhaseLeds(PhaseLedsOf(st.StateIndex));
     }
-    if (const auto ended = scheduler_.Tick())
+    if (const auto ended = scheduler_.Tick()) {
         view_.showStatus(*ended, false);
+        clearTimes();
+    }
     if (p.PiOnOff)
         showTimes();
 }
@@ -149,6 +161,7 @@ void IntervalLogic::StopClicked()
     const QString text = IntervalScheduler::OperatorEndText();
     view_.showStatus(text, false);
     scheduler_.End(text);
+    clearTimes();
 }
 
 void IntervalLogic::NowClicked()

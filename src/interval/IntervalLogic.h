@@ -61,6 +61,8 @@ public:
 private:
     void showSettings();
     void showTimes();
+    // An ended run has no next phases: its time fields are emptied.
+    void clearTimes();
     void showStopMove(const std::optional<RunSettingsEditor::StopMove> &move);
     void forgetShown();
 

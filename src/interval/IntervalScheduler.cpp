@@ -106,6 +106,7 @@ IntervalScheduler::StartOutcome IntervalScheduler::Start()
     p.PiSollStatus = PhaseStarted;
     guard_ = 0;
     zeroFinished_ = false;
+    zeroCommand_ = ZeroCommand::None;
     if (services_.saveSettings) {
         const QString error = services_.saveSettings();
         if (!error.isEmpty())
@@ -120,6 +121,7 @@ void IntervalScheduler::End(const QString &text)
     services_.addOrder(QStringLiteral("SAM;%1").arg(kModeStandBy));
     p.PiOnOff = false;
     p.PiSollStatus = PhaseStarted;
+    zeroCommand_ = ZeroCommand::None;
     log(text);
 }
 
@@ -134,6 +136,12 @@ void IntervalScheduler::command(int mode, TDateTime now)
         return;
     services_.addOrder(QStringLiteral("SAM;%1").arg(mode));
     guard_ = now + kRepeatGuardSeconds * kSecond;
+    zeroCommand_ = mode == kModeZeroAdjust ? ZeroCommand::Sent : ZeroCommand::None;
+}
+
+bool IntervalScheduler::shortZeroAdjustEnded() const
+{
+    return zeroCommand_ == ZeroCommand::StateSeen && services_.state.StateIndex == PhaseMeasuring;
 }
 
 std::optional<QString> IntervalScheduler::Tick()
@@ -181,6 +189,7 @@ void IntervalScheduler::enterMeasuring(const RunPlan &plan)
     TPara &p = services_.state.ProgPara;
     p.PiSollStatus = PhaseMeasuring;
     guard_ = 0;
+    zeroCommand_ = ZeroCommand::None;
     p.PitNextData = p.PitStartMeasure + plan.delay;
     p.PitStartMeasure += plan.measure + plan.standBy;
     p.PitMeasureTime = plan.measure;
@@ -196,10 +205,13 @@ void IntervalScheduler::tickWaiting(const RunPlan &plan, TDateTime now)
     if (now < plan.start)
         return;
     if (p.PiZeroAdjust && st.DeviceOnline && now >= p.PitStartZeroAdjust) {
-        command(kModeZeroAdjust, now);
-        if (st.StateIndex == PhaseZeroAdjust) {
+        const bool alreadyEnded = shortZeroAdjustEnded();
+        if (!alreadyEnded)
+            command(kModeZeroAdjust, now);
+        if (st.StateIndex == PhaseZeroAdjust || alreadyEnded) {
             p.PiSollStatus = PhaseZeroAdjust;
-            zeroFinished_ = false;
+            zeroFinished_ = alreadyEnded;
+            zeroCommand_ = ZeroCommand::None;
             p.PitStartZeroAdjust = p.PitStartMeasure + plan.measure + plan.standBy - plan.zeroLead;
             log(QStringLiteral("Nullabgleich"));
             return;
@@ -234,6 +246,7 @@ void IntervalScheduler::tickMeasuring(const RunPlan &plan, TDateTime now)
         if (st.StateIndex == PhaseStandBy) {
             p.PiSollStatus = PhaseStandBy;
             guard_ = 0;
+            zeroCommand_ = ZeroCommand::None;
             p.PitStartStandBy += plan.measure + plan.standBy;
             log(QStringLiteral("Bereitschaft"));
         }
@@ -261,7 +274,18 @@ void IntervalScheduler::tickZeroAdjust(const RunPlan &plan, TDateTime now)
 void IntervalScheduler::HandleReply(int status, const QString &reply, int /*tag*/)
 {
     ProgramState &st = services_.state;
-    if (status != 10 || st.ProgPara.PiMessdat.isEmpty())
+    if (status != 10)
+        return;
+    if (zeroCommand_ == ZeroCommand::Sent && reply.startsWith(QLatin1String("TAM"))) {
+        zeroCommand_ = ZeroCommand::Answered;
+        services_.addOrder(StateRequest());
+        return;
+    }
+    if (zeroCommand_ == ZeroCommand::Answered && reply.startsWith(QLatin1String("TIS"))) {
+        zeroCommand_ = ZeroCommand::StateSeen; // the state it shows was decoded before this call
+        return;
+    }
+    if (st.ProgPara.PiMessdat.isEmpty())
         return;
     const MeasuredValueReply values = DecodeMeasuredValueReply(reply);
     if (!values.isTmv)

@@ -53,7 +53,7 @@ std::optional<RunPlan> ReadRunPlan(const TPara &para);
 // stand-by phases, the data requests while measuring, the end by time or by the operator.
 // The run's state lives in ProgPara (saved with the settings), so it outlives this object:
 // a new scheduler continues a run, working off missed phase changes one per tick. Only the
-// repeat guard of the mode commands and the end of a zero adjustment are kept here.
+// repeat guard of the mode commands and the progress and end of a zero adjustment are kept here.
 class IntervalScheduler {
 public:
     static constexpr double kRepeatGuardSeconds = 5.0;
@@ -84,7 +84,8 @@ public:
     bool active() const;
     // The run decides by the instrument's state as the status poll reports it. With the
     // cyclic poll switched off ("AskTime"), the run asks for the state itself at the poll
-    // period, so that its phases still follow the instrument.
+    // period, so that its phases still follow the instrument; and it asks once after the
+    // instrument answered its zero command.
     static QString StateRequest() { return QStringLiteral("GIS"); }
     TDateTime repeatGuard() const { return guard_; }
     bool zeroAdjustFinished() const { return zeroFinished_; }
@@ -99,10 +100,17 @@ private:
     void tickZeroAdjust(const RunPlan &plan, TDateTime now);
     void pollState(TDateTime now);
 
+    // A zero adjustment may end before any status poll sees it. Once the instrument answered
+    // "SAM;8" the run asks for the state itself; measuring seen after that is taken as a zero
+    // adjustment that has already ended.
+    enum class ZeroCommand { None, Sent, Answered, StateSeen };
+    bool shortZeroAdjustEnded() const;
+
     IntervalServices services_;
     IntervalFileWriter files_;
     TDateTime guard_ = 0;
     bool zeroFinished_ = false;
+    ZeroCommand zeroCommand_ = ZeroCommand::None;
     TDateTime nextStatePoll_ = 0;
 };
 

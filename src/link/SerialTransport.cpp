@@ -132,15 +132,33 @@ void SerialTransport::FlushPort()
     port_.clear();
 }
 
+int SerialTransport::baudRate()
+{
+    int baud = 0;
+    if (TryStrToInt(para_.PBaudrate, baud)) {
+        badBaudText_.reset();
+        return baud;
+    }
+    // Not a number at all (a settings file edited by hand): the default rate, said once.
+    const QString fallback = TPara{}.PBaudrate;
+    if (badBaudText_ != para_.PBaudrate) {
+        badBaudText_ = para_.PBaudrate;
+        messages_.ReportEvent(Format(QStringLiteral("COM-Port: Baudrate \"%s\" ist keine Zahl, es wird %s verwendet!"),
+                                     {para_.PBaudrate, fallback}),
+                              true);
+    }
+    TryStrToInt(fallback, baud);
+    return baud;
+}
+
 bool SerialTransport::ConnectPort()
 {
+    const bool wasOpen = PortIsOpen();
     OpenPort(QString());
-    int baud = 0;
-    if (!TryStrToInt(para_.PBaudrate, baud))
-        baud = 0;
-    if (!ConfigurePort(baud, QLatin1Char('N'), 8, 2)) {
+    if (!ConfigurePort(baudRate(), QLatin1Char('N'), 8, 2)) {
         reportConnectFailure();
         panels_.SetPortError(false);
+        linkLostBy(wasOpen);
         return false;
     }
     // the port panel is set once with the outcome, so that a retry that fails like the last
@@ -155,7 +173,20 @@ bool SerialTransport::ConnectPort()
     reportConnectFailure();
     panels_.SetPortText(para_.PComPort);
     panels_.SetPortError(true);
+    linkLostBy(wasOpen);
     return false;
+}
+
+void SerialTransport::linkLostBy(bool portWasOpen)
+{
+    // The port that carried the link is closed and no other took its place (another port
+    // or line setting chosen in the program settings): the link is down as with a pulled
+    // cable, not only when the next order finds no port.
+    if (!portWasOpen)
+        return;
+    portLost_ = true;
+    if (lostObserver_)
+        lostObserver_();
 }
 
 void SerialTransport::reportConnectFailure()

@@ -7,6 +7,7 @@
 #include "link/RepeatedFailure.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace kt350 {
@@ -41,7 +42,9 @@ public:
     // Applies the program settings (port name, baud rate; no parity, 8 data bits, 2 stop bits)
     // and opens the port. A failure that repeats on every attempt (unsupported line settings,
     // a missing or busy port) is reported once, again only after a success or when another
-    // failure takes its place.
+    // failure takes its place. A baud rate that is no number gives the default rate (said
+    // once). When the port was open before and is not afterwards, the link is lost as by
+    // PortFailed (TakePortLoss).
     bool ConnectPort();
 
     // The open device failed (unplugged adapter, hung-up terminal): the port is closed at
@@ -75,6 +78,9 @@ public:
 
 private:
     void reportConnectFailure();
+    // The baud rate of the settings; the default rate for a text that is no number.
+    int baudRate();
+    void linkLostBy(bool portWasOpen);
 
     void takeChar(char c, bool &lineCompleted);
 
@@ -87,6 +93,7 @@ private:
     std::function<void()> lostObserver_;
     RepeatedFailure connectFailure_;
     bool portLost_ = false;
+    std::optional<QString> badBaudText_; // the baud rate text last reported as no number
 };
 
 } // namespace kt350

@@ -92,7 +92,7 @@ void SysMessageLog::LoadSysMessages(const QString &fileName, TColor colour)
 
 void SysMessageLog::ShowWindow()
 {
-    if (view_)
+    if (view_ && !view_->isShown())
         view_->bringToFront();
 }
 

@@ -48,7 +48,7 @@ public:
     void ReportColoured(const QString &text, TColor colour);
     void ReportInfo(const QString &text);
     void LoadSysMessages(const QString &fileName, TColor colour);
-    // Shows the window and brings it to the front (when there is one).
+    // Shows the message window (when it is not shown yet).
     void ShowWindow();
     // The clear button of the window.
     void Clear();

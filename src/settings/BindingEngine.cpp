@@ -56,13 +56,34 @@ void BindingEngine::SendOrderRow(int row)
     }
     const TOrderTab &order = orders_[static_cast<size_t>(row)];
     QString text = order.TX;
-    for (const int index : order.TXVC) {
+    const std::vector<int> &txvc = order.TXVC;
+    for (size_t i = 0; i < txvc.size(); ++i) {
+        const int index = txvc[i];
         Form2Dat(index);
+        // A date followed by a time of day is one instant (a time of 24:00 or later is the
+        // next day): both fields are taken together.
+        if (i + 1 < txvc.size() && isInstant(index, txvc[i + 1])) {
+            TVComp &date = bindings_[static_cast<size_t>(index)];
+            TVComp &time = bindings_[static_cast<size_t>(txvc[i + 1])];
+            InstantTexts(*date.CVC, *time.CVC, date.CKTBuffer, time.CKTBuffer);
+            text += QLatin1Char(';') + date.CKTBuffer + QLatin1Char(';') + time.CKTBuffer;
+            ++i;
+            continue;
+        }
         text += QLatin1Char(';');
         if (index >= 0 && index < static_cast<int>(bindings_.size()))
             text += bindings_[static_cast<size_t>(index)].CKTBuffer;
     }
     host_.SendOrder(text, row);
+}
+
+bool BindingEngine::isInstant(int dateIndex, int timeIndex) const
+{
+    const auto bound = [this](int index, int type) {
+        return index >= 0 && index < static_cast<int>(bindings_.size()) && bindings_[static_cast<size_t>(index)].CVC
+               && bindings_[static_cast<size_t>(index)].CCalcType == type;
+    };
+    return bound(dateIndex, CalcDate) && bound(timeIndex, CalcTimeOfDay);
 }
 
 void BindingEngine::Dat2Form(int index)

@@ -94,7 +94,8 @@ public:
 
     // ---- transfers
     // Queues the order row's telegram: TX, then ";" and the converted value of each TXVC
-    // binding; the tag is the row index.
+    // binding; the tag is the row index. A date binding followed by a time-of-day binding
+    // goes out as one instant (InstantTexts).
     void SendOrderRow(int row);
     // CKTBuffer -> control, with the colour marking; control -> CKTBuffer.
     void Dat2Form(int index);
@@ -143,6 +144,8 @@ public:
 
 private:
     bool validIndex(int index, const char *routine) const;
+    // Both rows exist and bind a date and a time of day.
+    bool isInstant(int dateIndex, int timeIndex) const;
 
     BindingHost &host_;
     std::vector<TVComp> bindings_;

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -190,6 +191,20 @@ bool RoundHalfEven(double value, int &result)
         return false;
     result = static_cast<int>(r);
     return true;
+}
+
+void InstantTexts(const Control &date, const Control &time, QString &dateText, QString &timeText)
+{
+    constexpr qint64 kDaySeconds = 86400;
+    // A time edit holds at most a day and an hour; anything beyond is cut, no number is 0.
+    double t = time.intervalValue();
+    t = t > 0.0 ? std::min(t, 2.0) : 0.0;
+    // A whole second held as a day fraction may lie a hair below it: a millisecond of leeway.
+    const qint64 seconds = static_cast<qint64>(std::floor(t * kDaySeconds + 1e-3));
+    const TDateTime day = std::floor(date.date()) + static_cast<double>(seconds / kDaySeconds);
+    const qint64 rest = seconds % kDaySeconds;
+    dateText = FormatDateTime(QStringLiteral("dd.mm.yyyy"), day, Point());
+    timeText = Format(QStringLiteral("%0.2d:%0.2d:%0.2d"), {rest / 3600, rest / 60 % 60, rest % 60});
 }
 
 bool IsValidDuration(const QString &text)

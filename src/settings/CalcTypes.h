@@ -22,6 +22,12 @@ ShowResult ShowDeviceValue(Control &control, int calcType, const QString &text);
 // `known` is false for a calculation type that has no conversion.
 QString DeviceText(const Control &control, int calcType, bool &known);
 
+// A date and a time of day that go out together (the clock, the storage start) as one instant:
+// the whole seconds of the time (never rounded up past the second shown) are added to the
+// date's day, so a time of 24:00:00 or later carries into the next day. Gives "dd.mm.yyyy"
+// and "hh:nn:ss".
+void InstantTexts(const Control &date, const Control &time, QString &dateText, QString &timeText);
+
 // A duration field: hours 0..9999, then minutes 0..59 where present and not empty.
 bool IsValidDuration(const QString &text);
 

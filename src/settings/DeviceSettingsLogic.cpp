@@ -36,6 +36,21 @@ void SetSpinItems(Control &spin, const QStringList &items)
         spin.setPosition(0);
 }
 
+// A moment as the date and time controls show it: the day and the time of day to the whole
+// second that has begun (never rounded up, so 23:59:59.7 stays on its day).
+struct ShownMoment {
+    TDateTime day;
+    TDateTime time;
+};
+
+ShownMoment WholeSecond(TDateTime t)
+{
+    constexpr qint64 kDaySeconds = 86400;
+    const double days = t > 0.0 ? std::min(t, 1e6) : 0.0; // also NaN
+    const auto seconds = static_cast<qint64>(std::floor(days * kDaySeconds + 1e-3));
+    return {static_cast<double>(seconds / kDaySeconds), static_cast<double>(seconds % kDaySeconds) / kDaySeconds};
+}
+
 } // namespace
 
 DeviceSettingsLogic::DeviceSettingsLogic(ProgramWorld &world, DeviceSettingsView &view)
@@ -146,7 +161,23 @@ void DeviceSettingsLogic::sendIfPromptly(int row)
 }
 
 void DeviceSettingsLogic::ReadAll() { engine_.ReadAll(readList()); }
-void DeviceSettingsLogic::WriteAll() { engine_.WriteAll(writeList()); }
+void DeviceSettingsLogic::WriteAll()
+{
+    std::vector<int> rows = writeList();
+    const bool refused = storageIntervalZero();
+    if (refused)
+        rows.erase(std::remove(rows.begin(), rows.end(), int(SSI)), rows.end());
+    engine_.WriteAll(rows);
+    if (refused)
+        refuseStorageInterval();
+}
+
+bool DeviceSettingsLogic::storageIntervalZero() { return c(Dc::iseMeasInt).intervalValue() < 0.5 * kSecond; }
+
+void DeviceSettingsLogic::refuseStorageInterval()
+{
+    engine_.ShowStatus(Utf8Text("Speicherintervall muss größer als 00:00:00 sein"), true);
+}
 void DeviceSettingsLogic::ClockRead() { engine_.SendOrderRow(GSD); }
 
 void DeviceSettingsLogic::ClockSet()
@@ -157,21 +188,19 @@ void DeviceSettingsLogic::ClockSet()
 
 void DeviceSettingsLogic::ClockSync()
 {
-    const TDateTime now = world().now();
-    const TDateTime day = std::floor(now);
-    c(Dc::dtpKTDate).setDate(day);
-    c(Dc::iseKTTime).setIntervalValue(now - day);
+    const ShownMoment now = WholeSecond(world().now());
+    c(Dc::dtpKTDate).setDate(now.day);
+    c(Dc::iseKTTime).setIntervalValue(now.time);
     ClockSet();
 }
 
 void DeviceSettingsLogic::StartInThreeMinutes()
 {
-    const TDateTime t = world().now() + 3.0 / 1440.0;
-    const TDateTime day = std::floor(t);
+    const ShownMoment start = WholeSecond(world().now() + 3.0 / 1440.0);
     Control &date = c(Dc::dtpStartDate);
     Control &time = c(Dc::iseStartTime);
-    date.setDate(day);
-    time.setIntervalValue(t - day);
+    date.setDate(start.day);
+    time.setIntervalValue(start.time);
     startChanged(date);
     startChanged(time);
     startLeft(date);
@@ -225,8 +254,14 @@ void DeviceSettingsLogic::wireControls()
             sendIfPromptly(SSZ);
     });
     c(Dc::iseMeasInt).setOnExit([this] {
-        if (c(Dc::iseMeasInt).tag() == 1)
-            sendIfPromptly(SSI);
+        if (c(Dc::iseMeasInt).tag() != 1)
+            return;
+        if (storageIntervalZero()) {
+            refuseStorageInterval();
+            c(Dc::iseMeasInt).setFocus();
+            return;
+        }
+        sendIfPromptly(SSI);
     });
 
     wireSpin(Dc::tsDisplay, SSB, false);
@@ -318,6 +353,8 @@ void DeviceSettingsLogic::wireEnd(Dc which)
     Control &field = c(which);
     field.setOnChange([this, &field] {
         MarkUserChange(field);
+        // The user's end is a new duration: it is written when the field is left.
+        c(Dc::iseDuration).setTag(1);
         if (field.hasFocus())
             period_->UpdateStorageEnd(StoragePeriod::EndChanged);
     });

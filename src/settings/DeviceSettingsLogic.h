@@ -95,6 +95,9 @@ private:
     // Leaving a volts (or mA) field: check, set the coupled field, write under PPromptly.
     void analogueLeft(Control &field, Control &coupled, double max, double factor, int row);
     void ionsLeft(Control &field, int min, int max, int row);
+    // A storage interval of 00:00:00 is never written: refused with its own message.
+    bool storageIntervalZero();
+    void refuseStorageInterval();
 
     ProgramState &state_;
     DeviceSettingsView &view_;

@@ -45,7 +45,6 @@ TDateTime StoragePeriod::UpdateStorageEnd(Change kind)
             stopDate_.setDate(newDate);
         if (!Same(newTime, endTime))
             stopTime_.setIntervalValue(newTime);
-        duration_.setTag(1);
         stopDate_.setTag(1);
         stopTime_.setTag(1);
         if (std::abs(d - oldDuration) >= kThreshold)

@@ -19,8 +19,10 @@ public:
 
     // Recomputes duration and end after a change of the given kind and returns the duration.
     // The end and duration controls are rewritten only when the duration or the end moved by
-    // more than a minute since the last computation; then their Tag becomes 1 and each one
-    // whose value changed is marked as changed by the user.
+    // more than a minute since the last computation; then the Tag of the end controls becomes
+    // 1 and each control whose value changed is marked as changed by the user. The duration's
+    // Tag is left alone: it says that the user changed the duration (directly or through the
+    // end), and only then is it written to the instrument.
     TDateTime UpdateStorageEnd(Change kind);
 
     TDateTime lastDuration() const { return lastDuration_; }

@@ -1,6 +1,7 @@
 #include "status/MainWindowLogic.h"
 
 #include "core/ProgramVersion.h"
+#include "interval/StoredRun.h"
 #include "link/StatusPanels.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
@@ -19,7 +20,12 @@ MainWindowLogic::MainWindowLogic(ProgramWorld &world, MainWindowView &view, Devi
                   [this](bool online) { world_.windows.SetOnOffLine(online); },
                   [this] { ReinitWindowTexts(); },
                   [this] {
-                      world_.windows.Reopen([this](WindowId id) { return world_.state.ProgPara.Client[static_cast<size_t>(id)].Open; });
+                      // an active run advances only while its window is open: its open flag in the
+                      // settings file is older than the run when the program did not end normally
+                      world_.windows.Reopen([this](WindowId id) {
+                          const TPara &p = world_.state.ProgPara;
+                          return p.Client[static_cast<size_t>(id)].Open || (id == WinInterval && p.PiOnOff);
+                      });
                   },
               })
     , instance_(QStringLiteral("KT350_PROG"), lockDirectory)
@@ -137,6 +143,7 @@ void MainWindowLogic::ApplySettings(bool first)
             if (id == WinSysMessages && state.ProgPara.Client[static_cast<size_t>(id)].Open)
                 view_.openSysMessages();
         }
+        ResumeStoredRun(state, world_.clock, world_.messages, world_.traffic);
         status_.SetReopenPending(true);
     }
 
@@ -148,10 +155,7 @@ void MainWindowLogic::ApplySettings(bool first)
 
 void MainWindowLogic::switchTftpServer()
 {
-    // The firmware-upgrade server is not part of this program yet: asking for it is
-    // answered honestly instead of pretending that it runs.
-    if (world_.state.ProgPara.PTFTP)
-        world_.messages.ReportEvent(QStringLiteral("TFTP-Server konnte nicht aktiviert werden!"), true);
+    world_.tftp.ApplySetting(world_.state.ProgPara.PTFTP);
 }
 
 void MainWindowLogic::syncIdlePolls()
@@ -181,6 +185,7 @@ void MainWindowLogic::Tick()
     lastTick_ = now;
     status_.Tick();
     world_.windows.Tick();
+    world_.tftp.Tick();
     inTick_ = false;
 }
 
@@ -189,7 +194,7 @@ int MainWindowLogic::TicksUntilDue() const
     if (!applied_ || closing_)
         return -1;
     const bool everyTick = status_.IntervalLedOutdated() || (status_.ReopenPending() && world_.state.DeviceOnline) ||
-                           world_.windows.NeedsTick();
+                           world_.windows.NeedsTick() || world_.tftp.Busy();
     if (everyTick || lastTick_ <= 0)
         return 1;
     // the first tick strictly after the poll time; a hair of rounding may make it one early,

@@ -31,7 +31,7 @@ public:
     void Tick();
     // Timer1 sleeps while no tick has anything to do. The number of tick periods after the last
     // tick at which the next one is due: 1 while the interval LED is to be updated, windows wait
-    // to be reopened or an open window needs its tick; else the first tick after the status poll
+    // to be reopened, an open window needs its tick or firmware transfers run; else the first tick after the status poll
     // time (unless the poll has nothing to do) or the one that switches the data panel off,
     // whichever comes first. -1 when nothing is due, before the settings are applied and at the
     // end. Ticks before that moment change nothing (a tick counts the data panel down by the

@@ -13,6 +13,7 @@ ProgramWorld::ProgramWorld(SerialPort &port, const Clock &clock)
     , transport(port, state.ProgPara, traffic, messages, panels)
     , dispatcher(state, transport, traffic, messages, panels, clock)
     , settings(state)
+    , tftp(clock, state.ProgPara, messages)
     , windows(state)
 {
 }

@@ -8,6 +8,7 @@
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
+#include "tftp/UpgradeServer.h"
 #include "world/ClientWindows.h"
 
 #include <QString>
@@ -19,8 +20,8 @@ class SerialPort;
 // Everything of the program that is not a window: the shared state (settings record, order
 // queue, instrument identity and status, open flags of the windows), the settings file, the
 // message and traffic logs, the status-bar model, the serial transport and the order
-// dispatcher, all wired to one serial port and one clock, and the set of open child windows,
-// through which the windows reach each other. The program makes one; every test
+// dispatcher, the firmware server, all wired to one serial port and one clock, and the set of
+// open child windows, through which the windows reach each other. The program makes one; every test
 // and benchmark makes its own over its own port and clock.
 class ProgramWorld {
 public:
@@ -31,7 +32,7 @@ public:
     // Enqueues one command for the instrument on behalf of window `sender`.
     void AddOrder(int sender, const QString &text, int tag = 0);
     TDateTime now() const { return clock.now(); }
-    // Shows the message window and brings it to the front.
+    // Shows the message window (when it is not shown yet).
     void ShowMessageWindow() { messages.ShowWindow(); }
 
     const Clock &clock;
@@ -43,6 +44,7 @@ public:
     SerialTransport transport;
     OrderDispatcher dispatcher;
     ProgramSettings settings;
+    UpgradeServer tftp; // the firmware server, switched by ApplySettings
     ClientWindows windows;
 };
 

@@ -66,43 +66,55 @@ struct FollowingInstrument {
     double zeroSeconds = 6.0;
     double replyMs = 40;
     bool obeys = true; // false: ignores every mode command
-    // true: the program sees each state change at once (the main window's status poll);
-    // false: only when it asks with GIS
+    // true: the program sees each state change through the main window's status poll (at
+    // once, or every pollSeconds when that is set); false: only when it asks with GIS
     bool polled = true;
+    double pollSeconds = 0;
     int deviceState = 2;
     QString tmv = QStringLiteral("TMV;4;00001234;3;0;00000567;4;1;235;456;0;1;10132;");
 
     std::vector<std::pair<TDateTime, int>> pendingStates;
     std::vector<TDateTime> pendingReplies;
     size_t consumed = 0;
+    TDateTime nextPoll = 0;
 
-    // `run` is null while the window is closed: replies then reach no one.
+    // `run` is null while the window is closed: replies then reach no one. The run's own
+    // orders in reply to these are served in the same step.
     void step(TDateTime now, ProgramState &state, const std::vector<SentOrder> &orders, IntervalScheduler *run)
     {
         for (; consumed < orders.size(); ++consumed) {
-            const QString &text = orders[consumed].text;
+            const QString text = orders[consumed].text; // a copy: replies may add orders
             if (text == QLatin1String("GIS")) {
                 state.StateIndex = deviceState;
+                if (run)
+                    run->HandleReply(10, QStringLiteral("TIS;00:10:00;%1;0;820;0;0;1;1;").arg(deviceState), 0);
             } else if (text == QLatin1String("GMV")) {
                 pendingReplies.push_back(now + replyMs * kMillisecond);
-            } else if (text.startsWith(QLatin1String("SAM;")) && obeys) {
-                pendingStates.clear(); // the instrument follows the last command
-                const int mode = text.mid(4).toInt();
-                const TDateTime t = now + followSeconds * kSecond;
-                if (mode == 8) {
-                    pendingStates.push_back({t, 4});
-                    pendingStates.push_back({t + zeroSeconds * kSecond, 3});
-                } else {
-                    pendingStates.push_back({t, mode == 4 ? 3 : 2});
+            } else if (text.startsWith(QLatin1String("SAM;"))) {
+                if (obeys) {
+                    pendingStates.clear(); // the instrument follows the last command
+                    const int mode = text.mid(4).toInt();
+                    const TDateTime t = now + followSeconds * kSecond;
+                    if (mode == 8) {
+                        pendingStates.push_back({t, 4});
+                        pendingStates.push_back({t + zeroSeconds * kSecond, 3});
+                    } else {
+                        pendingStates.push_back({t, mode == 4 ? 3 : 2});
+                    }
                 }
+                if (run)
+                    run->HandleReply(10, QStringLiteral("TAM;%1;").arg(deviceState), 0);
             }
         }
         while (!pendingStates.empty() && pendingStates.front().first <= now) {
             deviceState = pendingStates.front().second;
             pendingStates.erase(pendingStates.begin());
         }
-        if (polled)
+        if (polled && now >= nextPoll) {
             state.StateIndex = deviceState;
+            if (pollSeconds > 0)
+                nextPoll = now + pollSeconds * kSecond;
+        }
         while (!pendingReplies.empty() && pendingReplies.front() <= now) {
             pendingReplies.erase(pendingReplies.begin());
             // not measuring: the instrument answers with zeros

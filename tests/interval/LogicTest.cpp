@@ -163,6 +163,31 @@ TEST(IntervalLogic, RunShownInTheWindow)
     EXPECT_FALSE(w.view.running);
 }
 
+// An ended run has no next phases: whether it ended by its end time or by the operator, the
+// window shows no times any more, as when it is opened without a run.
+TEST(IntervalLogic, EndedRunShowsNoTimes)
+{
+    for (bool byOperator : {false, true}) {
+        SCOPED_TRACE(byOperator ? "operator" : "end time");
+        LogicWorld w;
+        w.state.ProgPara.PiStopDate = QStringLiteral("07.12.2026");
+        w.state.ProgPara.PiStopTime = QStringLiteral("10:30:00");
+        w.logic.Shown();
+        w.logic.StartClicked();
+        w.tickLogic(At(10, 20));
+        ASSERT_EQ(w.view.times.size(), 6u);
+        for (const auto &[field, text] : w.view.times)
+            ASSERT_FALSE(text.isEmpty()) << int(field);
+        if (byOperator)
+            w.logic.StopClicked();
+        w.tickLogic(At(10, 31));
+        ASSERT_FALSE(w.state.ProgPara.PiOnOff);
+        EXPECT_EQ(w.view.status, byOperator ? QStringLiteral("Ende durch Bediener") : QStringLiteral("Endezeitpunkt erreicht"));
+        for (const auto &[field, text] : w.view.times)
+            EXPECT_TRUE(text.isEmpty()) << int(field) << " " << text.toStdString();
+    }
+}
+
 TEST(IntervalLogic, FailedStartShowsItsTextInAMessageBox)
 {
     LogicWorld w;

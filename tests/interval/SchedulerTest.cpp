@@ -305,11 +305,53 @@ TEST(IntervalRun, AsksForTheStateWhenTheStatusPollIsOff)
     ASSERT_GT(requests.size(), 2u);
     EXPECT_NEAR(Seconds(requests[1].time, requests[0].time), 2.0, kOneTick);
 
-    // with the poll on, the run leaves the asking to the main window
+    // with the poll on, the run leaves the asking to the main window, but for one request
+    // after each answered zero command
     IntervalWorld polled;
     ASSERT_TRUE(polled.run->Start().started);
     polled.runUntil(At(10, 14));
-    EXPECT_TRUE(polled.ordersNamed(QStringLiteral("GIS")).empty());
+    const auto asked = polled.ordersNamed(QStringLiteral("GIS"));
+    const auto zeroCommands = polled.ordersNamed(QStringLiteral("SAM;8"));
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(zeroCommands.size(), 1u);
+    EXPECT_NEAR(Seconds(asked[0].time, zeroCommands[0].time), 0, kOneTick);
+}
+
+// A zero adjustment shorter than the status poll period: the poll sees stand-by before and
+// measuring after it, never the zero adjustment itself. Measuring seen after the instrument
+// answered "SAM;8" counts as an ended zero adjustment: every phase is logged once per cycle,
+// and the instrument is told to zero once per cycle, never again during stand-by.
+TEST(IntervalRun, ZeroAdjustmentShorterThanTheStatusPoll)
+{
+    IntervalWorld w;
+    w.state.ProgPara.PiStopDate = QStringLiteral("07.12.2026");
+    w.state.ProgPara.PiStopTime = QStringLiteral("12:40:00");
+    w.instrument.pollSeconds = 2.0;
+    w.instrument.followSeconds = 0.1;
+    w.instrument.zeroSeconds = 0.3;
+    ASSERT_TRUE(w.run->Start().started);
+    w.runUntil(At(12, 45));
+
+    const double slack = 0.1 + 2.0 + 2 * kTick + kEps; // following, then the next poll
+    ExpectLog(w.log(),
+              {{"Start Intervallmessung KT350, Seriennr. 2041", At(9, 59)},
+               {"Nullabgleich", At(10, 0)},
+               {"Messen", At(10, 3)},
+               {"Bereitschaft", At(10, 13)},
+               {"Nullabgleich", At(11, 10)},
+               {"Messen", At(11, 13)},
+               {"Bereitschaft", At(11, 23)},
+               {"Nullabgleich", At(12, 20)},
+               {"Messen", At(12, 23)},
+               {"Bereitschaft", At(12, 33)},
+               {"Endezeitpunkt erreicht", At(12, 40)}},
+              slack);
+    ExpectCommands(ModeCommands(w.orders),
+                   {{"SAM;8", At(10, 0)}, {"SAM;4", At(10, 3)}, {"SAM;2", At(10, 13)},
+                    {"SAM;8", At(11, 10)}, {"SAM;4", At(11, 13)}, {"SAM;2", At(11, 23)},
+                    {"SAM;8", At(12, 20)}, {"SAM;4", At(12, 23)}, {"SAM;2", At(12, 33)},
+                    {"SAM;2", At(12, 40)}},
+                   kOneTick);
 }
 
 // The window was closed while measuring; when it opens again, the missed phase changes are

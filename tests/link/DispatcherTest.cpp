@@ -509,5 +509,54 @@ TEST_F(DispatcherTest, FailedDeviceTakesTheLinkOfflineAtOnceAndProbesWhenThePort
     }
 }
 
+// New program settings connect the port anew. A port that then stays closed (missing, or a
+// line setting it does not support) takes the link offline at once, as a pulled cable does;
+// a port that opens keeps it up.
+TEST_F(DispatcherTest, PortClosedByNewSettingsTakesTheLinkOfflineAtOnce)
+{
+    struct Case {
+        const char *what;
+        std::function<void(LinkWorld &)> newSettings;
+        bool online;
+    };
+    const std::vector<Case> cases{
+        {"port missing",
+         [](LinkWorld &v) {
+             v.state.ProgPara.PComPort = QStringLiteral("COM4");
+             v.port.failOpen = true;
+         },
+         false},
+        {"baud rate not supported", [](LinkWorld &v) { v.state.ProgPara.PBaudrate = QStringLiteral("14400"); }, false},
+        {"another port that opens", [](LinkWorld &v) { v.state.ProgPara.PComPort = QStringLiteral("COM4"); }, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        LinkWorld v;
+        v.state.WindowOpen[WinDeviceSettings] = true;
+        ASSERT_TRUE(v.transport.ConnectPort());
+        AddOrder(v.state, WinDeviceSettings, QStringLiteral("GSA;0"), 7);
+        ASSERT_TRUE(v.runUntilWrites(1));
+        v.port.feed(LinkWorld::Reply(QStringLiteral("TSA;0;")));
+        v.runMs(20);
+        ASSERT_TRUE(v.state.DeviceOnline);
+        AddOrder(v.state, WinDeviceSettings, QStringLiteral("GSA;1"), 8);
+        ASSERT_TRUE(v.runUntilWrites(2)); // waits for its reply
+
+        k.newSettings(v);
+        EXPECT_EQ(v.transport.ConnectPort(), k.online);
+        v.dispatcher.tick();
+        EXPECT_EQ(v.state.DeviceOnline, k.online);
+        if (k.online)
+            continue;
+        EXPECT_EQ(v.onlineSwitches, (std::vector<bool>{true, false}));
+        EXPECT_EQ(v.calls.back().status, OrderLinkLost);
+        // the port is tried every 0.5 s and a GID probe waits for it
+        v.port.failOpen = false;
+        v.state.ProgPara.PBaudrate = QStringLiteral("115200");
+        v.runMs(500);
+        EXPECT_EQ(v.port.writes.back(), kGID);
+    }
+}
+
 } // namespace
 } // namespace kt350::test

@@ -213,7 +213,7 @@ TEST_F(TransportTest, ConfigurePortChecksParametersInOrder)
 TEST_F(TransportTest, ConnectFailuresAreReportedOnceUntilTheyChangeOrGoAway)
 {
     const QString baudAlarm = QStringLiteral(" ALARM: COM-Port: Baudrate 14400 wird nicht unterstützt!");
-    const QString abcAlarm = QStringLiteral(" ALARM: COM-Port: Baudrate 0 wird nicht unterstützt!");
+    const QString abcAlarm = QStringLiteral(" ALARM: COM-Port: Baudrate \"abc\" ist keine Zahl, es wird 115200 verwendet!");
     const QString openAlarm = QStringLiteral(" ALARM: Port nicht vorhanden");
     struct Step {
         const char *baud;
@@ -223,7 +223,7 @@ TEST_F(TransportTest, ConnectFailuresAreReportedOnceUntilTheyChangeOrGoAway)
     };
     const Step steps[] = {
         {"14400", false, false, 1, 0, 0}, {"14400", false, false, 1, 0, 0}, {"14400", false, false, 1, 0, 0},
-        {"abc", false, false, 1, 1, 0},   {"abc", false, false, 1, 1, 0},   {"115200", true, false, 1, 1, 1},
+        {"abc", false, true, 1, 1, 0},    {"abc", false, true, 1, 1, 0},    {"115200", true, false, 1, 1, 1},
         {"115200", true, false, 1, 1, 1}, {"115200", false, true, 1, 1, 1}, {"14400", false, false, 2, 1, 1},
     };
     int n = 0;
@@ -236,7 +236,28 @@ TEST_F(TransportTest, ConnectFailuresAreReportedOnceUntilTheyChangeOrGoAway)
         EXPECT_EQ(w.loggedCount(abcAlarm), s.abcAlarms);
         EXPECT_EQ(w.loggedCount(openAlarm), s.openAlarms);
     }
-    EXPECT_EQ(w.port.openedNames.size(), 3); // only the attempts with a supported baud rate
+    EXPECT_EQ(w.port.openedNames.size(), 5); // only the attempts with a supported baud rate
+}
+
+// A baud rate that is no number at all (SerialBaud=abc written by hand) connects at the
+// default rate and says so once, not at every attempt; a new such text is said again.
+TEST_F(TransportTest, BaudRateThatIsNoNumberFallsBackToTheDefaultAndIsSaidOnce)
+{
+    const QString notice = QStringLiteral(" ALARM: COM-Port: Baudrate \"abc\" ist keine Zahl, es wird 115200 verwendet!");
+    w.state.ProgPara.PBaudrate = QStringLiteral("abc");
+    w.port.setLineSettings({9600, 'N', 8, 2});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(t.ConnectPort());
+        EXPECT_TRUE(t.PortIsOpen());
+        EXPECT_EQ(w.port.lineSettings().baudRate, 115200);
+    }
+    EXPECT_EQ(w.loggedCount(notice), 1);
+    EXPECT_FALSE(w.logged(QStringLiteral("wird nicht unterstützt")));
+    EXPECT_EQ(w.panels.panel(PanelPort).Art, 0);
+
+    w.state.ProgPara.PBaudrate = QString();
+    EXPECT_TRUE(t.ConnectPort());
+    EXPECT_EQ(w.loggedCount(QStringLiteral("Baudrate \"\" ist keine Zahl")), 1);
 }
 
 // An open device that fails is closed at once, reported and remembered for the dispatcher.

@@ -164,7 +164,7 @@ TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
                             Utf8Text("GSI"),   Utf8Text("GSA;1"), Utf8Text("GSA;3"), Utf8Text("GSA;0"), Utf8Text("GSA;2")};
     const QStringList write0{Utf8Text("SSB;0"), Utf8Text("SSL;0"), Utf8Text("SSG;0"), Utf8Text("SSY;0"), Utf8Text("SSZ;00:00:00"), Utf8Text("SSK;0"),
                              Utf8Text("SSE;0"), Utf8Text("SSS;30.12.1899;00:00:00"), Utf8Text("SSM;0000:00:00"), Utf8Text("SSR;0"),
-                             Utf8Text("SSI;00:00:00")};
+                             Utf8Text("SSI;00:00:05")};
     const Case cases[] = {
         {0, read0, write0},
         {1, read0 + QStringList{Utf8Text("GST"), Utf8Text("GSO")}, write0 + QStringList{Utf8Text("SST;0"), Utf8Text("SSO;0")}},
@@ -174,6 +174,7 @@ TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
         state.DeviceType = static_cast<DeviceTypeId>(k.type);
         showOffline();
         EXPECT_TRUE(sent().isEmpty());
+        c(Dc::iseMeasInt).setStringValue(Utf8Text("00:00:05")); // a storage interval of 0 is never written
         c(Dc::btnDownload).userClick();
         EXPECT_EQ(sent(), k.read);
         c(Dc::btnUpload).userClick();
@@ -459,6 +460,126 @@ TEST_F(DeviceSettingsFixture, ClockButtons)
     EXPECT_EQ(c(Dc::dtpKTDate).tag(), 1);
     c(Dc::btnUhrSet).userClick();
     EXPECT_EQ(sent(), (QStringList{Utf8Text("SSD;12.12.2026;21:05:09"), Utf8Text("GSD"), Utf8Text("SSD;01.01.2027;21:05:09")}));
+}
+
+// The date and the time of the clock and of the storage start go out as one instant, as the
+// controls show it: the time edit rounds to whole seconds and holds hours up to 24 (the fake
+// does as the real edit), so the seconds of the PC's clock are cut, not rounded, and a time
+// of 24:00:00 or later is the next day.
+TEST_F(DeviceSettingsFixture, DateAndTimeGoOutAsOneInstantAsShown)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Window &)> act;
+        QStringList sent;
+        Dc date, time;
+        const char *shownDate, *shownTime;
+    };
+    const std::vector<Case> cases{
+        {"Auf Systemzeit stellen at 23:59:59.700",
+         [](Window &w) {
+             w.clock.set(EncodeDateTime(2026, 12, 12, 23, 59, 59, 700));
+             w.c(Dc::btnUhrSync).userClick();
+         },
+         {Utf8Text("SSD;12.12.2026;23:59:59")}, Dc::dtpKTDate, Dc::iseKTTime, "12.12.2026", "23:59:59"},
+        {"in 3 Minuten at 23:56:59.700",
+         [](Window &w) {
+             w.clock.set(EncodeDateTime(2026, 12, 12, 23, 56, 59, 700));
+             w.c(Dc::btn5Minute).userClick();
+         },
+         {Utf8Text("SSS;12.12.2026;23:59:59"), Utf8Text("SSR;1")}, Dc::dtpStartDate, Dc::iseStartTime, "12.12.2026", "23:59:59"},
+        {"start hour 24 typed",
+         [](Window &w) {
+             w.edit(Dc::dtpStartDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2026, 12, 24)); });
+             w.sent();
+             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(Utf8Text("24:59:59")); });
+         },
+         {Utf8Text("SSS;25.12.2026;00:59:59")}, Dc::dtpStartDate, Dc::iseStartTime, "24.12.2026", "24:59:59"},
+        {"clock set to 24:00:00 on New Year's Eve",
+         [](Window &w) {
+             w.edit(Dc::dtpKTDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2026, 12, 31)); });
+             w.edit(Dc::iseKTTime, [](FakeControl &f) { f.userSetText(Utf8Text("24:00:00")); });
+             w.c(Dc::btnUhrSet).userClick();
+         },
+         {Utf8Text("SSD;01.01.2027;00:00:00")}, Dc::dtpKTDate, Dc::iseKTTime, "31.12.2026", "24:00:00"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Window w;
+        w.showOffline();
+        k.act(w);
+        EXPECT_EQ(w.sent(), k.sent);
+        EXPECT_EQ(Describe(w.c(k.date)).section(QLatin1Char(' '), 0, 0), Utf8Text(k.shownDate));
+        EXPECT_EQ(w.c(k.time).stringValue(), Utf8Text(k.shownTime));
+    }
+}
+
+// Only the user's change of the duration (typed, or through the end) writes it: a window that
+// has read nothing never sends the 0000:00:00 it shows when a field is merely passed through.
+TEST_F(DeviceSettingsFixture, DurationIsWrittenOnlyAfterTheUsersChange)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Window &)> act;
+        QStringList sent;
+    };
+    const std::vector<Case> cases{
+        {"Dauer only visited", [](Window &w) { w.edit(Dc::iseDuration, [](FakeControl &) {}); }, {}},
+        {"end date and time only visited",
+         [](Window &w) {
+             w.edit(Dc::dtpStopDate, [](FakeControl &) {});
+             w.edit(Dc::iseStopTime, [](FakeControl &) {});
+             w.edit(Dc::iseDuration, [](FakeControl &) {});
+         },
+         {}},
+        {"start changed, then Dauer visited",
+         [](Window &w) {
+             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(Utf8Text("08:00:00")); });
+             w.edit(Dc::iseDuration, [](FakeControl &) {});
+         },
+         {Utf8Text("SSS;01.01.2000;08:00:00")}},
+        {"Dauer typed",
+         [](Window &w) { w.edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(Utf8Text("0003:30")); }); },
+         {Utf8Text("SSM;0003:30:00")}},
+        {"end time typed",
+         [](Window &w) { w.edit(Dc::iseStopTime, [](FakeControl &f) { f.userSetText(Utf8Text("02:00:00")); }); },
+         {Utf8Text("SSM;0002:00:00")}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Window w;
+        // as the window is built: both date pickers show 01.01.2000
+        for (const Dc d : {Dc::dtpStartDate, Dc::dtpStopDate})
+            w.c(d).dateValue = EncodeDateTime(2000, 1, 1);
+        w.showOffline();
+        k.act(w);
+        EXPECT_EQ(w.sent(), k.sent);
+    }
+}
+
+// A storage interval of 00:00:00 is never written, neither when the field is left nor by
+// "In KT350 schreiben"; it is refused with its own message and the focus goes back.
+TEST_F(DeviceSettingsFixture, StorageIntervalOfZeroIsRefused)
+{
+    const QString refusal = Utf8Text("Speicherintervall muss größer als 00:00:00 sein");
+    showOffline();
+    reply("TSI;00:05:00;", 16);
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("00:00:00")); });
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_EQ(view.status, refusal);
+    EXPECT_TRUE(view.statusError);
+    EXPECT_TRUE(c(Dc::iseMeasInt).focused);
+    ASSERT_FALSE(messages.lines().empty());
+    EXPECT_TRUE(messages.lines().back().text.endsWith(refusal));
+
+    c(Dc::btnUpload).userClick();
+    const QStringList written = sent();
+    EXPECT_FALSE(written.filter(Utf8Text("SSI")).size()) << written.join(Utf8Text(" ")).toStdString();
+    EXPECT_EQ(written.size(), 12) << "the other rows are written";
+    EXPECT_EQ(view.status, refusal);
+
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("00:00:01")); });
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSI;00:00:01")});
 }
 
 TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)

@@ -1,13 +1,17 @@
 #include "FakeMainView.h"
 #include "FakeStatusView.h"
 #include "core/IniFile.h"
+#include "link/StatusPanels.h"
+#include "link/Telegram.h"
 #include "status/MainWindowLogic.h"
 #include "support/FakeSerialPort.h"
+#include "support/TextFileLines.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -56,12 +60,12 @@ protected:
         world.state.ProgDir = dir.path() + QLatin1Char('/');
     }
 
-    void writeSettings(const QString &text)
+    void writeSettings(const QString &text, const QString &serialPort = QStringLiteral("COM3"))
     {
         QFile f(world.settings.SettingsFilePath);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[General]\r\nSerialPort=COM3\r\nConfirmClose=0\r\n[FileAndPath]\r\nDebugPath=%1\r\n%2")
-                    .arg(dir.path(), text)
+        f.write(QStringLiteral("[General]\r\nSerialPort=%3\r\nConfirmClose=0\r\n[FileAndPath]\r\nDebugPath=%1\r\n%2")
+                    .arg(dir.path(), text, serialPort)
                     .toLatin1());
     }
 
@@ -74,6 +78,46 @@ protected:
                 frames[which] = std::make_unique<FakeFrame>(world, which, journal, logic.clients());
                 return frames[which].get();
             });
+    }
+
+    // A run as its start saved it, measuring since 11:10 on the clock's day (09.12.2025); the
+    // window's open flag is from before the run. Its files end with lines of 11:15:05.
+    QString storedRun(const QString &changes)
+    {
+        const QString log = dir.filePath(QStringLiteral("Lauf.txt"));
+        const QString data = dir.filePath(QStringLiteral("Lauf.CSV"));
+        writeFile(log, QStringLiteral("09.12.2025;11:00:00,000  ;Start Intervallmessung KT350, Seriennr. 2041\r\n"
+                                      "09.12.2025;11:10:00,120  ;Messen\r\n"));
+        writeFile(data, QStringLiteral("Start Intervallmessung KT350, Seriennr. 2041\r\nDatum;Zeit\r\n  ; \r\n"
+                                       "09.12.25;11:15:00;00001234;00000567;23.5;45.6;1013.2\r\n"
+                                       "09.12.25;11:15:05;00001234;00000567;23.5;45.6;1013.2\r\n"));
+        QString run = QStringLiteral("[CLIENT_12]\r\nOpen=0\r\n[Intermittend]\r\nStartDate=09.12.2025\r\nStartTime=11:00:00\r\n"
+                                     "StopDate=10.12.2025\r\nStopTime=11:00:00\r\nMInterval=00:10:00\r\nStInterval=01:00:00\r\n"
+                                     "DInterval=00:00:05\r\nDDelay=10\r\nZeroAdjust=0\r\nFileName=Lauf\r\n"
+                                     "LogFileName=%1\r\nMeasureFileName=%2\r\nActive=1\r\nRealStart=46000.5138888889\r\n"
+                                     "RealMeasureTime=0.00625\r\nRealNextData=46000.4688657407\r\nRealStandBy=46000.4722222222\r\n"
+                                     "RealStandByTime=0.0416666666666667\r\nRealZeroAdjust=0\r\nInterStatus=3\r\n")
+                          .arg(log, data);
+        for (const QString &change : changes.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            run.replace(QRegularExpression(QLatin1Char('^') + change.section(QLatin1Char('='), 0, 0) + QStringLiteral("=[^\r]*"),
+                                           QRegularExpression::MultilineOption),
+                        change);
+        return run;
+    }
+
+    static void writeFile(const QString &name, const QString &text)
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toLatin1());
+    }
+
+    int alarms(const QString &needle) const
+    {
+        int n = 0;
+        for (const auto &line : world.messages.lines())
+            n += line.text.contains(QLatin1String(" ALARM: ")) && line.text.contains(needle) ? 1 : 0;
+        return n;
     }
 
     QStringList take(const QString &prefix)
@@ -218,6 +262,78 @@ TEST_F(MainWindowLogicTest, ShutdownStoresEveryWindowsStateAndSavesTheSettings)
     EXPECT_EQ(ini.readString(QStringLiteral("CLIENT_12"), QStringLiteral("Open")), QStringLiteral("1"));
     EXPECT_EQ(ini.readString(QStringLiteral("CLIENT_4"), QStringLiteral("Open")), QStringLiteral("0")) << "not reopened, so closed";
     EXPECT_EQ(ini.readString(QStringLiteral("CLIENT_0"), QStringLiteral("WinPosTop")), QStringLiteral("77"));
+}
+
+// A run that was active when the program was killed: the open flag of its window in the
+// settings file is older than the run. At start-up the window opens all the same when the link
+// comes up, and the run's log records the interruption, from the last line of its files to now.
+TEST_F(MainWindowLogicTest, ActiveStoredRunReopensItsWindowAndLogsTheInterruption)
+{
+    writeSettings(storedRun(QString()));
+    registerAll();
+    logic.Shown();
+    EXPECT_TRUE(world.state.ProgPara.PiOnOff);
+    const QStringList log = test::ReadLines(world.state.ProgPara.PiLogdat);
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log[2], QStringLiteral("09.12.2025;12:00:00,000  ;Unterbrechung vom 09.12.2025 11:15:05 bis 09.12.2025 12:00:00"));
+    EXPECT_EQ(alarms(QStringLiteral("Intervallmessung")), 0);
+
+    logic.deviceStatus().SetOnlineState(true);
+    journal.clear();
+    logic.Tick();
+    EXPECT_EQ(take(QStringLiteral("show ")), QStringList{QStringLiteral("show 12")});
+    EXPECT_TRUE(world.state.WindowOpen[WinInterval]);
+}
+
+// A stored run whose times or file names cannot be used is not active: one alarm names what
+// is wrong, its window stays closed and its log gets nothing.
+TEST_F(MainWindowLogicTest, UnusableStoredRunIsNotActive)
+{
+    writeSettings(storedRun(QStringLiteral("StartDate=31.02.2025|LogFileName=")));
+    registerAll();
+    logic.Shown();
+    EXPECT_FALSE(world.state.ProgPara.PiOnOff);
+    EXPECT_EQ(alarms(QStringLiteral("Intervallmessung")), 1);
+    EXPECT_EQ(alarms(QStringLiteral("Gespeicherte Intervallmessung wird nicht fortgesetzt, unbrauchbare Angaben: Start, Dateiname")), 1);
+    EXPECT_EQ(test::ReadLines(dir.filePath(QStringLiteral("Lauf.txt"))).size(), 2);
+
+    logic.deviceStatus().SetOnlineState(true);
+    journal.clear();
+    logic.Tick();
+    EXPECT_TRUE(take(QStringLiteral("show ")).isEmpty());
+}
+
+// The program settings switch from a working port to one that is missing: the status bar,
+// the main window's values and the open windows go offline at once, as with a pulled cable,
+// instead of showing the last values as live.
+TEST_F(MainWindowLogicTest, SwitchingToAMissingPortTakesTheLinkOfflineAtOnce)
+{
+    writeSettings(QString());
+    registerAll();
+    logic.Shown();
+    logic.OpenClient(WinLiveDisplay);
+    for (int i = 0; i < 10 && port.writes.empty(); ++i) {
+        clock.advanceMs(OrderDispatcher::kTickMs);
+        world.dispatcher.tick();
+    }
+    ASSERT_FALSE(port.writes.empty());
+    port.feed(FrameTelegram(QStringLiteral("TID;4711;1.2.3;2.0.1;1;")));
+    world.dispatcher.tick();
+    ASSERT_TRUE(world.state.DeviceOnline);
+    ASSERT_EQ(world.panels.panel(PanelOnline).Text, QStringLiteral("Online"));
+    journal.clear();
+
+    writeSettings(QString(), QStringLiteral("COM4"));
+    port.failOpen = true;
+    port.openError = QStringLiteral("COM-Port COM4 nicht gefunden");
+    logic.ApplySettings(false);
+    EXPECT_EQ(world.state.ProgPara.PComPort, QStringLiteral("COM4"));
+    world.dispatcher.tick();
+    EXPECT_FALSE(world.state.DeviceOnline);
+    EXPECT_EQ(world.panels.panel(PanelOnline).Text, QStringLiteral("Offline"));
+    EXPECT_EQ(world.panels.panel(PanelPort).Text, QStringLiteral("COM4"));
+    EXPECT_NE(statusView.valueFont, colors::Black) << "the main window's values are shown as not live";
+    EXPECT_TRUE(journal.contains(QStringLiteral("off 5"))) << journal.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

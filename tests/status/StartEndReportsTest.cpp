@@ -3,11 +3,14 @@
 #include "FakeStatusView.h"
 #include "status/MainWindowLogic.h"
 #include "support/FakeSerialPort.h"
+#include "tftp/TftpWire.h"
+#include "tftp/UdpWait.h"
 #include "world/ProgramWorld.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,50 @@ TEST_F(StartEnd, AMissingFileNamedWithDashCIsNamedWithTheFileUsedInstead)
     EXPECT_FALSE(QFile::exists(missing));
     logic.Shutdown();
     EXPECT_TRUE(logic.SaveFailure().isEmpty());
+}
+
+TEST_F(StartEnd, TheFirmwareServerFollowsItsSettingAndTheTickDrivesItsTransfers)
+{
+    const QString ini = dir.filePath(QStringLiteral("KT350.INI"));
+    auto writeSettings = [&](bool tftp) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("[General]\r\nSerialPort=COM3\r\nTFTPServer=%1\r\n[FileAndPath]\r\nUpdatePath=%2\r\n")
+                       .arg(tftp ? 1 : 0)
+                       .arg(dir.path())
+                       .toLocal8Bit());
+    };
+    writeSettings(true);
+    QFile firmware(dir.filePath(QStringLiteral("KT350.bin")));
+    ASSERT_TRUE(firmware.open(QIODevice::WriteOnly));
+    firmware.write(test::Pattern(600));
+    firmware.close();
+    world.tftp.setAddress(QHostAddress::LocalHost);
+    world.tftp.setPort(0); // any free port instead of 69
+    logic.ReadCommandLine({QStringLiteral("-c"), ini});
+    logic.Shown();
+    ASSERT_TRUE(world.tftp.IsActive());
+    EXPECT_EQ(world.messages.lines().back().text.mid(20), QStringLiteral("      : TFTP-Server für Firmwareupgrade ist aktiv."));
+
+    logic.Tick();
+    ASSERT_NE(logic.TicksUntilDue(), 1) << "without a transfer the tick may sleep";
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress::LocalHost, 0));
+    const QByteArray request = test::Rrq({"KT350.bin", "octet"});
+    ASSERT_EQ(client.writeDatagram(request, QHostAddress::LocalHost, world.tftp.port()), request.size());
+    const QByteArray first = test::Data(1, test::Pattern(512));
+    EXPECT_EQ(test::NextDatagram(client).data(), first);
+    EXPECT_EQ(logic.TicksUntilDue(), 1) << "the tick must not sleep while a transfer runs";
+    clock.advanceMs(1000);
+    logic.Tick(); // the acknowledgement did not come in time: the block goes again
+    EXPECT_EQ(test::NextDatagram(client).data(), first);
+
+    writeSettings(false);
+    logic.ApplySettings(false);
+    EXPECT_FALSE(world.tftp.IsActive());
+    EXPECT_EQ(alarms(QStringLiteral("Firmwareupgrade nicht (komplett) durchgeführt")), 1);
+    EXPECT_EQ(world.messages.lines().back().text.mid(20), QStringLiteral("      : TFTP-Server deaktiviert"));
+    logic.Shutdown();
 }
 
 } // namespace

@@ -8,6 +8,29 @@
 
 namespace kt350::test {
 
+namespace {
+
+// What a value becomes in the real interval spin edit: whole seconds (rounded), the hours up
+// to 24 for a time of day (24:59:59 at most) and 9999 for a duration, which drops the seconds.
+TDateTime AsTheEditHoldsIt(TDateTime v, bool duration)
+{
+    if (!(v > 0.0)) // also NaN
+        return 0;
+    const qint64 maxHours = duration ? 9999 : 24;
+    const auto total = static_cast<qint64>(std::round(std::min(v * 86400.0, maxHours * 3600.0 + 3600.0)));
+    qint64 h = total / 3600, m = total / 60 % 60, s = total % 60;
+    if (h > maxHours) {
+        h = maxHours;
+        m = 59;
+        s = 59;
+    }
+    if (duration)
+        s = 0;
+    return h / 24.0 + m / 1440.0 + s / 86400.0;
+}
+
+} // namespace
+
 FakeControl::FakeControl(ControlKind k, QString n)
     : controlKind(k)
     , controlName(std::move(n))
@@ -144,7 +167,7 @@ bool FakeControl::setStringValue(const QString &v)
         digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         fields[i] = digits.left(5).toInt();
     }
-    interval = fields[0] / 24.0 + fields[1] / 1440.0 + fields[2] / 86400.0;
+    interval = AsTheEditHoldsIt(fields[0] / 24.0 + fields[1] / 1440.0 + fields[2] / 86400.0, duration);
     return true;
 }
 
@@ -158,7 +181,7 @@ bool FakeControl::setIntervalValue(TDateTime v)
     if (controlKind != ControlKind::IntervalSpinEdit)
         return false;
     rawString.clear();
-    interval = v;
+    interval = AsTheEditHoldsIt(v, duration);
     return true;
 }
 

@@ -25,7 +25,9 @@ struct FakeControl final : Control {
     QStringList itemList;
     int pos = -1;
     TColor textBackgroundValue = colors::Black; // text spin only
-    TDateTime interval = 0;                     // interval spin edit: the value as day fraction
+    // interval spin edit: the value as day fraction, set as the real edit holds it (whole
+    // seconds, hours up to 24 for a time of day, up to 9999 without seconds for a duration)
+    TDateTime interval = 0;
     bool duration = false;                      // interval spin edit: duration mode
     QString rawString; // interval spin edit: when not empty, the string value as is (a text being typed)
     TDateTime dateValue = 0;

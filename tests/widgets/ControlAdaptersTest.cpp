@@ -1,5 +1,6 @@
 #include "WidgetTestHelpers.h"
 
+#include "support/FakeControl.h"
 #include "widgets/ControlAdapters.h"
 #include "widgets/TInterSpinEdit.h"
 #include "widgets/TLedCheck.h"
@@ -102,6 +103,37 @@ TEST_F(AdapterFixture, SettersNeverRaiseTheChangeEventButTheUsersActionsDo)
         EXPECT_EQ(log.changes, 0);
         c.user();
         EXPECT_EQ(log.changes, 1);
+    }
+}
+
+// The logic tests stand a fake in for the interval spin edit: it must hold a value as the
+// real edit does (whole seconds, rounded; hours up to 24 for a time of day; no seconds in a
+// duration), or a conversion that only works on exact values goes unnoticed.
+TEST_F(AdapterFixture, TheTestsFakeIntervalEditHoldsValuesAsTheRealOneDoes)
+{
+    auto real = MakeControl(ise);
+    const double s = kSecond;
+    const double values[] = {0.0, 0.4 * s, 0.5 * s, 8.5 / 24, 86399.4 * s, 86399.7 * s, 1.0, 1.0 + 3599.4 * s, 7.25};
+    const char *const texts[] = {"08:30:00", "24:00:00", "24:59:59", "01:75:00", "0003:30", "12"};
+    for (const bool duration : {false, true}) {
+        SCOPED_TRACE(duration ? "duration" : "time of day");
+        ise->setDurationTyp(duration);
+        FakeControl fake(ControlKind::IntervalSpinEdit);
+        fake.duration = duration;
+        for (const double v : values) {
+            SCOPED_TRACE(v / s);
+            real->setIntervalValue(v);
+            fake.setIntervalValue(v);
+            EXPECT_EQ(fake.stringValue(), real->stringValue());
+            EXPECT_NEAR(fake.intervalValue(), real->intervalValue(), 1e-9);
+        }
+        for (const char *t : texts) {
+            SCOPED_TRACE(t);
+            real->setStringValue(Utf8Text(t));
+            fake.setStringValue(Utf8Text(t));
+            EXPECT_EQ(fake.stringValue(), real->stringValue());
+            EXPECT_NEAR(fake.intervalValue(), real->intervalValue(), 1e-9);
+        }
     }
 }
 

@@ -20,6 +20,8 @@ QString UsageText()
         "Umgebungsvariable:\n"
         "  KT350_SIM          Schalter des simulierten Geräts am Port SIM, wie bei kt350-sim,\n"
         "                     z. B. KT350_SIM=\"--type kt350 --drop 0.1\"\n"
+        "  KT350_TFTP_PORT    UDP-Port des TFTP-Servers für Firmwareupgrades (sonst 69),\n"
+        "                     z. B. KT350_TFTP_PORT=6969 (mit --tftp-port 6969 am Port SIM)\n"
         "\n"
         "Port SIM (SerialPort=SIM in der Einstellungsdatei) ist ein im Programm simuliertes Gerät.\n");
 }

@@ -1,0 +1,113 @@
+#include "tftp/TftpSession.h"
+
+#include <QUdpSocket>
+
+#include <algorithm>
+
+namespace kt350::tftp {
+
+namespace {
+// Acknowledgements and errors are short; a longer datagram is cut here and still recognised.
+constexpr qsizetype kReceiveBuffer = 1024;
+} // namespace
+
+void SocketDeleter::operator()(QUdpSocket *socket) const
+{
+    socket->disconnect();
+    socket->close();
+    socket->deleteLater();
+}
+
+TftpSession::TftpSession(Setup setup)
+    : setup_(std::move(setup))
+{
+    blockCount_ = setup_.data.size() / setup_.blockSize + 1;
+    current_ = setup_.acknowledgedOptions.empty() ? 1 : 0;
+    receive_.resize(kReceiveBuffer);
+}
+
+TftpSession::~TftpSession() = default;
+
+bool TftpSession::Open(TDateTime now)
+{
+    socket_.reset(new QUdpSocket);
+    if (!socket_->bind(setup_.local, 0, QAbstractSocket::DontShareAddress)) {
+        fail(socket_->errorString());
+        return false;
+    }
+    sendCurrent(now);
+    return true;
+}
+
+void TftpSession::sendCurrent(TDateTime now)
+{
+    if (current_ == 0) {
+        packet_ = OackPacket(setup_.acknowledgedOptions);
+    } else {
+        const qint64 offset = (current_ - 1) * setup_.blockSize;
+        const qint64 length = std::min<qint64>(setup_.blockSize, setup_.data.size() - offset);
+        // into the buffer of the packet before: no allocation per block
+        SetDataPacket(packet_, quint16(current_ & 0xFFFF), QByteArrayView(setup_.data).sliced(offset, length));
+    }
+    triesLeft_ = setup_.retries;
+    deadline_ = now + setup_.timeoutMs * kMillisecond;
+    socket_->writeDatagram(packet_, setup_.peer, setup_.peerPort); // a lost one is sent again
+}
+
+TftpSession::State TftpSession::ReadPending(TDateTime now)
+{
+    while (state_ == State::Running && socket_ && socket_->hasPendingDatagrams()) {
+        QHostAddress from;
+        quint16 port = 0;
+        const qint64 n = socket_->readDatagram(receive_.data(), receive_.size(), &from, &port);
+        if (n < 0)
+            break;
+        handle(receive_.constData(), n, from, port, now);
+    }
+    return state_;
+}
+
+void TftpSession::handle(const char *datagram, qint64 size, const QHostAddress &from, quint16 port, TDateTime now)
+{
+    if (port != setup_.peerPort || !from.isEqual(setup_.peer, QHostAddress::TolerantConversion)) {
+        // Another transfer's packet: its sender is told, this transfer goes on.
+        socket_->writeDatagram(ErrorPacket(ErrUnknownTid, "Unknown transfer ID"), from, port);
+        return;
+    }
+    const ClientPacket p = ParseClientPacket(QByteArrayView(datagram, size));
+    if (p.kind == ClientPacket::Error) {
+        fail(QStringLiteral("Abbruch durch den Empfänger (TFTP-Fehler %1)").arg(p.number));
+        return;
+    }
+    if (p.kind != ClientPacket::Ack || p.number != quint16(current_ & 0xFFFF))
+        return; // a repeated or stray acknowledgement, or something that does not belong here
+    if (current_ == blockCount_) {
+        state_ = State::Done;
+        return;
+    }
+    ++current_;
+    sendCurrent(now);
+}
+
+TftpSession::State TftpSession::Tick(TDateTime now)
+{
+    if (state_ != State::Running || now < deadline_)
+        return state_;
+    if (triesLeft_ <= 0) {
+        socket_->writeDatagram(ErrorPacket(ErrNotDefined, "Timeout"), setup_.peer, setup_.peerPort);
+        fail(QStringLiteral("Zeitüberschreitung"));
+        return state_;
+    }
+    --triesLeft_;
+    deadline_ = now + setup_.timeoutMs * kMillisecond;
+    socket_->writeDatagram(packet_, setup_.peer, setup_.peerPort);
+    return state_;
+}
+
+void TftpSession::fail(const QString &why)
+{
+    state_ = State::Failed;
+    failure_ = why;
+}
+
+} // namespace kt350::tftp
