@@ -56,14 +56,15 @@ void TftpSession::sendCurrent(TDateTime now)
 
 TftpSession::State TftpSession::ReadPending(TDateTime now)
 {
-    while (state_ == State::Running && socket_ && socket_->hasPendingDatagrams()) {
-        QHostAddress from;
-        quint16 port = 0;
-        const qint64 n = socket_->readDatagram(receive_.data(), receive_.size(), &from, &port);
-        if (n < 0)
-            break;
+    // One datagram per notification: the socket notifies again while more are waiting, and
+    // the usual case, one acknowledgement, costs one read and no look ahead.
+    if (state_ != State::Running || !socket_)
+        return state_;
+    QHostAddress from;
+    quint16 port = 0;
+    const qint64 n = socket_->readDatagram(receive_.data(), receive_.size(), &from, &port);
+    if (n >= 0)
         handle(receive_.constData(), n, from, port, now);
-    }
     return state_;
 }
 

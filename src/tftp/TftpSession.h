@@ -50,7 +50,7 @@ public:
     // Binds the transfer's socket and sends the first packet (OACK or block 1). False, with
     // the reason in failure(), when no socket could be had.
     bool Open(TDateTime now);
-    // Reads what arrived on the transfer's socket.
+    // Reads one datagram that arrived on the transfer's socket.
     State ReadPending(TDateTime now);
     // Sends the last packet again when its time ran out, or gives up.
     State Tick(TDateTime now);
