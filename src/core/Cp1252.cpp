@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 
 namespace kt350 {
@@ -49,6 +50,25 @@ QByteArray ToCp1252(const QString &text)
         out.append(encodeChar(c.unicode()));
     }
     return out;
+}
+
+bool FitsCp1252(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char('?') && encodeChar(c.unicode()) == '?')
+            return false;
+    }
+    return true;
+}
+
+bool IsUtf8BeyondAscii(const QByteArray &bytes)
+{
+    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) > 0x7F; });
+    if (!beyondAscii)
+        return false;
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = dec(bytes);
+    return !dec.hasError() && !decoded.isEmpty();
 }
 
 QString FromCp1252(const QByteArray &bytes)

@@ -48,4 +48,13 @@ QString WriteFailureReason(const QString &path, int err)
     return SystemErrorReason(err);
 }
 
+QString ReadFailureReason(const QString &path, int err)
+{
+    if (QFileInfo(path).isDir())
+        return SystemErrorReason(EISDIR);
+    if (err == EACCES || err == EPERM)
+        return QStringLiteral("keine Leseberechtigung");
+    return SystemErrorReason(err);
+}
+
 } // namespace kt350

@@ -3,9 +3,11 @@
 #include "core/FileErrors.h"
 #include "core/Format.h"
 
+#include "core/WholeFileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -27,9 +29,9 @@ IniFile IniFile::fromText(const QString &text, TextBom bom)
     IniFile ini;
     ini.bom_ = bom;
     Section *current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString &raw : lines) {
-        const QString line = raw.trimmed(); // also drops the CR of a CR LF line end
+        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
@@ -50,7 +52,13 @@ IniFile IniFile::fromText(const QString &text, TextBom bom)
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     TextBom bom = TextBom::None;
-    const QString text = DecodeTextFile(bytes, &bom);
+    QString text = DecodeTextFile(bytes, &bom);
+    if (bom == TextBom::None && IsUtf8BeyondAscii(bytes)) {
+        // written as UTF-8 without a mark (as editors on Linux do): read as such and written
+        // back with the mark, which every reader of this file honours
+        text = QString::fromUtf8(bytes);
+        bom = TextBom::Utf8;
+    }
     return fromText(text, bom);
 }
 
@@ -60,40 +68,30 @@ bool IniFile::load(const QString &path, QString *error)
     if (!QFileInfo::exists(path))
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    errno = 0;
+    bool ok = file.open(QIODevice::ReadOnly);
+    int err = errno;
+    QByteArray bytes;
+    if (ok) {
+        bytes = file.readAll();
+        err = errno;
+        ok = file.error() == QFileDevice::NoError;
+    }
+    if (!ok) {
         if (error)
-            *error = QStringLiteral("Datei >>%1<< konnte nicht gelesen werden!").arg(path);
+            *error = QStringLiteral("Datei >>%1<< konnte nicht gelesen werden: %2.").arg(path, ReadFailureReason(path, err));
         return false;
     }
-    *this = fromBytes(file.readAll());
+    *this = fromBytes(bytes);
     return true;
 }
 
 bool IniFile::save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
-    const QByteArray bytes = toBytes();
-    // Unbuffered, so that a failing write (disk full) is seen here and the commit is refused;
-    // with a buffer the error would surface only in the flush inside commit(), which renames
-    // the truncated temporary file over the old one all the same.
-    errno = 0;
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    int err = errno;
-    if (ok) {
-        ok = file.write(bytes) == bytes.size();
-        err = errno;
-    }
-    if (ok) {
-        ok = file.commit();
-        err = errno;
-    }
-    if (!ok) {
-        file.cancelWriting();
-        if (error)
-            *error = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden: %2.")
-                         .arg(path, WriteFailureReason(path, err));
-    }
-    return ok;
+    const int err = WriteWholeFile(path, toBytes());
+    if (err != 0 && error)
+        *error = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden: %2.").arg(path, WriteFailureReason(path, err));
+    return err == 0;
 }
 
 QString IniFile::toText() const
@@ -110,7 +108,17 @@ QString IniFile::toText() const
 
 QByteArray IniFile::toBytes() const
 {
-    return EncodeTextFile(toText(), bom_);
+    const QString text = toText();
+    return EncodeTextFile(text, writtenBom(text));
+}
+
+TextBom IniFile::writtenBom(const QString &text) const
+{
+    // A text beyond code page 1252 (a path such as ".../Messdaten_łódź") is written as UTF-8
+    // with its mark rather than with "?" in place of the characters the page lacks.
+    if (bom_ == TextBom::None && !FitsCp1252(text))
+        return TextBom::Utf8;
+    return bom_;
 }
 
 QStringList IniFile::sections() const

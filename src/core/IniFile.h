@@ -17,11 +17,15 @@ namespace kt350 {
 // in one section the first counts, and a section that appears twice is merged into its first
 // appearance. Entries the caller never touches are kept.
 //
+// Line ends CR LF, LF and CR alone are read alike.
+//
 // Writing: the sections in the order they were first present or set, each followed by its
 // key=value lines and one empty line; CR LF line ends. Comments are not written back.
 //
 // Encoding: code page 1252, unless the file began with a byte-order mark; that encoding is then
-// used again for writing.
+// used again for writing. A file without a mark whose bytes are valid UTF-8 and not plain ASCII
+// is read as UTF-8 and written back as UTF-8 with its mark; so is a code page 1252 document
+// holding a character the page lacks.
 class IniFile {
 public:
     IniFile() = default;
@@ -33,14 +37,15 @@ public:
     // Reads the file at `path`. A missing file gives an empty document and true. A file that
     // exists but cannot be read gives false, an empty document and a message in `error`.
     bool load(const QString &path, QString *error = nullptr);
-    // Writes the document to `path` atomically: into a temporary file beside it that then
-    // replaces the old file. On failure the old file is untouched, the result is false and
-    // `error` holds a message.
+    // Writes the document to `path`: atomically into a new file beside it that then replaces
+    // the old one (keeping its owner, group and mode), or, where the folder takes no new files,
+    // in place (WriteWholeFile). On failure the result is false and `error` holds a message.
     bool save(const QString &path, QString *error = nullptr) const;
 
     QString toText() const;
     QByteArray toBytes() const;
 
+    // The encoding the document was read in (TextBom::Utf8 also for UTF-8 without a mark).
     TextBom bom() const { return bom_; }
     void setBom(TextBom bom) { bom_ = bom; }
 
@@ -79,6 +84,7 @@ private:
     const Section *findSection(const QString &name) const;
     Section &sectionForWrite(const QString &name);
     static const Entry *findEntry(const Section &section, const QString &key);
+    TextBom writtenBom(const QString &text) const;
 
     std::vector<Section> sections_;
     TextBom bom_ = TextBom::None;

@@ -114,6 +114,13 @@ bool HoldsText(const QString &path)
     return file.open(QIODevice::ReadOnly) && !file.readAll().trimmed().isEmpty();
 }
 
+// Why a file that could not be read is not saved.
+QString UnreadFileText(const QString &readError)
+{
+    return QStringLiteral("Einstellungen nicht gespeichert: ") + readError
+        + QStringLiteral(" Die Datei wird nicht überschrieben, damit ihre Einstellungen erhalten bleiben.");
+}
+
 QString NotANumber(const QString &text)
 {
     return QStringLiteral("Keine gültige Zahl: >>%1<<").arg(text);
@@ -160,10 +167,15 @@ void ProgramSettings::LoadSettings()
     IniFile ini;
     QString error;
     ForeignFile = false;
+    keptPath_.clear();
     if (!ini.load(path, &error)) {
-        // Completing the file now would overwrite what could not be read.
+        // Whatever the file holds would be lost by a save: it is not written until a load
+        // reads it.
+        keptPath_ = path;
+        keptText_ = UnreadFileText(error);
         ParaReadOk = false;
-        ParaReadReport = ReadProblemPrefix(path) + error;
+        ParaReadReport = ReadProblemPrefix(path) + error + kCrLf
+            + QStringLiteral("Sie wird nicht überschrieben, solange sie nicht gelesen werden kann.");
         return;
     }
     ParaReadReport.clear();
@@ -171,7 +183,8 @@ void ProgramSettings::LoadSettings()
         // Not a settings file at all (say, a measurement file named by mistake): the defaults
         // apply and the file is never written.
         ForeignFile = true;
-        foreignPath_ = path;
+        keptPath_ = path;
+        keptText_ = ForeignFileText(path);
         ParaReadOk = false;
         ParaReadReport = ReadProblemPrefix(path) + ForeignFileText(path);
         for (const Tpsl &row : rows)
@@ -204,8 +217,8 @@ bool ProgramSettings::SaveSettings()
     const QString path = EffectiveFilePath();
     const QString writeError = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden!").arg(path);
 
-    if (ForeignFile && path == foreignPath_) {
-        LastError = ForeignFileText(path);
+    if (!keptPath_.isEmpty() && path == keptPath_) {
+        LastError = keptText_;
         return false;
     }
     IniFile ini;

@@ -27,14 +27,16 @@ public:
     // Fills every persisted field of ProgPara from the file. Keys that are missing are
     // reported (the first ten) in ParaReadReport, ParaReadOk becomes false and the file is
     // completed at once by a save. Values that do not parse give the default silently.
-    // A file that exists but cannot be read leaves ProgPara as it was, reports the error and
-    // is not overwritten.
+    // A file that exists but cannot be read leaves ProgPara as it was and reports the error
+    // with its reason; it is not written (by the load nor by any later save) until a load
+    // reads it.
     void LoadSettings();
     // Writes every persisted field into the file, keeping the entries the table does not
     // know. True and ParaSaved set on success; false with LastError on failure (the old file
     // stays as it was).
-    // A file that holds text but no section at all is not a settings file: it is never written
-    // (ForeignFile, LastError says so).
+    // A file that holds text but no section at all is not a settings file, and one that the
+    // last load could not read may hold settings this run does not know: neither is written
+    // (LastError says why).
     bool SaveSettings();
 
     // ProgPara -> controls of the settings window, for every row with a control.
@@ -60,7 +62,8 @@ private:
     ControlLookup controls_;
     std::vector<Tpsl> rows_;
     bool built_ = false;
-    QString foreignPath_;
+    QString keptPath_; // the file the last load found foreign or could not read: never written
+    QString keptText_; // why, as LastError gives it
 };
 
 // "... enthält keine Einstellungen ... wird nicht überschrieben ..." for the file at `path`.

@@ -1,5 +1,7 @@
 #include "core/WindowPlacement.h"
 
+#include <algorithm>
+
 namespace kt350 {
 
 TClientPos CheckedChildLayout(const TClientPos &stored, const TClientPos &fallback, int screenWidth, int screenHeight)
@@ -16,11 +18,14 @@ TClientPos CheckedChildLayout(const TClientPos &stored, const TClientPos &fallba
     return p;
 }
 
-TClientPos CheckedMainLayout(const TClientPos &stored, int screenWidth, int screenHeight)
+TClientPos CheckedMainLayout(const TClientPos &stored, int screenWidth, int screenHeight, int minTop)
 {
     TClientPos p = stored;
     if (p.WinPosTop < 0 || p.WinPosTop > screenHeight / 2)
         p.WinPosTop = 8;
+    // raised before the height is taken from it, so that a height filling the screen ends at
+    // its bottom
+    p.WinPosTop = std::max(p.WinPosTop, minTop);
     if (p.WinPosLeft < 0 || p.WinPosLeft > screenWidth / 2)
         p.WinPosLeft = 8;
     if (p.WinHeight <= 99 || p.WinHeight > screenHeight)

@@ -10,8 +10,9 @@ namespace kt350 {
 // the screen.
 TClientPos CheckedChildLayout(const TClientPos &stored, const TClientPos &fallback, int screenWidth, int screenHeight);
 
-// The main window's layout: top and left become 8 when negative or beyond half the screen;
-// height and width fill the screen from there when 99 or less or larger than the screen.
-TClientPos CheckedMainLayout(const TClientPos &stored, int screenWidth, int screenHeight);
+// The main window's layout: top and left become 8 when negative or beyond half the screen, and
+// the top is then raised to `minTop` (room for the window manager's title bar above the client
+// area); height and width fill the screen from there when 99 or less or larger than the screen.
+TClientPos CheckedMainLayout(const TClientPos &stored, int screenWidth, int screenHeight, int minTop = 0);
 
 } // namespace kt350

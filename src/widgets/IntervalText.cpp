@@ -17,7 +17,7 @@ int FieldNumber(const QString &field)
     qint64 value = 0;
     for (QChar c : field) {
         if (c.isDigit() && c.unicode() < 128)
-            value = std::min<qint64>(value * 10 + (c.unicode() - '0'), 100000000);
+            value = std::min<qint64>(value * 10 + (c.unicode() - '0'), MaxParsedHours);
     }
     return static_cast<int>(value);
 }
@@ -35,7 +35,7 @@ IntervalFields ParseIntervalText(const QString &text)
     h += m / 60;
     m %= 60;
     IntervalFields f;
-    f.hours = static_cast<int>(std::min<qint64>(h, 100000000));
+    f.hours = static_cast<int>(std::min<qint64>(h, MaxParsedHours));
     f.minutes = static_cast<int>(m);
     f.seconds = static_cast<int>(s);
     return f;
@@ -55,14 +55,13 @@ TDateTime IntervalValue(const IntervalFields &f)
 
 IntervalFields LimitHours(IntervalFields f, bool duration)
 {
-    const int maxHours = duration ? MaxDurationHours : MaxTimeHours;
-    if (f.hours > maxHours) {
-        f.hours = maxHours;
+    if (!duration)
+        return f;
+    if (f.hours > MaxDurationHours) {
+        f.hours = MaxDurationHours;
         f.minutes = 59;
-        f.seconds = 59;
     }
-    if (duration)
-        f.seconds = 0;
+    f.seconds = 0;
     return f;
 }
 
@@ -70,7 +69,7 @@ IntervalFields FieldsFromValue(TDateTime value, bool duration)
 {
     if (!(value > 0.0)) // also NaN
         return {};
-    const double maxSeconds = (duration ? MaxDurationHours : MaxTimeHours) * 3600.0 + 3599.0;
+    const double maxSeconds = (duration ? MaxDurationHours : MaxParsedHours) * 3600.0 + 3599.0;
     const auto total = static_cast<qint64>(std::min(std::round(value * 86400.0), maxSeconds + 1));
     IntervalFields f;
     f.hours = static_cast<int>(total / 3600);

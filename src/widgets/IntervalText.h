@@ -14,9 +14,11 @@ struct IntervalFields {
     bool operator==(const IntervalFields &) const = default;
 };
 
-// Highest hour of a time of day (24:mm:ss is allowed) and of a duration.
+// Highest hour the up step reaches in a time of day (24:mm:ss is allowed) and in a duration.
 constexpr int MaxTimeHours = 24;
 constexpr int MaxDurationHours = 9999;
+// Where the hours of a text or value stop growing (no overflow); far beyond any real value.
+constexpr int MaxParsedHours = 100000000;
 
 // Splits at ":" into hours, minutes, seconds; only the digits of a field count, other
 // characters are ignored; 60 or more seconds carry into the minutes, 60 or more minutes into
@@ -30,10 +32,12 @@ QString FormatIntervalText(const IntervalFields &f, bool duration);
 TDateTime IntervalValue(const IntervalFields &f);
 
 // Whole hours, minutes and seconds of a day count, the seconds rounded (a rounding to 60
-// carries over). Negative values give 0; the hours stop at the mode's highest hour.
+// carries over). Negative values give 0. A time of day keeps hours beyond 24 (1.5 gives
+// 36:00:00; only an edit's MinValue/MaxValue bound it); a duration stops at 9999:59.
 IntervalFields FieldsFromValue(TDateTime value, bool duration);
 
-// Keeps the hours at or below the mode's highest hour (with 59 minutes and seconds beyond it).
+// A duration: hours at or below 9999 (with 59 minutes beyond it) and no seconds. A time of day
+// is returned as it is.
 IntervalFields LimitHours(IntervalFields f, bool duration);
 
 // One up or down step of a field (1 hours, 2 minutes, 3 seconds) without carry:

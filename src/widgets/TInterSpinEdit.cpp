@@ -79,7 +79,7 @@ void TInterSpinEdit::selectField(int field)
 
 void TInterSpinEdit::step(bool up)
 {
-    if (isReadOnly()) {
+    if (isReadOnly() && !inputLocked_) {
         QApplication::beep();
         return;
     }
@@ -106,6 +106,45 @@ bool TInterSpinEdit::acceptsKey(QKeyEvent *event) const
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
         return editorEnabled_;
     return c.unicode() < 0x20 || c.unicode() == 0x7F; // control characters
+}
+
+namespace {
+
+// The events through which the operator's input reaches the text of a line edit.
+bool IsEditingInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool TInterSpinEdit::event(QEvent *event)
+{
+    if (editorEnabled_ || inputLocked_ || isReadOnly() || !IsEditingInput(event->type()))
+        return QLineEdit::event(event);
+    // The line edit handles the event as a read-only one: its context menu is built without
+    // the editing entries, paste, drop and the editing keys do nothing. The spin steps of the
+    // up/down keys still run (step() knows the lock).
+    inputLocked_ = true;
+    setReadOnly(true);
+    const bool handled = QLineEdit::event(event);
+    setReadOnly(false);
+    inputLocked_ = false;
+    return handled;
 }
 
 void TInterSpinEdit::keyPressEvent(QKeyEvent *event)

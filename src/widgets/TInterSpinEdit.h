@@ -15,7 +15,11 @@ namespace kt350 {
 // the selected field by Increment. Only digits and control characters may be typed. Leaving
 // the edit (the focus moving to another control, not to a context menu or another window)
 // carries overflowing fields (01:75:00 becomes 02:15:00), clamps to MinValue..MaxValue (when
-// they differ), rewrites the text and raises OnExit.
+// they differ), rewrites the text and raises OnExit. Only that range bounds the value: a time
+// of day beyond 24 hours stays as it is (the hours wrap at 24 on the up/down steps alone).
+// With EditorEnabled false the text is read-only to the operator's own input (typing, paste,
+// cut, delete and undo through keys or the context menu, dropping, the middle-button paste):
+// only the up/down steps change it.
 class TInterSpinEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -53,6 +57,7 @@ signals:
     void OnExit();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -73,6 +78,7 @@ private:
     TDateTime maxValue_ = 0.0;
     int increment_ = 1;
     bool editorEnabled_ = true;
+    bool inputLocked_ = false; // the line edit is read-only for one input event (EditorEnabled false)
     TSpinButton *button_;
 };
 

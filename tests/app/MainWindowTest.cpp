@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -293,6 +295,26 @@ TEST_F(App, MessageWindowWrapsLongLinesAndKeepsItsTimeStampsInSight)
 } // namespace
 
 namespace {
+
+// A stored top beyond half the screen becomes 8, is raised to the title bar's height, and a
+// height that fills the screen is taken from there: the status bar stays on the screen.
+TEST_F(App, MainWindowWithAnOutOfRangeTopEndsAtTheScreensBottom)
+{
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\r\nSerialPort=SIM\r\nConfirmClose=0\r\n\r\n"
+                "[CLIENT_0]\r\nWinPosTop=2000\r\nWinPosLeft=10\r\nWinWidth=700\r\nWinHeight=5000\r\n\r\n");
+    }
+    start(quickInstrument());
+    const int screenHeight = window->screen()->geometry().height();
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window.get());
+    ASSERT_GT(titleBar, 8) << "the style's title bar is higher than the corrected top";
+    const QRect placed = window->geometry();
+    EXPECT_EQ(placed.top(), titleBar);
+    EXPECT_EQ(placed.top() + placed.height(), screenHeight) << "the bottom at the screen's bottom";
+    EXPECT_EQ(placed.width(), 700);
+}
 
 TEST_F(App, WindowLayoutComesBackUnchangedAfterARestart)
 {

@@ -146,6 +146,72 @@ TEST(IniFile, EncodingFollowsTheByteOrderMark)
     EXPECT_TRUE(EncodeTextFile(text, TextBom::None).contains("Vorlage_\xE4\x80.xlsx"));
 }
 
+TEST(IniFile, LineEndsCrLfLfAndCrAloneReadAlike)
+{
+    for (const char *end : {"\r\n", "\n", "\r", "\n\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        const QString text = Utf8Text("; Kommentar|[General]|TimeCycle=5|Debug = 1||[Other]|x=y|").replace(QLatin1Char('|'), Utf8Text(end));
+        const IniFile ini = IniFile::fromBytes(text.toLatin1());
+        EXPECT_EQ(ini.sections(), QStringList({Utf8Text("General"), Utf8Text("Other")}));
+        EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("TimeCycle")), Utf8Text("5"));
+        EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("Debug")), Utf8Text("1"));
+        EXPECT_EQ(ini.readString(Utf8Text("Other"), Utf8Text("x")), Utf8Text("y"));
+    }
+}
+
+// Code page 1252 for a document that fits it; UTF-8 with a mark for one that does not, instead
+// of "?" for the missing characters; UTF-8 without a mark is read as UTF-8.
+TEST(IniFile, TextBeyondCodePage1252IsWrittenAsUtf8WithMark)
+{
+    struct Case {
+        const char *value;  // UTF-8
+        QByteArray written; // the value's bytes in the file
+        bool mark;          // the file begins with the UTF-8 mark
+    } cases[] = {
+        {"Messdaten", "Messdaten", false},
+        {"Meßdaten_ä€", "Me\xDF" "daten_\xE4\x80", false},
+        {"/home/op/Messdaten_łódź", "/home/op/Messdaten_\xC5\x82\xC3\xB3" "d\xC5\xBA", true},
+        {"Ionen_\xF0\x9F\x98\x80", "Ionen_\xF0\x9F\x98\x80", true}, // beyond the 16-bit plane
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KT350.INI"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        IniFile ini;
+        ini.writeString(Utf8Text("FileAndPath"), Utf8Text("MeasuresPath"), Utf8Text(c.value));
+        QString error;
+        ASSERT_TRUE(ini.save(path, &error)) << error.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.mark);
+        EXPECT_TRUE(bytes.contains("MeasuresPath=" + c.written + "\r\n")) << bytes.toStdString();
+        IniFile back;
+        ASSERT_TRUE(back.load(path));
+        EXPECT_EQ(back.readString(Utf8Text("FileAndPath"), Utf8Text("MeasuresPath")), Utf8Text(c.value));
+    }
+
+    // without a mark: valid UTF-8 beyond ASCII is UTF-8, anything else code page 1252
+    struct Read {
+        QByteArray bytes;
+        const char *value;
+        TextBom bom;
+    } reads[] = {
+        {"[A]\nk=Me\xC3\x9F" "daten_\xC3\xA4\n", "Meßdaten_ä", TextBom::Utf8},
+        {"[A]\nk=Me\xDF" "daten_\xE4\n", "Meßdaten_ä", TextBom::None},
+        {"[A]\nk=\xC3\n", "Ã", TextBom::None}, // a lone lead byte is no UTF-8
+        {"[A]\nk=plain\n", "plain", TextBom::None},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.value);
+        const IniFile ini = IniFile::fromBytes(r.bytes);
+        EXPECT_EQ(ini.readString(Utf8Text("A"), Utf8Text("k")), Utf8Text(r.value));
+        EXPECT_EQ(ini.bom(), r.bom);
+    }
+    // a file read as UTF-8 is written back with the mark, so that it reads the same everywhere
+    EXPECT_TRUE(IniFile::fromBytes(reads[0].bytes).toBytes().startsWith("\xEF\xBB\xBF[A]\r\nk=Me\xC3\x9F"));
+}
+
 TEST(IniFile, MissingFileIsEmptyAndDirectoryIsAReadError)
 {
     QTemporaryDir dir;
@@ -156,7 +222,7 @@ TEST(IniFile, MissingFileIsEmptyAndDirectoryIsAReadError)
     EXPECT_TRUE(error.isEmpty());
 
     EXPECT_FALSE(ini.load(dir.path(), &error));
-    EXPECT_EQ(error, Utf8Text("Datei >>%1<< konnte nicht gelesen werden!").arg(dir.path()));
+    EXPECT_EQ(error, Utf8Text("Datei >>%1<< konnte nicht gelesen werden: der Name gehört einem Verzeichnis.").arg(dir.path()));
 
     EXPECT_FALSE(ini.save(dir.filePath(QStringLiteral("no/such/dir/x.ini")), &error));
     EXPECT_EQ(error, Utf8Text("Datei >>%1<< konnte nicht geschrieben werden: das Verzeichnis %2 existiert nicht.")

@@ -1,4 +1,6 @@
 #include "SettingsFixture.h"
+#include "support/FileSizeLimit.h"
+#include "support/PermissionsBind.h"
 
 #include "core/FileErrors.h"
 #include "core/IniFile.h"
@@ -6,14 +8,15 @@
 
 #include <QFileInfo>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <set>
 
 using namespace kt350;
+using kt350::test::FileSizeLimit;
 using kt350::test::SettingsFixture;
 
 namespace {
@@ -395,30 +398,6 @@ TEST_F(Settings, ShortPathFallsBackToTheProgramDirectory)
     EXPECT_TRUE(QFileInfo(other).isFile());
 }
 
-// Makes writes beyond `limit` bytes into any file fail for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(Settings, FailedWriteKeepsTheOldFile)
 {
     settings->LoadSettings();
@@ -440,27 +419,167 @@ TEST_F(Settings, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{Utf8Text("KT350.INI")}); // no temporary file left
 }
 
-TEST_F(Settings, SaveIntoReadOnlyDirectoryFails)
+// A shared settings file in a folder the user may not write: the file is written in place,
+// keeping its owner, group and mode; only a file the user may not write either stays unsaved.
+TEST_F(Settings, WritableFileInAReadOnlyFolderIsWrittenInPlace)
 {
     settings->LoadSettings();
-    const QByteArray before = readBytes(iniPath());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    struct Restore {
-        QString path;
-        ~Restore() { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
-    } restore{dir.path()};
-    {
-        QFile probe(dir.filePath(Utf8Text("probe")));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            GTEST_SKIP() << "directory permissions do not bind this user (root)";
-        }
+    const QString folder = dir.filePath(Utf8Text("geteilt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    settings->SettingsFilePath = folder + Utf8Text("/KT350.INI");
+    ASSERT_TRUE(settings->SaveSettings());
+    const QByteArray path = QFile::encodeName(settings->SettingsFilePath);
+    ASSERT_EQ(::chmod(path.constData(), 0664), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.constData(), 0, 4242), 0) << "a group of its own, as a shared file has";
     }
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    struct Restore {
+        QString folder;
+        ~Restore() { ::chmod(QFile::encodeName(folder).constData(), 0755); }
+    } restore{folder};
+
+    const kt350::test::PermissionsBind bound;
+    if (!bound.ok())
+        GTEST_SKIP() << "this thread cannot give up the capabilities that override file permissions";
+    state.ProgPara.PComPort = Utf8Text("COM9");
+    settings->ParaSaved = false;
+    EXPECT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
+    EXPECT_TRUE(settings->ParaSaved);
+    EXPECT_TRUE(readBytes(settings->SettingsFilePath).contains("SerialPort=COM9\r\n"));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{Utf8Text("KT350.INI")});
+
+    // a shorter content leaves nothing of the longer one behind
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    state.ProgPara.PMPath = Utf8Text("/home/op/ein/sehr/langer/Pfad/zu/den/Messdaten");
+    ASSERT_TRUE(settings->SaveSettings());
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    state.ProgPara.PMPath = Utf8Text(".");
+    ASSERT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
+    const QByteArray shorter = readBytes(settings->SettingsFilePath);
+    EXPECT_TRUE(shorter.contains("MeasuresPath=.\r\n"));
+    EXPECT_TRUE(shorter.endsWith("InterStatus=0\r\n\r\n"));
+    {
+        ProgramState other;
+        ProgramSettings reread(other);
+        reread.SettingsFilePath = settings->SettingsFilePath;
+        reread.LoadSettings();
+        EXPECT_TRUE(reread.ParaReadOk) << reread.ParaReadReport.toStdString();
+        EXPECT_EQ(other.ProgPara.PComPort, Utf8Text("COM9"));
+    }
+
+    // neither the folder nor the file may be written: reported, the file unchanged
+    ASSERT_EQ(::chmod(path.constData(), 0444), 0);
+    state.ProgPara.PComPort = Utf8Text("COM10");
+    EXPECT_FALSE(settings->SaveSettings());
+    EXPECT_EQ(settings->LastError,
+              Utf8Text("Datei >>%1<< konnte nicht geschrieben werden: keine Schreibberechtigung.").arg(settings->SettingsFilePath));
+    EXPECT_EQ(readBytes(settings->SettingsFilePath), shorter);
+}
+
+// Replacing a file of another owner and group (root saving a user's file) gives the new file
+// the old one's owner, group and mode.
+TEST_F(Settings, ReplacingKeepsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    settings->LoadSettings();
+    const QByteArray path = QFile::encodeName(iniPath());
+    ASSERT_EQ(::chown(path.constData(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    state.ProgPara.PComPort = Utf8Text("COM9");
+    ASSERT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a new file";
+    EXPECT_EQ(after.st_uid, 4242u);
+    EXPECT_EQ(after.st_gid, 4343u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(readBytes(iniPath()).contains("SerialPort=COM9\r\n"));
+}
+
+// A settings file that exists but cannot be read at start (no read permission, briefly held by
+// another program) may hold every setting of the operator: this run never writes it, the start
+// says so with the path and the reason, every save says why it did not write.
+TEST_F(Settings, FileThatCouldNotBeReadIsNotOverwritten)
+{
+    const QByteArray content = QByteArray(kGeneralBlock).replace("SerialPort=COM1", "SerialPort=SIM").replace("Debug=0", "Debug=1")
+        + "[CLIENT_0]\r\nWinPosTop=200\r\n\r\n";
+    writeBytes(iniPath(), content);
+    const QByteArray path = QFile::encodeName(iniPath());
+    ASSERT_EQ(::chmod(path.constData(), 0), 0);
+    {
+        const kt350::test::PermissionsBind bound;
+        if (!bound.ok())
+            GTEST_SKIP() << "this thread cannot give up the capabilities that override file permissions";
+        settings->LoadSettings();
+    }
+    EXPECT_FALSE(settings->ParaReadOk);
+    EXPECT_EQ(settings->ParaReadReport,
+              Utf8Text("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden: keine Leseberechtigung.\r\n"
+                "Sie wird nicht überschrieben, solange sie nicht gelesen werden kann.").arg(iniPath()));
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("COM1"));
+
+    // by the end the file can be read and written again: it is still not overwritten
+    ASSERT_EQ(::chmod(path.constData(), 0644), 0);
     settings->ParaSaved = false;
     EXPECT_FALSE(settings->SaveSettings());
     EXPECT_FALSE(settings->ParaSaved);
-    EXPECT_EQ(settings->LastError, Utf8Text("Datei >>%1<< konnte nicht geschrieben werden: keine Schreibberechtigung.").arg(iniPath()));
-    EXPECT_EQ(readBytes(iniPath()), before);
+    EXPECT_EQ(settings->LastError,
+              Utf8Text("Einstellungen nicht gespeichert: Datei >>%1<< konnte nicht gelesen werden: keine Leseberechtigung. "
+                "Die Datei wird nicht überschrieben, damit ihre Einstellungen erhalten bleiben.").arg(iniPath()));
+    EXPECT_EQ(readBytes(iniPath()), content);
+
+    // a load that reads it brings its settings back, and saving is safe again
+    settings->LoadSettings();
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("SIM"));
+    EXPECT_TRUE(state.ProgPara.PDebug);
+    EXPECT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
+    EXPECT_TRUE(readBytes(iniPath()).contains("SerialPort=SIM\r\n"));
+    EXPECT_TRUE(readBytes(iniPath()).contains("WinPosTop=200\r\n"));
+}
+
+// Line ends of CR alone (or LF alone) are read as CR LF are.
+TEST_F(Settings, EveryKindOfLineEndIsRead)
+{
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        writeBytes(iniPath(), QByteArray(kGeneralBlock).replace("TimeCycle=2", "TimeCycle=5").replace("\r\n", end));
+        settings->LoadSettings();
+        EXPECT_FLOAT_EQ(state.ProgPara.PRefInter, 5.0f);
+        EXPECT_EQ(state.ProgPara.PMPath, Utf8Text("."));
+        EXPECT_FALSE(settings->ParaReadReport.contains(Utf8Text(">>TimeCycle<<"))) << settings->ParaReadReport.toStdString();
+    }
+}
+
+// Paths beyond code page 1252 survive a save and a load; a file written as UTF-8 without a mark
+// (by an editor on Linux) reads as it was written.
+TEST_F(Settings, PathsBeyondCodePage1252RoundTrip)
+{
+    for (const QString &value : {Utf8Text("/home/op/Messdaten_łódź"), Utf8Text("C:\\Meßdaten_ä"), Utf8Text("/srv/測定")}) {
+        SCOPED_TRACE(value.toStdString());
+        state.ProgPara.PMPath = value;
+        ASSERT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
+        state.ProgPara.PMPath.clear();
+        settings->LoadSettings();
+        EXPECT_EQ(state.ProgPara.PMPath, value);
+    }
+    writeBytes(iniPath(), QByteArray(kGeneralBlock).replace("MeasuresPath=.", QString(Utf8Text("MeasuresPath=Meßdaten_ä")).toUtf8()));
+    settings->LoadSettings();
+    EXPECT_EQ(state.ProgPara.PMPath, Utf8Text("Meßdaten_ä"));
+    ASSERT_TRUE(settings->SaveSettings());
+    settings->LoadSettings();
+    EXPECT_EQ(state.ProgPara.PMPath, Utf8Text("Meßdaten_ä"));
 }
 
 TEST_F(Settings, UnwritableOrUnreadableFileIsReportedNotThrown)
@@ -481,11 +600,15 @@ TEST_F(Settings, UnwritableOrUnreadableFileIsReportedNotThrown)
     state.ProgPara.PComPort = Utf8Text("COM5");
     settings->LoadSettings();
     EXPECT_FALSE(settings->ParaReadOk);
-    EXPECT_EQ(settings->ParaReadReport, Utf8Text("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden!").arg(iniPath()));
+    EXPECT_TRUE(settings->ParaReadReport.startsWith(
+        Utf8Text("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden: der Name gehört einem Verzeichnis.")
+            .arg(iniPath())))
+        << settings->ParaReadReport.toStdString();
     EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("COM5"));
     EXPECT_TRUE(QFileInfo(iniPath()).isDir());
     EXPECT_FALSE(settings->SaveSettings());
-    EXPECT_TRUE(settings->LastError.contains(Utf8Text("konnte nicht geschrieben werden")));
+    EXPECT_TRUE(settings->LastError.startsWith(Utf8Text("Einstellungen nicht gespeichert: Datei >>%1<<").arg(iniPath())))
+        << settings->LastError.toStdString();
 }
 
 // A file named by mistake (a measurement file, a text) holds no section at all: it is said so,

@@ -36,4 +36,11 @@ TEST(WindowPlacement, MainWindowCorrections)
     const TClientPos q = CheckedMainLayout({0, 0, 0, 0, 1000, 99, false, false}, 1920, 1080);
     EXPECT_EQ(q.WinHeight, 1080);
     EXPECT_EQ(q.WinWidth, 1000);
+    // the top raised to the title bar's height before a filling height is taken from it
+    const TClientPos r = CheckedMainLayout({0, 0, 2000, 100, 50, 1100, false, false}, 1920, 1080, 24);
+    EXPECT_EQ(r.WinPosTop, 24);
+    EXPECT_EQ(r.WinPosTop + r.WinHeight, 1080);
+    const TClientPos t = CheckedMainLayout({0, 0, 300, 100, 500, 600, false, false}, 1920, 1080, 24);
+    EXPECT_EQ(t.WinPosTop, 300) << "a top below the title bar stays";
+    EXPECT_EQ(t.WinHeight, 600);
 }

@@ -3,6 +3,7 @@
 #include "FakeStatusView.h"
 #include "status/MainWindowLogic.h"
 #include "support/FakeSerialPort.h"
+#include "support/PermissionsBind.h"
 #include "tftp/TftpWire.h"
 #include "tftp/UdpWait.h"
 #include "world/ProgramWorld.h"
@@ -74,6 +75,40 @@ TEST_F(StartEnd, AFileWithoutSettingsIsKeptAndTheEndSaysSo)
     QFile again(foreign);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("Datum;Zeit;Ionen\r\n"));
+}
+
+// A settings file that cannot be read at start is named with its reason once at start; by the
+// end it can be read and written again, and still the run's defaults do not go over it: the end
+// says why it was not saved.
+TEST_F(StartEnd, AFileThatCouldNotBeReadIsNotOverwrittenAndBothEndsSaySo)
+{
+    const QString ini = dir.filePath(QStringLiteral("KT350.INI"));
+    const QByteArray content = "[General]\r\nSerialPort=SIM\r\nDebug=1\r\n\r\n[FileAndPath]\r\nMeasuresPath=/daten\r\n\r\n";
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    ASSERT_TRUE(file.setPermissions({}));
+    logic.ReadCommandLine({QStringLiteral("-c"), ini});
+    {
+        const kt350::test::PermissionsBind bound;
+        if (!bound.ok())
+            GTEST_SKIP() << "this thread cannot give up the capabilities that override file permissions";
+        logic.Shown();
+    }
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages.front().contains(ini));
+    EXPECT_TRUE(view.messages.front().contains(QStringLiteral("keine Leseberechtigung"))) << view.messages.front().toStdString();
+
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    logic.Shutdown();
+    const QString failure = logic.SaveFailure();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Einstellungen nicht gespeichert: "))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(ini));
+    EXPECT_EQ(alarms(failure), 1);
+    EXPECT_EQ(view.messages.size(), 1) << "said once at start";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
 }
 
 TEST_F(StartEnd, AMissingFileNamedWithDashCIsNamedWithTheFileUsedInstead)

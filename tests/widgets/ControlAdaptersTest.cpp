@@ -239,6 +239,12 @@ TEST_F(AdapterFixture, TypedValuesOfTheProgramsOwnControls)
     EXPECT_TRUE(i->setStringValue(Utf8Text("1:2:3")));
     EXPECT_EQ(i->stringValue(), Utf8Text("01:02:03"));
     EXPECT_DOUBLE_EQ(i->intervalValue(), 1.0 / 24 + 2.0 / 1440 + 3.0 / 86400);
+    // a time beyond 24 hours (as the instrument may send one) is shown as it is
+    EXPECT_TRUE(i->setIntervalValue(1.5));
+    EXPECT_EQ(i->stringValue(), Utf8Text("36:00:00"));
+    EXPECT_TRUE(i->setStringValue(Utf8Text("30:15:00")));
+    EXPECT_EQ(i->stringValue(), Utf8Text("30:15:00"));
+    EXPECT_DOUBLE_EQ(i->intervalValue(), 30.0 / 24 + 15.0 / 1440);
     ise->setDurationTyp(true);
     EXPECT_TRUE(i->durationMode());
     EXPECT_TRUE(i->setStringValue(Utf8Text("0004:30:00")));

@@ -3,7 +3,12 @@
 #include "widgets/IntervalText.h"
 #include "widgets/TInterSpinEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -59,7 +64,8 @@ TEST(IntervalText, ValueRoundTripRoundsSecondsAndCarries)
     }
     EXPECT_EQ(FieldsFromValue(10.0 / 24 + 59.0 / 1440 + 59.6 / 86400, false), (IntervalFields{11, 0, 0}));
     EXPECT_EQ(FieldsFromValue(-0.3, false), (IntervalFields{}));
-    EXPECT_EQ(FieldsFromValue(2.0, false), (IntervalFields{24, 59, 59})) << "a time of day stops at 24 h";
+    EXPECT_EQ(FieldsFromValue(2.0, false), (IntervalFields{48, 0, 0})) << "a time of day goes beyond 24 h";
+    EXPECT_EQ(FieldsFromValue(1e300, false).hours, MaxParsedHours + 1) << "no overflow";
     EXPECT_EQ(FieldsFromValue(100000.0, true), (IntervalFields{9999, 59, 0}));
     EXPECT_EQ(FieldsFromValue(1.5 + 30.0 / 86400, true), (IntervalFields{36, 0, 0})) << "durations drop seconds";
     EXPECT_EQ(FormatIntervalText({36, 5, 0}, true), QStringLiteral("0036:05"));
@@ -211,6 +217,44 @@ TEST_F(SpinEditFixture, LeavingAndSettingTheValueClampToTheRange)
     EXPECT_EQ(edit->text(), QStringLiteral("21:36:00"));
 }
 
+// Only MinValue/MaxValue bound the value: a time beyond 24 hours is kept on setValue, on
+// setStringValue and on leaving; the hours wrap at 24 on the up/down steps alone.
+TEST_F(SpinEditFixture, TimesBeyond24HoursAreBoundOnlyByTheRange)
+{
+    edit->setValue(1.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("36:00:00"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 1.5);
+    edit->setStringValue(QStringLiteral("100:00:00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("100:00:00"));
+    edit->setText(QStringLiteral("30:75:00"));
+    leave();
+    EXPECT_EQ(edit->text(), QStringLiteral("31:15:00"));
+
+    edit->setFocus();
+    const struct {
+        const char *text;
+        int field;
+        bool up;
+        const char *result;
+    } steps[] = {
+        {"36:00:00", 2, true, "36:01:00"},
+        {"36:00:00", 3, false, "36:00:59"},
+        {"36:00:00", 1, true, "00:00:00"}, // above 24: 0
+        {"36:00:00", 1, false, "35:00:00"},
+    };
+    for (const auto &c : steps) {
+        edit->setText(QString::fromLatin1(c.text));
+        edit->selectField(c.field);
+        c.up ? edit->UpClick() : edit->DownClick();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.result)) << c.text << " field " << c.field;
+    }
+
+    edit->setMinValue(0.0);
+    edit->setMaxValue(1.0);
+    edit->setValue(1.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("24:00:00")) << "the range still bounds it";
+}
+
 TEST_F(SpinEditFixture, ValueRoundTrip)
 {
     const double values[] = {0.0, 0.5, 12.0 / 24 + 34.0 / 1440 + 56.0 / 86400, 1.0, 86399.0 / 86400};
@@ -244,6 +288,88 @@ TEST_F(SpinEditFixture, KeyFilterAcceptsDigitsAndControlCharactersOnly)
     edit->setReadOnly(true);
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(edit->text(), QStringLiteral("04:00:00"));
+}
+
+// With EditorEnabled false the text changes through the spin steps alone: not through any entry
+// of the context menu (Paste, Delete, Cut, Undo ...), nor through a drop or the editing keys.
+TEST_F(SpinEditFixture, WithoutEditorOnlyTheStepsChangeTheText)
+{
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    edit->setEditorEnabled(false);
+    edit->setText(QStringLiteral("03:00:00"));
+    edit->selectField(1);
+    edit->setText(QStringLiteral("03:30:00")); // an undo step, which Undo would take back
+    edit->selectField(2);
+
+    // every entry the context menu offers, each from a fresh menu
+    QStringList offered;
+    for (int index = 0;; ++index) {
+        QApplication::clipboard()->setText(QStringLiteral("99")); // Copy may have changed it
+        edit->selectField(2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(edit, &menuEvent);
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }));
+        QList<QAction *> entries;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled())
+                entries << a;
+        if (index >= entries.size()) {
+            menu->close();
+            break;
+        }
+        offered << entries.at(index)->text();
+        entries.at(index)->trigger();
+        menu->close();
+        EXPECT_EQ(edit->text(), QStringLiteral("03:30:00")) << "after " << offered.last().toStdString();
+    }
+    EXPECT_FALSE(offered.isEmpty());
+
+    // a drop of text
+    QMimeData mime;
+    mime.setText(QStringLiteral("12"));
+    const QPointF at(5, edit->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &drop);
+    EXPECT_EQ(edit->text(), QStringLiteral("03:30:00")) << "after a drop";
+
+    // editing keys
+    for (const QKeySequence &keys : {QKeySequence(QKeySequence::Paste), QKeySequence(QKeySequence::Cut), QKeySequence(QKeySequence::Undo),
+                                     QKeySequence(QKeySequence::DeleteEndOfLine), QKeySequence(QKeySequence::DeleteStartOfWord),
+                                     QKeySequence(QKeySequence::DeleteCompleteLine), QKeySequence(Qt::CTRL | Qt::Key_K)}) {
+        if (keys.isEmpty())
+            continue;
+        edit->selectField(2);
+        QTest::keySequence(edit, keys);
+        EXPECT_EQ(edit->text(), QStringLiteral("03:30:00")) << keys.toString().toStdString();
+    }
+
+    edit->selectField(1);
+    edit->UpClick();
+    EXPECT_EQ(edit->text(), QStringLiteral("04:30:00")) << "the spin steps still work";
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), QStringLiteral("03:30:00"));
+
+    // with the editor, the menu's Paste does paste
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    edit->setEditorEnabled(true);
+    edit->selectField(2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(edit, &menuEvent);
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }));
+    bool pasted = false;
+    for (QAction *a : menu->actions()) {
+        if (a->isEnabled() && a->text().contains(QStringLiteral("Paste"))) {
+            a->trigger();
+            pasted = true;
+        }
+    }
+    menu->close();
+    EXPECT_TRUE(pasted);
+    EXPECT_EQ(edit->text(), QStringLiteral("03:99:00"));
 }
 
 TEST_F(SpinEditFixture, SpinButtonRepeatsAfter400MsThenEvery100Ms)

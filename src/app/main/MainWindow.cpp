@@ -328,11 +328,10 @@ void MainWindow::placeWindow(const TClientPos &stored)
     // the client area in screen coordinates, as StoreWindowLayout takes it
     const QScreen *scr = screen() ? screen() : QApplication::primaryScreen();
     const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
-    TClientPos p = CheckedMainLayout(stored, size.width(), size.height());
     // The stored top is the client area's: a window manager puts its title bar above it, which
     // must not end up above the screen (the defaults and old files say 0 here).
-    p.WinPosTop = std::max(p.WinPosTop, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    RestoreWindowLayout(*this, p);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    RestoreWindowLayout(*this, CheckedMainLayout(stored, size.width(), size.height(), titleBar));
 }
 
 void MainWindow::storeGeometry(TClientPos &into)
