@@ -97,6 +97,26 @@ int Fail(const char *what)
     return 2;
 }
 
+// An open window without a window system: the logic is the benchmark's own.
+class HeadlessFrame final : public ClientFrame {
+public:
+    HeadlessFrame(ClientWindows &windows, ChildLogic &logic) : windows_(windows), logic_(logic) {}
+    ChildLogic &logic() override { return logic_; }
+    void showFrame() override {}
+    void showNormalFrame() override {}
+    void raiseFrame() override {}
+    bool isMinimizedFrame() const override { return false; }
+    void closeFrame() override
+    {
+        logic_.Closing();
+        windows_.Closed(logic_.id());
+    }
+
+private:
+    ClientWindows &windows_;
+    ChildLogic &logic_;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,17 +155,10 @@ int main(int argc, char **argv)
     HeadlessFilesView filesView;
     HeadlessTextView textView;
     TimedTextExport text(world, textView);
-    bool textOpen = false;
-    StoredFilesLogic::Hooks hooks;
-    hooks.openExportWindow = [&](int id) -> StoredRecordConsumer * {
-        textOpen = textOpen || id == WinTextExport;
-        return id == WinTextExport ? &text : nullptr;
-    };
-    hooks.exportWindow = [&](int id) -> StoredRecordConsumer * {
-        return id == WinTextExport && textOpen ? &text : nullptr;
-    };
-    StoredFilesLogic files(world, filesView, hooks);
-    text.setAbortHandler([&] { files.RequestAbort(); });
+    StoredFilesLogic files(world, filesView);
+    // the stored-files logic opens and finds its text export through the world's window set
+    HeadlessFrame textFrame(world.windows, text);
+    world.windows.Register(WinTextExport, [&](WindowId) -> ClientFrame * { return &textFrame; });
 
     // Every telegram of the download, as it went on the line.
     bool reading = false;
@@ -187,7 +200,7 @@ int main(int argc, char **argv)
             files.StartExport(StoredFilesLogic::ExportKind::Text);
             lineChars += FrameTelegram(QStringLiteral("GDR;1;") + fileName).size();
         }
-        if (reading && files.ReadState == StoredFilesLogic::ReadIdle && elapsed.elapsed() > 100)
+        if (reading && files.reader().ReadState == StoredFileReader::ReadIdle && elapsed.elapsed() > 100)
             loop.quit();
     });
     text.onEnd = [&] { loop.quit(); };
@@ -207,7 +220,7 @@ int main(int argc, char **argv)
     const qint64 requestChars = FrameTelegram(QStringLiteral("GDR;0;g")).size();
     lineChars += (exchanges - 1) * requestChars;
     const double limitSeconds = double(lineChars) * kBitsPerChar / kBaud + exchanges * 0.010;
-    const int data = files.DataRecords;
+    const int data = files.reader().DataRecords;
     const double rate = data / seconds;
     const double limit = data / limitSeconds;
 
@@ -228,7 +241,7 @@ int main(int argc, char **argv)
         return Fail(qPrintable(QStringLiteral("the end of the file never came (status: %1)").arg(filesView.status)));
     if (data != announced || data != kWantedRecords) {
         QStringList skipped;
-        for (int n : files.SkippedRecords)
+        for (int n : files.reader().SkippedRecords)
             skipped << QString::number(n);
         return Fail(qPrintable(QStringLiteral("%1 data records received, %2 announced; skipped: %3 (a reply lost on the "
                                               "line makes the repeated request fetch the next record)")

@@ -6,6 +6,8 @@
 #include "data/MeasuredValueReply.h"
 #include "world/ProgramWorld.h"
 
+#include <QDir>
+
 #include <cmath>
 
 namespace kt350 {
@@ -169,5 +171,14 @@ void LiveDisplayLogic::m(const QString &text, bool error)
 }
 
 void LiveDisplayLogic::CLS() { view_.setStatusText(QString(), false); }
+
+QString LiveDisplayLogic::ProposedGraphFile() const
+{
+    QString dir = state_.ProgPara.PMPath.trimmed();
+    if (dir.isEmpty())
+        dir = QStringLiteral(".");
+    return QDir(dir).filePath(
+        QStringLiteral("Messwerte_%1.png").arg(FormatDateTime(QStringLiteral("yyyymmdd\"_\"hhnnss"), clock_.now())));
+}
 
 } // namespace kt350

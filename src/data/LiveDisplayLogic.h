@@ -49,6 +49,10 @@ public:
     const LiveDisplaySamples &Samples() const { return samples_; }
     const GraphMetrics &Metrics() const { return metrics_; }
 
+    // The name proposed when the graph is saved: "Messwerte_<yyyymmdd_hhnnss>.png" of this
+    // moment, in the measurement folder (PMPath; the working folder when it is empty).
+    QString ProposedGraphFile() const;
+
     static QString StatisticsText(const QString &caption, const ChannelStatistics &s);
 
 private:

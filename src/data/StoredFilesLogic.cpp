@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/ProgramState.h"
 #include "core/WindowIds.h"
+#include "data/StoredRecordConsumer.h"
 #include "link/SysMessageLog.h"
 #include "link/Telegram.h"
 #include "world/ProgramWorld.h"
@@ -21,8 +22,11 @@ bool IsReplyTo(const QString &reply, const char *command)
 
 } // namespace
 
-StoredFilesLogic::StoredFilesLogic(ProgramWorld &world, StoredFilesView &view, Hooks hooks)
-    : ChildLogic(world, WinStoredFiles), state_(world.state), view_(view), hooks_(std::move(hooks))
+StoredFilesLogic::StoredFilesLogic(ProgramWorld &world, StoredFilesView &view)
+    : ChildLogic(world, WinStoredFiles)
+    , state_(world.state)
+    , view_(view)
+    , reader_(*this, view, [this](const QString &text, bool error) { m(text, error); })
 {
 }
 
@@ -36,26 +40,13 @@ TDateTime StoredFilesLogic::now() const
     return world().now();
 }
 
-StoredRecordConsumer *StoredFilesLogic::consumer() const
-{
-    if (!hooks_.exportWindow)
-        return nullptr;
-    if (ReadForText)
-        return hooks_.exportWindow(WinTextExport);
-    if (ReadForSheet)
-        return hooks_.exportWindow(WinSpreadsheetExport);
-    return nullptr;
-}
-
 void StoredFilesLogic::m(const QString &text, bool error)
 {
     view_.setStatusText(text, error);
     if (!text.isEmpty())
         world().messages.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
-    if (!hooks_.exportWindow)
-        return;
     for (int id : {WinSpreadsheetExport, WinTextExport})
-        if (StoredRecordConsumer *window = hooks_.exportWindow(id))
+        if (StoredRecordConsumer *window = world().windows.find<StoredRecordConsumer>(WindowId(id)))
             window->ShowStatus(text, error);
 }
 
@@ -79,10 +70,8 @@ void StoredFilesLogic::Shown()
 
 void StoredFilesLogic::Closing()
 {
-    if (hooks_.closeExportWindow) {
-        hooks_.closeExportWindow(WinTextExport);
-        hooks_.closeExportWindow(WinSpreadsheetExport);
-    }
+    world().windows.Close(WinTextExport);
+    world().windows.Close(WinSpreadsheetExport);
     const int items = int(FieldSelectionItems(state_.DeviceType).size());
     for (int i = 0; i < items && i < kFieldSelCount; ++i)
         state_.ProgPara.PFieldSel[std::size_t(i)] = view_.isFieldChecked(i);
@@ -159,14 +148,8 @@ void StoredFilesLogic::superviseDirectory(TDateTime t)
 void StoredFilesLogic::StartExport(ExportKind kind)
 {
     // A running read keeps its consumer: a second start is refused before anything changes.
-    if (ReadState != ReadIdle)
+    if (reader_.running())
         return;
-    ReadAbort = false;
-    ReadForText = false;
-    ReadForSheet = false;
-    tokens_ = BuildTokenTable(state_.DeviceType);
-    context_ = RecordContext{};
-
     const int items = int(FieldSelectionItems(state_.DeviceType).size());
     bool anyChecked = false;
     for (int i = 0; i < items; ++i)
@@ -189,143 +172,7 @@ void StoredFilesLogic::StartExport(ExportKind kind)
     const int count = selected.front().count.trimmed().toInt(&countOk);
     if (!countOk || name.isEmpty())
         return;
-
-    const int windowId = kind == ExportKind::Text ? WinTextExport : WinSpreadsheetExport;
-    (kind == ExportKind::Text ? ReadForText : ReadForSheet) = true;
-    StoredRecordConsumer *window = hooks_.openExportWindow ? hooks_.openExportWindow(windowId) : nullptr;
-    if (!window) {
-        if (kind == ExportKind::Sheet)
-            m(QStringLiteral("EXCEL konnte nicht gestartet werden!"), true);
-        return;
-    }
-    EntryCount = 0;
-    DataRecords = 0;
-    AnnouncedRecords = count;
-    SkippedRecords.clear();
-    lastRecordNumber_ = 0;
-    const QStringList captions = OutputColumnCaptions(tokens_, FieldSelectionItems(state_.DeviceType),
-                                                      [this](int item) { return view_.isFieldChecked(item); });
-    if (!window->BeginExport(count, name, captions)) {
-        if (kind == ExportKind::Sheet)
-            m(QStringLiteral("EXCEL konnte nicht gestartet werden!"), true);
-        return;
-    }
-    send(QStringLiteral("GDR;1;") + name, kind == ExportKind::Sheet ? 1 : 0);
-    ReplyDeadline = now() + kReplyDeadlineS * kSecond;
-    ReadState = ReadReading;
-    m(QStringLiteral("Messwertdaten werden eingelesen..."), false);
-}
-
-void StoredFilesLogic::onRecordReply(const QString &reply)
-{
-    // Replies that arrive after the read ended (e.g. to a repeated request) start nothing.
-    if (ReadState != ReadReading)
-        return;
-    bool ok = false;
-    const int number = TokenAt(reply, 2).toInt(&ok);
-    if (!ok)
-        return;
-    if (number == 0) {
-        ReadState = ReadEndOfFile;
-        return;
-    }
-    if (number < 0) {
-        ReadState = ReadFailed;
-        return;
-    }
-    context_.commaDecimal = state_.ProgPara.PDecSep > 0;
-    context_.sheetAppOpen = hooks_.sheetAppOpen && hooks_.sheetAppOpen();
-    const bool header = IsHeaderRecord(reply);
-    const QString line = BuildRecordLine(
-        reply, tokens_, [this](int item) { return view_.isFieldChecked(item); }, context_);
-    if (!header) {
-        ++DataRecords;
-        for (int skipped = lastRecordNumber_ + 1; skipped < number && SkippedRecords.size() < kListedSkips; ++skipped)
-            SkippedRecords << skipped;
-        lastRecordNumber_ = number;
-    }
-
-    if (ReadForText) {
-        ++EntryCount;
-        if (StoredRecordConsumer *window = hooks_.exportWindow(WinTextExport)) {
-            window->TakeRecord(line, header);
-            if (ReadAbort)
-                ReadState = ReadFailed;
-        } else {
-            ReadState = ReadIdle; // the window was closed: the read stops without a message
-        }
-    }
-    if (ReadForSheet) {
-        if (StoredRecordConsumer *window = hooks_.exportWindow(WinSpreadsheetExport)) {
-            if (ReadAbort)
-                ReadState = ReadFailed;
-            window->TakeRecord(line, header);
-        } else {
-            ReadState = ReadFailed;
-        }
-    }
-    if (ReadState == ReadReading) {
-        send(QStringLiteral("GDR;0;g"));
-        ReplyDeadline = now() + kReplyDeadlineS * kSecond;
-    }
-}
-
-void StoredFilesLogic::superviseRead(TDateTime t)
-{
-    if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
-        asking_ = true;
-        const RetryAnswer answer = view_.askRetry(QStringLiteral("Das KT350 antwortet nicht\nNochmal Daten anfordern?"));
-        asking_ = false;
-        if (answer == RetryAnswer::Abort) {
-            ReadState = ReadFailed;
-        } else if (answer == RetryAnswer::Retry && ReadState == ReadReading) {
-            for (int id : {WinSpreadsheetExport, WinTextExport})
-                if (hooks_.exportWindow && hooks_.exportWindow(id))
-                    m(QStringLiteral("Auslesen der Messwerte wird fortgesetzt"), false);
-            send(QStringLiteral("GDR;0;g"));
-            ReplyDeadline = now() + kReplyDeadlineS * kSecond;
-        }
-    }
-    const auto open = [this](int id) { return hooks_.exportWindow && hooks_.exportWindow(id) != nullptr; };
-    if (ReadState == ReadFailed) {
-        if (open(WinSpreadsheetExport))
-            m(QStringLiteral("Fehler oder Abbruch beim Lesen der Messwertdatei!"), true);
-        if (open(WinTextExport))
-            m(QStringLiteral("Exportfunktion abgebrochen"), true);
-        endRead();
-    } else if (ReadState == ReadEndOfFile) {
-        StoredRecordConsumer *window = nullptr;
-        if (ReadForSheet && open(WinSpreadsheetExport)) {
-            m(QStringLiteral("Messwertdaten wurden eingelesen"), false);
-            window = hooks_.exportWindow(WinSpreadsheetExport);
-        } else if (open(WinTextExport)) {
-            m(EntryCount <= 0 ? QStringLiteral("Keine Messwerte vorhanden!")
-                              : QStringLiteral("Messwertdaten wurden eingelesen"),
-              false);
-            window = ReadForText ? hooks_.exportWindow(WinTextExport) : nullptr;
-        }
-        // The download is checked against the directory: every data record must have come.
-        if (window && DataRecords != AnnouncedRecords) {
-            QString text = Format(QStringLiteral("Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis "
-                                                 "angekündigt: %d"),
-                                  {qint64(DataRecords), qint64(AnnouncedRecords)});
-            if (!SkippedRecords.isEmpty()) {
-                QStringList numbers;
-                for (int n : SkippedRecords)
-                    numbers << QString::number(n);
-                text += QStringLiteral(" - es fehlen Nr. ") + numbers.join(QStringLiteral(", "));
-            }
-            m(text, true);
-        }
-        if (window)
-            window->EndOfFile();
-        endRead();
-    }
-}
-
-void StoredFilesLogic::endRead()
-{
-    ReadState = ReadIdle;
+    reader_.Start(kind, name, count);
 }
 
 // ---- deleting -----------------------------------------------------------------------------
@@ -391,21 +238,21 @@ void StoredFilesLogic::HandleReply(int status, const QString &reply, int)
     if (IsReplyTo(reply, "TDF"))
         onDirectoryReply(reply);
     else if (IsReplyTo(reply, "TDR"))
-        onRecordReply(reply);
+        reader_.OnRecordReply(reply);
     else if (IsReplyTo(reply, "TDU") || IsReplyTo(reply, "TDA"))
         onDeleteReply(reply);
 }
 
 bool StoredFilesLogic::NeedsTick() const
 {
-    return DirState != DirIdle || ReadState != ReadIdle || ReloadTime > 0;
+    return DirState != DirIdle || reader_.running() || ReloadTime > 0;
 }
 
 void StoredFilesLogic::Tick()
 {
     const TDateTime t = now();
     superviseDirectory(t);
-    superviseRead(t);
+    reader_.Supervise(t);
     if (ReloadTime > 0 && t > ReloadTime)
         LoadDirectory();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "data/ExportSource.h"
 #include "data/MeasurementDirectory.h"
-#include "data/StoredFilesTokens.h"
+#include "data/StoredFileReader.h"
 #include "data/StoredFilesView.h"
-#include "data/StoredRecordConsumer.h"
 #include "world/ChildLogic.h"
 
-#include <QList>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 namespace kt350 {
@@ -18,34 +16,20 @@ namespace kt350 {
 struct ProgramState;
 
 // The logic of the stored measurement files window (id 4): the directory of the files in the
-// instrument, deleting files, and the read loop that fetches the records of one file one
-// telegram at a time and hands each output line to an export window (text or spreadsheet).
-class StoredFilesLogic : public ChildLogic {
+// instrument, deleting files, and starting the export of one file, whose read loop
+// (StoredFileReader) feeds the export window. It opens, finds and closes its export windows
+// through the world's window set; an export window's cancel reaches it as ExportSource.
+class StoredFilesLogic : public ChildLogic, public ExportSource {
 public:
-    // The export windows as the main window provides them.
-    struct Hooks {
-        // Opens (or raises) export window 8 or 9; nullptr when it is not open afterwards.
-        std::function<StoredRecordConsumer *(int windowId)> openExportWindow;
-        // The export window 8 or 9 while it is open, else nullptr.
-        std::function<StoredRecordConsumer *(int windowId)> exportWindow;
-        std::function<void(int windowId)> closeExportWindow;
-        // The spreadsheet application is held open by the spreadsheet export.
-        std::function<bool()> sheetAppOpen;
-    };
-
-    static constexpr double kReplyDeadlineS = 8.0;
+    static constexpr double kReplyDeadlineS = StoredFileReader::kReplyDeadlineS;
     static constexpr double kReloadAfterLastDeleteS = 0.6;
     static constexpr double kReloadWhileDeletingS = 2.0;
     static constexpr int kManyFiles = 30;
-    static constexpr int kListedSkips = 10; // skipped record numbers named at most
 
     enum DirStates { DirIdle = 0, DirLoading = 1, DirComplete = 2, DirFailed = 3 };
-    enum ReadStates { ReadIdle = 0, ReadReading = 1, ReadEndOfFile = 2, ReadFailed = 3 };
-    enum class ExportKind { Text, Sheet };
+    using ExportKind = StoredFileReader::ExportKind;
 
-    StoredFilesLogic(ProgramWorld &world, StoredFilesView &view, Hooks hooks = {});
-    // The export windows are looked up when needed; the view sets them once it can reach them.
-    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    StoredFilesLogic(ProgramWorld &world, StoredFilesView &view);
 
     // Window lifecycle.
     void Shown() override;
@@ -61,7 +45,7 @@ public:
     void DeleteSelected();
     void DeleteAll();
     // Set by the cancel buttons of the export windows.
-    void RequestAbort() { ReadAbort = true; }
+    void RequestAbort() override { reader_.RequestAbort(); }
 
     // Status line: shown here, copied into the message log, forwarded to the export windows.
     void m(const QString &text, bool error);
@@ -76,45 +60,28 @@ public:
     PopupState popupState() const;
 
     int DirState = DirIdle;
-    int ReadState = ReadIdle;
-    bool ReadForText = false;
-    bool ReadForSheet = false;
-    bool ReadAbort = false;
     int EntryCount = 0;
     TDateTime ReplyDeadline = 0;
     TDateTime ReloadTime = 0;
     int PendingDeletes = 0;
-    // Data records (not the header) received by the current or last read, and the count the
-    // directory announced for the file.
-    int DataRecords = 0;
-    int AnnouncedRecords = 0;
-    // Record numbers skipped by the data records of the current or last read (the instrument
-    // numbers its records 1, 2, 3, ...; a lost reply whose request was repeated skips one).
-    QList<int> SkippedRecords;
     bool dateShown() const { return dateShown_; }
-    const RecordContext &recordContext() const { return context_; }
+    // The read loop of the export.
+    StoredFileReader &reader() { return reader_; }
+    const StoredFileReader &reader() const { return reader_; }
 
 private:
     void resetList();
     void onDirectoryReply(const QString &reply);
-    void onRecordReply(const QString &reply);
     void onDeleteReply(const QString &reply);
     void superviseDirectory(TDateTime t);
-    void superviseRead(TDateTime t);
-    void endRead();
-    StoredRecordConsumer *consumer() const;
     void send(const QString &text, int tag = 0);
     TDateTime now() const;
 
     ProgramState &state_;
     StoredFilesView &view_;
-    Hooks hooks_;
-    std::vector<TToken> tokens_;
-    RecordContext context_;
+    StoredFileReader reader_;
     bool dateShown_ = false;
     bool firstEntry_ = true;
-    bool asking_ = false; // the retry question is on the screen
-    int lastRecordNumber_ = 0;
 };
 
 } // namespace kt350

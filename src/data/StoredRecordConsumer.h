@@ -20,6 +20,8 @@ public:
     virtual void TakeRecord(const QString &line, bool header) = 0;
     // The end of the file was reached and the read has ended normally.
     virtual void EndOfFile() {}
+    // Whether the consumer holds the spreadsheet application open (the spreadsheet export).
+    virtual bool HoldsSheetApp() const { return false; }
     // Status text forwarded from the stored-files window (error: red on white).
     virtual void ShowStatus(const QString &text, bool error) = 0;
 };

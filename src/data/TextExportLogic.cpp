@@ -7,19 +7,16 @@
 
 #include <QSaveFile>
 
-#include <algorithm>
-#include <cmath>
-
 namespace kt350 {
 
 TextExportLogic::TextExportLogic(ProgramWorld &world, TextExportView &view)
-    : ChildLogic(world, WinTextExport), state_(world.state), view_(view)
+    : ExportWindowLogic(world, WinTextExport, view), state_(world.state), view_(view)
 {
 }
 
 bool TextExportLogic::NeedsTick() const
 {
-    return shown_ < lines_.size() || progress() != shownProgress_;
+    return shown_ < lines_.size() || ExportWindowLogic::NeedsTick();
 }
 
 void TextExportLogic::Clear()
@@ -29,27 +26,10 @@ void TextExportLogic::Clear()
     view_.clearLines();
 }
 
-void TextExportLogic::ExpStart(int anz, const QString &sDat)
-{
-    expected_ = anz;
-    inserted_ = 0;
-    proposedName_ = sDat;
-    shownProgress_ = 0;
-    view_.setProgressVisible(true);
-    view_.setProgress(0);
-}
-
 void TextExportLogic::InsertSatz(const QString &s)
 {
     lines_ << s;
-    ++inserted_;
-}
-
-int TextExportLogic::progress() const
-{
-    if (expected_ <= 0)
-        return 100;
-    return std::clamp(int(std::lround(100.0 * inserted_ / expected_)), 0, 100);
+    CountRecord();
 }
 
 void TextExportLogic::Tick()
@@ -58,10 +38,7 @@ void TextExportLogic::Tick()
         view_.appendLines(lines_.mid(shown_));
         shown_ = lines_.size();
     }
-    if (const int p = progress(); p != shownProgress_) {
-        shownProgress_ = p;
-        view_.setProgress(p);
-    }
+    ExportWindowLogic::Tick();
 }
 
 bool TextExportLogic::BeginExport(int recordCount, const QString &fileName, const QStringList &)
@@ -83,12 +60,6 @@ void TextExportLogic::EndOfFile()
     Tick();
 }
 
-void TextExportLogic::CancelClicked()
-{
-    if (abort_)
-        abort_();
-}
-
 bool TextExportLogic::WriteFile(const QString &fileName, QString &error) const
 {
     QByteArray bytes;
@@ -104,7 +75,7 @@ bool TextExportLogic::WriteFile(const QString &fileName, QString &error) const
 
 bool TextExportLogic::Save()
 {
-    const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName_);
+    const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
         m(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
         return false;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "data/StoredRecordConsumer.h"
+#include "data/ExportWindowLogic.h"
 #include "data/TextExportView.h"
-#include "world/ChildLogic.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace kt350 {
 
@@ -17,19 +14,13 @@ struct ProgramState;
 // and saves them as a ";"-separated text file (Windows-1252, CR LF). Every line is kept however
 // many there are; the window is handed the new lines in batches at its tick, so that even a
 // file of a hundred thousand records keeps the window responsive.
-class TextExportLogic : public ChildLogic, public StoredRecordConsumer {
+class TextExportLogic : public ExportWindowLogic {
 public:
     TextExportLogic(ProgramWorld &world, TextExportView &view);
 
-    // The cancel button: asks the stored-files window to stop its read.
-    void setAbortHandler(std::function<void()> abort) { abort_ = std::move(abort); }
-
     // Part of the window's interface.
     void Clear();
-    void ExpStart(int anz, const QString &sDat);
     void InsertSatz(const QString &s);
-    void m(const QString &text, bool error) { view_.setStatusText(text, error); }
-    void CLS() { view_.setStatusText(QString(), false); }
 
     // The window's tick: shows the lines inserted since the last one.
     void Tick() override;
@@ -38,31 +29,19 @@ public:
     bool Save();
     // Writes the lines to the file; false (with `error`) on failure.
     bool WriteFile(const QString &fileName, QString &error) const;
-    void CancelClicked();
 
     // StoredRecordConsumer
     bool BeginExport(int recordCount, const QString &fileName, const QStringList &columnCaptions) override;
     void TakeRecord(const QString &line, bool header) override;
     void EndOfFile() override;
-    void ShowStatus(const QString &text, bool error) override { m(text, error); }
 
     const QStringList &lines() const { return lines_; }
-    int expected() const { return expected_; }
-    int inserted() const { return inserted_; }
-    // round(100 * inserted / expected), at most 100; 100 when no record was announced.
-    int progress() const;
-    const QString &proposedName() const { return proposedName_; }
 
 private:
     ProgramState &state_;
     TextExportView &view_;
-    std::function<void()> abort_;
     QStringList lines_;
     qsizetype shown_ = 0; // lines already handed to the view
-    int expected_ = 0;
-    int inserted_ = 0;
-    int shownProgress_ = -1;
-    QString proposedName_;
 };
 
 } // namespace kt350

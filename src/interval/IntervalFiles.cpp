@@ -4,9 +4,9 @@
 #include "core/Para.h"
 #include "data/MeasuredValueReply.h"
 #include "interval/IntervalTimes.h"
+#include "link/Fields.h"
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
-#include "status/DeviceStatus.h"
 
 #include <QFileInfo>
 
@@ -89,8 +89,8 @@ std::optional<QString> IntervalDataLine(const MeasuredValueReply &reply, const D
             if (!Present(reply, 8) || !Present(reply, 9))
                 return std::nullopt;
             // tenths as sent: "235" is 23.5; a lone digit gets its leading zero ("5" is 0.5)
-            line += DeviceStatus::TenthsText(reply.field(8), d, true) + sep +
-                    DeviceStatus::TenthsText(reply.field(9), d, true);
+            line += TenthsText(reply.field(8), d, true) + sep +
+                    TenthsText(reply.field(9), d, true);
         } else {
             line += sep;
         }

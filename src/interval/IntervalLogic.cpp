@@ -121,7 +121,7 @@ void IntervalLogic::Tick()
     }
     if (phaseLeds_ != st.StateIndex) {
         phaseLeds_ = st.StateIndex;
-        view_.setPhaseLeds(st.StateIndex);
+        view_.setPhaseLeds(PhaseLedsOf(st.StateIndex));
     }
     if (const auto ended = scheduler_.Tick()) {
         view_.showStatus(*ended, false);
@@ -259,6 +259,11 @@ void IntervalLogic::DurationFixToggled(bool on)
 void IntervalLogic::FileNameExit(const QString &text)
 {
     services_.state.ProgPara.PiFilename = text.trimmed();
+}
+
+PhaseLeds IntervalLogic::PhaseLedsOf(int stateIndex)
+{
+    return {stateIndex == 2, stateIndex == 3, stateIndex == 4};
 }
 
 } // namespace kt350

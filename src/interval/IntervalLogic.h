@@ -21,6 +21,10 @@ public:
     static constexpr TColor kLogColour = Rgb(128, 0, 128);  // purple
     static constexpr TColor kDataColour = Rgb(128, 128, 0); // olive
 
+    // The phase LEDs for the instrument's state: 2 stand-by, 3 measuring, 4 zero adjustment;
+    // any other state lights none.
+    static PhaseLeds PhaseLedsOf(int stateIndex);
+
     IntervalLogic(ProgramWorld &world, IntervalView &view);
 
     // Window lifecycle and the main window's calls.

@@ -18,6 +18,14 @@ enum class IntervalSecondsField { DataDelay, ZeroBeforeMeasure };
 // What the interval logic needs of its window. The window implements it over its widgets and
 // must not report its own changes back while it is being set (no change events from these
 // calls); tests implement it with plain members.
+// The phase LEDs of the window: which of "Bereitschaft", "Messen" and "Nullabgleich" is lit.
+struct PhaseLeds {
+    bool standBy = false;
+    bool measuring = false;
+    bool zeroAdjust = false;
+    bool operator==(const PhaseLeds &) const = default;
+};
+
 class IntervalView {
 public:
     virtual ~IntervalView() = default;
@@ -39,9 +47,8 @@ public:
     virtual void setRunning(bool running) = 0;
     // ledActive ("Aktiv").
     virtual void setActiveLed(bool checked, bool blink, TColor colour) = 0;
-    // The phase LEDs: the instrument's state (2 stand-by, 3 measuring, 4 zero adjustment;
-    // any other value lights none).
-    virtual void setPhaseLeds(int stateIndex) = 0;
+    // The phase LEDs.
+    virtual void setPhaseLeds(PhaseLeds leds) = 0;
     // eDateTime: the current date and time.
     virtual void showClock(const QString &text) = 0;
     virtual void showTime(IntervalTimeField field, const QString &text) = 0;

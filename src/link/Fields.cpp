@@ -70,4 +70,18 @@ int HexToInt(const QString &s)
     return static_cast<qint32>(result);
 }
 
+QString TenthsText(const QString &field, QChar separator, bool padNegative)
+{
+    QString v = field.trimmed();
+    if (v.isEmpty())
+        return v;
+    if (padNegative && v.size() == 2 && v.startsWith(QLatin1Char('-')))
+        v.insert(1, QLatin1Char('0'));
+    // a single digit has no integer part of its own: "5" is 0.5, not ".5"
+    if (v.size() == 1)
+        v.prepend(QLatin1Char('0'));
+    v.insert(v.size() - 1, separator);
+    return v;
+}
+
 } // namespace kt350

@@ -19,4 +19,8 @@ QString TokenAt(const QString &s, int n, const QString &separators = QStringLite
 // wraps like a 32-bit register.
 int HexToInt(const QString &s);
 
+// A field in tenths as a decimal text, the separator before the last digit: "235" -> "23.5",
+// "5" -> "0.5"; with `padNegative` "-5" -> "-0.5". An empty field stays empty.
+QString TenthsText(const QString &field, QChar separator, bool padNegative);
+
 } // namespace kt350

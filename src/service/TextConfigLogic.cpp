@@ -5,6 +5,7 @@
 #include "core/WindowIds.h"
 #include "link/SysMessageLog.h"
 #include "world/ProgramWorld.h"
+#include "core/Utf8Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kReplyReceived = 10;
 constexpr TColor kExpertColour = Rgb(128, 0, 128);
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The directory of a file, with a trailing separator.
 QString DirectoryOf(const QString &path)
@@ -34,7 +30,7 @@ QString ConfigLineTelegram(const QString &memoLine, TDateTime now)
     const QString line = memoLine.trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
         return {};
-    if (line.contains(L("§DATETIME§")))
+    if (line.contains(Utf8Text("§DATETIME§")))
         return QStringLiteral("SSD;") + FormatDateTime(QStringLiteral("dd.mm.yyyy;hh:nn:ss"), now, ProgramFormat());
     return line;
 }
@@ -71,13 +67,13 @@ void TextConfigLogic::LoadClick()
     KtcText text;
     QString error;
     if (!LoadKtcFile(path, text, error)) {
-        messages_.ReportEvent(L("Konfigurationsdatei %1 kann nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path), error), true);
+        messages_.ReportEvent(Utf8Text("Konfigurationsdatei %1 kann nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path), error), true);
         return;
     }
     bom_ = text.bom;
     view_.setMemoLines(text.lines);
     state_.ProgPara.PKTPath = DirectoryOf(path);
-    messages_.ReportInfo(L("Konfigurationsdaten aus Datei %1 geladen").arg(QDir::toNativeSeparators(path)));
+    messages_.ReportInfo(Utf8Text("Konfigurationsdaten aus Datei %1 geladen").arg(QDir::toNativeSeparators(path)));
     run_.LineCount = static_cast<int>(text.lines.size());
     setProgress(progressPos_, run_.LineCount);
     updateStart();
@@ -88,15 +84,15 @@ void TextConfigLogic::SaveClick()
     const QString proposed = QStringLiteral("KT350Konfig_") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), clock_.now()) + QStringLiteral(".KTC");
     const QString path = view_.chooseSaveFile(state_.ProgPara.PKTPath, proposed);
     if (path.isEmpty()) {
-        messages_.ReportEvent(L("Konfigurationsdaten nicht gespeichert!"), true);
+        messages_.ReportEvent(Utf8Text("Konfigurationsdaten nicht gespeichert!"), true);
         return;
     }
     QString error;
     if (!SaveKtcFile(path, view_.memoLines(), bom_, error)) {
-        messages_.ReportEvent(L("Konfigurationsdaten nicht gespeichert! Datei %1: %2").arg(QDir::toNativeSeparators(path), error), true);
+        messages_.ReportEvent(Utf8Text("Konfigurationsdaten nicht gespeichert! Datei %1: %2").arg(QDir::toNativeSeparators(path), error), true);
         return;
     }
-    messages_.ReportInfo(L("Konfigurationsdaten in Datei %1 gespeichert.").arg(QDir::toNativeSeparators(path)));
+    messages_.ReportInfo(Utf8Text("Konfigurationsdaten in Datei %1 gespeichert.").arg(QDir::toNativeSeparators(path)));
     state_.ProgPara.PKTPath = DirectoryOf(path);
 }
 
@@ -161,7 +157,7 @@ void TextConfigLogic::Tick()
 
 void TextConfigLogic::finish()
 {
-    messages_.ReportInfo(run_.TransferAbort ? L("Übertragung abgebrochen") : L("Übertragung beendet"));
+    messages_.ReportInfo(run_.TransferAbort ? Utf8Text("Übertragung abgebrochen") : Utf8Text("Übertragung beendet"));
     run_.TransferRunning = false;
     view_.setTransferLocked(false);
     updateStart();
@@ -180,7 +176,7 @@ void TextConfigLogic::HandleReply(int status, const QString &reply, int tag)
         return;
     }
     run_.TransferAbort = true;
-    messages_.ReportEvent(Format(L("Satz Nr. %d (%s) war nicht OK (RX:%s)!"), {qint64(tag), memoLine, reply}), true);
+    messages_.ReportEvent(Format(Utf8Text("Satz Nr. %d (%s) war nicht OK (RX:%s)!"), {qint64(tag), memoLine, reply}), true);
 }
 
 void TextConfigLogic::SetOnOffLine(bool /*online*/)

@@ -4,16 +4,11 @@
 #include "core/Format.h"
 #include "link/Fields.h"
 #include "settings/CalcTypes.h"
+#include "core/Utf8Text.h"
 
 #include <algorithm>
 
 namespace kt350 {
-
-namespace {
-
-QString L(const char *s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 void MarkUserChange(Control &control) { control.setTextBackground(colors::Window); }
 
@@ -49,14 +44,14 @@ bool BindingEngine::validIndex(int index, const char *routine) const
 {
     if (index >= 0 && index < static_cast<int>(bindings_.size()))
         return true;
-    host_.ShowProgramError(L("Programmfehler: %1() Index=%2").arg(QString::fromLatin1(routine)).arg(index));
+    host_.ShowProgramError(Utf8Text("Programmfehler: %1() Index=%2").arg(QString::fromLatin1(routine)).arg(index));
     return false;
 }
 
 void BindingEngine::SendOrderRow(int row)
 {
     if (row < 0 || row >= static_cast<int>(orders_.size())) {
-        host_.ShowProgramError(L("Programmfehler: SendOrderRow() Index=%1").arg(row));
+        host_.ShowProgramError(Utf8Text("Programmfehler: SendOrderRow() Index=%1").arg(row));
         return;
     }
     const TOrderTab &order = orders_[static_cast<size_t>(row)];
@@ -139,7 +134,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
         return; // no row of this window sent it
     const TOrderTab &order = orders_[static_cast<size_t>(tag)];
     if (!reply.startsWith(order.RX)) {
-        ShowStatus(Format(L("Telegramm mit falschem Befehl %s (statt %s) erhalten."), {reply.left(3), order.RX}), true);
+        ShowStatus(Format(Utf8Text("Telegramm mit falschem Befehl %s (statt %s) erhalten."), {reply.left(3), order.RX}), true);
         return;
     }
     const std::vector<int> rxvc = order.RXVC; // Dat2Form may not change the table, but be safe
@@ -151,7 +146,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
             continue;
         QString field;
         if (!ReplyField(reply, row.CRXToken, field)) {
-            ShowStatus(Format(L("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
+            ShowStatus(Format(Utf8Text("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
             return;
         }
         row.CKTBuffer = field;
@@ -161,7 +156,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
 
 void BindingEngine::ReadAll(const std::vector<int> &rows)
 {
-    ShowStatus(L("Konfiguration von KT350 wird ausgelesen"), false);
+    ShowStatus(Utf8Text("Konfiguration von KT350 wird ausgelesen"), false);
     readAll_ = true;
     for (const int row : rows)
         SendOrderRow(row);
@@ -169,7 +164,7 @@ void BindingEngine::ReadAll(const std::vector<int> &rows)
 
 void BindingEngine::WriteAll(const std::vector<int> &rows)
 {
-    ShowStatus(L("Konfiguration wird in KT350 geschrieben"), false);
+    ShowStatus(Utf8Text("Konfiguration wird in KT350 geschrieben"), false);
     writeAll_ = true;
     for (const int row : rows)
         SendOrderRow(row);
@@ -179,11 +174,11 @@ void BindingEngine::Tick()
 {
     if (readAll_ && host_.QueueDrained()) {
         readAll_ = false;
-        ShowStatus(L("Konfiguration von KT350 wurde ausgelesen"), false);
+        ShowStatus(Utf8Text("Konfiguration von KT350 wurde ausgelesen"), false);
     }
     if (writeAll_ && host_.QueueDrained()) {
         writeAll_ = false;
-        ShowStatus(L("Konfiguration wurde in KT350 geschrieben"), false);
+        ShowStatus(Utf8Text("Konfiguration wurde in KT350 geschrieben"), false);
     }
 }
 
@@ -252,7 +247,7 @@ bool BindingEngine::OnlyIPAdresse(QChar &key)
         ShowStatus(QString(), false);
         return true;
     }
-    ShowStatus(L("Nur Zeichen \"0123456789.\" möglich!"), true);
+    ShowStatus(Utf8Text("Nur Zeichen \"0123456789.\" möglich!"), true);
     return false;
 }
 
@@ -265,7 +260,7 @@ bool BindingEngine::Onlynumkeypress(Control &control, QChar &key)
         control.setTag(1);
         return true;
     }
-    ShowStatus(L("Nur Zeichen \"0123456789.,\" möglich!"), true);
+    ShowStatus(Utf8Text("Nur Zeichen \"0123456789.,\" möglich!"), true);
     return false;
 }
 
@@ -276,7 +271,7 @@ bool BindingEngine::OnlyIntNumKey(Control &control, QChar &key, bool allowMinus)
         control.setTag(1);
         return true;
     }
-    ShowStatus(L("Nur Zeichen \"0123456789-\" möglich!"), true);
+    ShowStatus(Utf8Text("Nur Zeichen \"0123456789-\" möglich!"), true);
     return false;
 }
 
@@ -287,17 +282,17 @@ bool BindingEngine::CheckFloatField(Control &control, const QString &format, dou
         return true;
     double v = 0;
     if (!TryStrToFloat(text, v, PointFormatSettings())) {
-        ShowStatus(L("Keine gültige Zahl"), true);
+        ShowStatus(Utf8Text("Keine gültige Zahl"), true);
         control.setFocus();
         return false;
     }
     if (v < min) {
-        ShowStatus(Format(L("Wert muss größer oder gleich %f sein"), {min}), true);
+        ShowStatus(Format(Utf8Text("Wert muss größer oder gleich %f sein"), {min}), true);
         control.setFocus();
         return false;
     }
     if (v > max) {
-        ShowStatus(Format(L("Wert muss kleiner oder gleich %f sein"), {max}), true);
+        ShowStatus(Format(Utf8Text("Wert muss kleiner oder gleich %f sein"), {max}), true);
         control.setFocus();
         return false;
     }
@@ -313,17 +308,17 @@ bool BindingEngine::CheckIntField(Control &control, int min, int max, int &value
         return true;
     int v = 0;
     if (!TryStrToInt(text, v)) {
-        ShowStatus(L("Nur Zeichen \"0123456789-\" möglich!"), true);
+        ShowStatus(Utf8Text("Nur Zeichen \"0123456789-\" möglich!"), true);
         control.setFocus();
         return false;
     }
     if (v < min) {
-        ShowStatus(Format(L("Wert muss größer oder gleich %d sein"), {qint64(min)}), true);
+        ShowStatus(Format(Utf8Text("Wert muss größer oder gleich %d sein"), {qint64(min)}), true);
         control.setFocus();
         return false;
     }
     if (v > max) {
-        ShowStatus(Format(L("Wert muss kleiner oder gleich %d sein"), {qint64(max)}), true);
+        ShowStatus(Format(Utf8Text("Wert muss kleiner oder gleich %d sein"), {qint64(max)}), true);
         control.setFocus();
         return false;
     }

@@ -4,14 +4,13 @@
 
 #include "settings/BindingEngine.h"
 #include "settings/SysInfoConverters.h"
+#include "core/Utf8Text.h"
 
 #include <initializer_list>
 
 namespace kt350 {
 
 namespace {
-
-QString L(const char *s) { return QString::fromUtf8(s); }
 
 struct BindingData {
     Dc control;
@@ -169,14 +168,14 @@ void BuildDeviceBindings(BindingEngine &engine, DeviceSettingsView &view)
 {
     engine.ClearBindings();
     for (const BindingData &b : kBindings)
-        engine.AddBinding(&view.control(b.control), b.calcType, L(b.iniKey), b.rxToken);
+        engine.AddBinding(&view.control(b.control), b.calcType, Utf8Text(b.iniKey), b.rxToken);
 }
 
 void BuildDeviceOrderRows(BindingEngine &engine)
 {
     engine.ClearOrderRows();
     for (const OrderData &o : kOrders)
-        engine.AddOrderRow(L(o.tx), L(o.rx), std::vector<int>(o.txvc), std::vector<int>(o.rxvc));
+        engine.AddOrderRow(Utf8Text(o.tx), Utf8Text(o.rx), std::vector<int>(o.txvc), std::vector<int>(o.rxvc));
 }
 
 void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters, int deviceType)
@@ -188,7 +187,7 @@ void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters
         std::function<QString(const QString &)> conv;
         if (s.converter != kNoConverter)
             conv = converters.converter(static_cast<SysInfoConverters::Kind>(s.converter));
-        engine.AddSysInfoRow(L(s.tx), L(s.rx), s.token, L(s.name), std::move(conv), s.calcType);
+        engine.AddSysInfoRow(Utf8Text(s.tx), Utf8Text(s.rx), s.token, Utf8Text(s.name), std::move(conv), s.calcType);
     }
 }
 

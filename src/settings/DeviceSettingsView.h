@@ -49,8 +49,6 @@ public:
     // The page control: index of the active page (0 Allgemein .. 3 Systeminfo).
     virtual int currentPage() const = 0;
     virtual void setCurrentPage(int page) = 0;
-    // Shows the system message window and brings it to the front.
-    virtual void showMessageWindow() = 0;
 };
 
 } // namespace kt350

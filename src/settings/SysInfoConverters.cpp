@@ -1,6 +1,7 @@
 #include "settings/SysInfoConverters.h"
 
 #include "core/Format.h"
+#include "core/Utf8Text.h"
 
 #include <QStringList>
 
@@ -9,8 +10,6 @@
 namespace kt350 {
 
 namespace {
-
-QString L(const char *s) { return QString::fromUtf8(s); }
 
 struct Code {
     SysInfoConverters::Kind kind;
@@ -77,7 +76,7 @@ QString SysInfoConverters::coded(Kind kind, const QString &field)
     if (TryStrToInt(field, value)) {
         for (const Code &c : kCodes)
             if (c.kind == kind && c.value == value)
-                return L(c.text);
+                return Utf8Text(c.text);
     }
     return field.trimmed();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/StatusTables.h"
+#include "link/Fields.h"
 #include "link/Telegram.h"
 
 #include <cmath>
@@ -48,20 +49,6 @@ QString DeviceStatus::DeviceTypeLabel(int deviceType)
     default:
         return QStringLiteral("---");
     }
-}
-
-QString DeviceStatus::TenthsText(const QString &field, QChar separator, bool padNegative)
-{
-    QString v = field.trimmed();
-    if (v.isEmpty())
-        return v;
-    if (padNegative && v.size() == 2 && v.startsWith(QLatin1Char('-')))
-        v.insert(1, QLatin1Char('0'));
-    // a single digit has no integer part of its own: "5" is 0.5, not ".5"
-    if (v.size() == 1)
-        v.prepend(QLatin1Char('0'));
-    v.insert(v.size() - 1, separator);
-    return v;
 }
 
 QChar DeviceStatus::decimalSeparator() const

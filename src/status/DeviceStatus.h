@@ -64,8 +64,6 @@ public:
     void SkipIdlePolls(TDateTime lastTick, TDateTime from, TDateTime until, int tickMs);
 
     static QString DeviceTypeLabel(int deviceType);
-    // "235" -> "23.5", "-5" -> "-0.5"; separator before the last digit
-    static QString TenthsText(const QString &field, QChar separator, bool padNegative);
 
 private:
     struct LedState {

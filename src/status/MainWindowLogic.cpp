@@ -15,15 +15,14 @@ MainWindowLogic::MainWindowLogic(ProgramWorld &world, MainWindowView &view, Devi
                                  const QString &lockDirectory)
     : world_(world)
     , view_(view)
-    , clients_(world.state)
     , status_(world, statusView,
               DeviceStatus::Hooks{
-                  [this](bool online) { clients_.SetOnOffLine(online); },
+                  [this](bool online) { world_.windows.SetOnOffLine(online); },
                   [this] { ReinitWindowTexts(); },
                   [this] {
                       // an active run advances only while its window is open: its open flag in the
                       // settings file is older than the run when the program did not end normally
-                      clients_.Reopen([this](WindowId id) {
+                      world_.windows.Reopen([this](WindowId id) {
                           const TPara &p = world_.state.ProgPara;
                           return p.Client[static_cast<size_t>(id)].Open || (id == WinInterval && p.PiOnOff);
                       });
@@ -62,6 +61,11 @@ const QString &MainWindowLogic::SysConfWarning()
     return text;
 }
 
+ClientWindows &MainWindowLogic::clients()
+{
+    return world_.windows;
+}
+
 void MainWindowLogic::ReadCommandLine(const QStringList &arguments)
 {
     ProgramState &state = world_.state;
@@ -87,12 +91,12 @@ void MainWindowLogic::ReinitWindowTexts()
     view_.initToolWindowTexts();
     if (world_.state.WindowOpen[WinMain])
         view_.initTexts();
-    clients_.ReinitTexts();
+    world_.windows.ReinitTexts();
 }
 
 void MainWindowLogic::updateServiceEntries()
 {
-    view_.setSysConfEnabled(clients_.IsRegistered(WinSystemConfig) && world_.state.ProgPara.PService);
+    view_.setSysConfEnabled(world_.windows.IsRegistered(WinSystemConfig) && world_.state.ProgPara.PService);
 }
 
 void MainWindowLogic::ApplySettings(bool first)
@@ -180,7 +184,7 @@ void MainWindowLogic::Tick()
         world_.panels.TickPanels();
     lastTick_ = now;
     status_.Tick();
-    clients_.Tick();
+    world_.windows.Tick();
     world_.tftp.Tick();
     inTick_ = false;
 }
@@ -190,7 +194,7 @@ int MainWindowLogic::TicksUntilDue() const
     if (!applied_ || closing_)
         return -1;
     const bool everyTick = status_.IntervalLedOutdated() || (status_.ReopenPending() && world_.state.DeviceOnline) ||
-                           clients_.NeedsTick() || world_.tftp.Busy();
+                           world_.windows.NeedsTick() || world_.tftp.Busy();
     if (everyTick || lastTick_ <= 0)
         return 1;
     // the first tick strictly after the poll time; a hair of rounding may make it one early,
@@ -216,9 +220,9 @@ void MainWindowLogic::OpenClient(WindowId id)
         view_.openSysMessages();
         return;
     }
-    if (id == WinSystemConfig && !clients_.frame(id) && !world_.state.ExpertMode && !view_.askOkCancel(SysConfWarning()))
+    if (id == WinSystemConfig && !world_.windows.frame(id) && !world_.state.ExpertMode && !view_.askOkCancel(SysConfWarning()))
         return;
-    clients_.Open(id);
+    world_.windows.Open(id);
 }
 
 void MainWindowLogic::StatusBarPressed(int x, bool ctrl)
@@ -253,7 +257,7 @@ void MainWindowLogic::Shutdown()
         state.ProgPara.Client[static_cast<size_t>(id)].Open = state.WindowOpen[static_cast<size_t>(id)];
     if (state.WindowOpen[WinSysMessages])
         view_.closeSysMessages();
-    clients_.CloseAll();
+    world_.windows.CloseAll();
     if (world_.settings.SaveSettings()) {
         saveFailure_.clear();
     } else {

@@ -53,7 +53,7 @@ public:
     void StatusBarPressed(int x, bool ctrl);
 
     DeviceStatus &deviceStatus() { return status_; }
-    ClientWindows &clients() { return clients_; }
+    ClientWindows &clients();
     bool applied() const { return applied_; }
     bool closing() const { return closing_; }
     bool isSecondInstance() const { return secondInstance_; }
@@ -72,7 +72,6 @@ private:
 
     ProgramWorld &world_;
     MainWindowView &view_;
-    ClientWindows clients_;
     DeviceStatus status_;
     SingleInstance instance_;
     bool applied_ = false;

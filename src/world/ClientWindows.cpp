@@ -53,6 +53,18 @@ void ClientWindows::Closed(WindowId id)
     open_.erase(id);
 }
 
+void ClientWindows::Close(WindowId id)
+{
+    if (ClientFrame *open = frame(id))
+        open->closeFrame();
+}
+
+void ClientWindows::Reset()
+{
+    open_.clear();
+    factories_.clear();
+}
+
 ClientFrame *ClientWindows::frame(WindowId id) const
 {
     const auto it = open_.find(id);

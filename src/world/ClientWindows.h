@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/WindowIds.h"
+#include "world/ChildLogic.h"
 
 #include <functional>
 #include <map>
 
 namespace kt350 {
 
-class ChildLogic;
 struct ProgramState;
 
 // One open child window as the lifecycle sees it. The program implements it over an MDI
@@ -37,9 +37,10 @@ inline constexpr WindowId kOnOffLineOrder[] = {WinDeviceSettings, WinSystemConfi
                                                WinLiveDisplay,    WinManualMode,   WinServiceCounters, WinTextConfig, WinInterval};
 inline constexpr WindowId kReopenOrder[] = {WinDeviceSettings, WinStoredFiles, WinLiveDisplay, WinInterval};
 
-// The child windows of the main window by id: which can be created, which are open, the
-// open/raise policy, WindowOpen[id], and the fixed orders of the tick, the online switch, the
-// text reload, the reopening at start and the closing at shutdown.
+// The child windows of the program by id: which can be created, which are open, the open/raise
+// policy, WindowOpen[id], and the fixed orders of the tick, the online switch, the text reload,
+// the reopening at start and the closing at shutdown. It belongs to the world, so a window's
+// logic opens, finds and closes other windows here: by id, and as the typed interface it needs.
 class ClientWindows {
 public:
     // Creates the window of an id; null when it cannot be made.
@@ -54,12 +55,23 @@ public:
     // interval window are only shown (restored when minimised), the others restored and raised.
     // False when no window is registered for the id or it could not be made.
     bool Open(WindowId id);
+    // Closes the open window of an id as the operator's close does; nothing when it is not open.
+    void Close(WindowId id);
     // Told by a frame when it has closed: WindowOpen[id] is cleared and the frame forgotten.
     void Closed(WindowId id);
+    // Forgets every factory and frame: the window system that made them is gone.
+    void Reset();
 
     // The open window of an id, null when it is not open.
     ClientFrame *frame(WindowId id) const;
     ChildLogic *logic(WindowId id) const;
+    // The logic of the open window of an id as the interface `Window`; null when the window is
+    // not open or its logic does not offer that interface.
+    template <typename Window>
+    Window *find(WindowId id) const
+    {
+        return dynamic_cast<Window *>(logic(id));
+    }
 
     // The 30 ms tick of the open windows, in their fixed order.
     void Tick();

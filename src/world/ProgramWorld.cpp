@@ -14,6 +14,7 @@ ProgramWorld::ProgramWorld(SerialPort &port, const Clock &clock)
     , dispatcher(state, transport, traffic, messages, panels, clock)
     , settings(state)
     , tftp(clock, state.ProgPara, messages)
+    , windows(state)
 {
 }
 

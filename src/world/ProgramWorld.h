@@ -9,6 +9,7 @@
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
 #include "tftp/UpgradeServer.h"
+#include "world/ClientWindows.h"
 
 #include <QString>
 
@@ -19,7 +20,8 @@ class SerialPort;
 // Everything of the program that is not a window: the shared state (settings record, order
 // queue, instrument identity and status, open flags of the windows), the settings file, the
 // message and traffic logs, the status-bar model, the serial transport and the order
-// dispatcher, the firmware server, all wired to one serial port and one clock. The program makes one; every test
+// dispatcher, the firmware server, all wired to one serial port and one clock, and the set of
+// open child windows, through which the windows reach each other. The program makes one; every test
 // and benchmark makes its own over its own port and clock.
 class ProgramWorld {
 public:
@@ -30,6 +32,8 @@ public:
     // Enqueues one command for the instrument on behalf of window `sender`.
     void AddOrder(int sender, const QString &text, int tag = 0);
     TDateTime now() const { return clock.now(); }
+    // Shows the message window (when it is not shown yet).
+    void ShowMessageWindow() { messages.ShowWindow(); }
 
     const Clock &clock;
     SerialPort &port;
@@ -41,6 +45,7 @@ public:
     OrderDispatcher dispatcher;
     ProgramSettings settings;
     UpgradeServer tftp; // the firmware server, switched by ApplySettings
+    ClientWindows windows;
 };
 
 } // namespace kt350

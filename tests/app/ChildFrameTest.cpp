@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/main/ChildFrame.h"
+#include "app/frame/ChildFrame.h"
 #include "world/ChildLogic.h"
 
 #include <QMdiArea>

@@ -2,7 +2,7 @@
 
 #include "app/main/StatusArea.h"
 #include "app/main/StatusBarWidget.h"
-#include "app/main/SysMeldWindow.h"
+#include "app/main/SysMessageWindow.h"
 #include "core/IniFile.h"
 #include "widgets/TArrowBtn.h"
 #include "widgets/TLedCheck.h"
@@ -228,7 +228,7 @@ TEST_F(App, MenusFollowExpertModeAndServiceSwitch)
 TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
 {
     start(quickInstrument());
-    SysMeldWindow &w = window->sysMeld();
+    SysMessageWindow &w = window->sysMeld();
     for (int i = 0; i < 1500; ++i)
         world->messages.ReportInfo(QStringLiteral("Zeile %1").arg(i));
     EXPECT_EQ(w.lineCount(), 1001);
@@ -273,7 +273,7 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
 TEST_F(App, MessageWindowWrapsLongLinesAndKeepsItsTimeStampsInSight)
 {
     start(quickInstrument());
-    SysMeldWindow &w = window->sysMeld();
+    SysMessageWindow &w = window->sysMeld();
     window->OpenClient(WinSysMessages);
     w.resize(320, 240);
     world->messages.ReportInfo(QStringLiteral("Datei ") + QString(300, QLatin1Char('x')) + QStringLiteral(" gespeichert."));

@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "core/Utf8Text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,11 +9,6 @@
 using namespace kt350;
 
 namespace {
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 const char *const kSample = "junk before any section\r\n"
                             "nokey=ignored\r\n"
@@ -32,8 +28,8 @@ const char *const kSample = "junk before any section\r\n"
 
 TEST(IniFile, ReadingRules)
 {
-    const IniFile ini = IniFile::fromText(L(kSample));
-    EXPECT_EQ(ini.sections(), QStringList({L("General"), L("Other")}));
+    const IniFile ini = IniFile::fromText(Utf8Text(kSample));
+    EXPECT_EQ(ini.sections(), QStringList({Utf8Text("General"), Utf8Text("Other")}));
 
     struct Case {
         const char *section, *key, *expected;
@@ -49,21 +45,21 @@ TEST(IniFile, ReadingRules)
         {"Missing", "x", "<def>"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ini.readString(L(c.section), L(c.key), L("<def>")), L(c.expected)) << c.section << "/" << c.key;
-    EXPECT_TRUE(ini.hasKey(L("GENERAL"), L("empty")));
-    EXPECT_FALSE(ini.hasKey(L("General"), L("Debug")));
+        EXPECT_EQ(ini.readString(Utf8Text(c.section), Utf8Text(c.key), Utf8Text("<def>")), Utf8Text(c.expected)) << c.section << "/" << c.key;
+    EXPECT_TRUE(ini.hasKey(Utf8Text("GENERAL"), Utf8Text("empty")));
+    EXPECT_FALSE(ini.hasKey(Utf8Text("General"), Utf8Text("Debug")));
 }
 
 TEST(IniFile, WritesSectionsInOrderWithCrLfAndDropsComments)
 {
-    IniFile ini = IniFile::fromText(L(kSample));
-    ini.writeString(L("GENERAL"), L("serialPORT"), L("COM4")); // replaces the first of the two
-    ini.writeString(L("New"), L("k"), L("v"));
-    ini.writeString(L("other"), L("y"), L("2"));
-    ini.writeBool(L("New"), L("b"), true);
-    ini.writeInteger(L("New"), L("i"), -17);
-    ini.writeFloat(L("New"), L("f"), 0.25);
-    const QString expected = L("[General]\r\n"
+    IniFile ini = IniFile::fromText(Utf8Text(kSample));
+    ini.writeString(Utf8Text("GENERAL"), Utf8Text("serialPORT"), Utf8Text("COM4")); // replaces the first of the two
+    ini.writeString(Utf8Text("New"), Utf8Text("k"), Utf8Text("v"));
+    ini.writeString(Utf8Text("other"), Utf8Text("y"), Utf8Text("2"));
+    ini.writeBool(Utf8Text("New"), Utf8Text("b"), true);
+    ini.writeInteger(Utf8Text("New"), Utf8Text("i"), -17);
+    ini.writeFloat(Utf8Text("New"), Utf8Text("f"), 0.25);
+    const QString expected = Utf8Text("[General]\r\n"
                                "SerialPort=COM4\r\n"
                                "serialport=COM9\r\n"
                                "Expr=a=b\r\n"
@@ -88,7 +84,7 @@ TEST(IniFile, WritesSectionsInOrderWithCrLfAndDropsComments)
 
 TEST(IniFile, TypedReaders)
 {
-    const IniFile ini = IniFile::fromText(L("[S]\nhex=0x1F\nHEX2=0X10\ndollar=$ff\nneg=-12\nword=true\nzero=0\n"
+    const IniFile ini = IniFile::fromText(Utf8Text("[S]\nhex=0x1F\nHEX2=0X10\ndollar=$ff\nneg=-12\nword=true\nzero=0\n"
                                             "blank=\nf1=0.5\nf2=1,5\nf3=-2.5E3\nbig=99999999999\n"));
     struct IntCase {
         const char *key;
@@ -96,7 +92,7 @@ TEST(IniFile, TypedReaders)
     } ints[] = {{"hex", 31}, {"hex2", 16}, {"dollar", 255}, {"neg", -12}, {"word", 7},
                 {"zero", 0}, {"blank", 7}, {"missing", 7}, {"big", 7}, {"f1", 7}};
     for (const auto &c : ints)
-        EXPECT_EQ(ini.readInteger(L("S"), L(c.key), 7), c.expected) << c.key;
+        EXPECT_EQ(ini.readInteger(Utf8Text("S"), Utf8Text(c.key), 7), c.expected) << c.key;
 
     struct BoolCase {
         const char *key;
@@ -104,19 +100,19 @@ TEST(IniFile, TypedReaders)
     } bools[] = {{"hex", false, true}, {"zero", true, false}, {"word", false, false},
                  {"word", true, true}, {"missing", true, true}, {"neg", false, true}};
     for (const auto &c : bools)
-        EXPECT_EQ(ini.readBool(L("S"), L(c.key), c.def), c.expected) << c.key << " def " << c.def;
+        EXPECT_EQ(ini.readBool(Utf8Text("S"), Utf8Text(c.key), c.def), c.expected) << c.key << " def " << c.def;
 
     struct FloatCase {
         const char *key;
         double expected;
     } floats[] = {{"f1", 0.5}, {"f2", 9.0}, {"f3", -2500.0}, {"word", 9.0}, {"neg", -12.0}, {"blank", 9.0}};
     for (const auto &c : floats)
-        EXPECT_DOUBLE_EQ(ini.readFloat(L("S"), L(c.key), 9.0), c.expected) << c.key;
+        EXPECT_DOUBLE_EQ(ini.readFloat(Utf8Text("S"), Utf8Text(c.key), 9.0), c.expected) << c.key;
 }
 
 TEST(IniFile, EncodingFollowsTheByteOrderMark)
 {
-    const QString text = L("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\n\r\n");
+    const QString text = Utf8Text("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\n\r\n");
     struct Case {
         TextBom bom;
         QByteArray head;
@@ -137,14 +133,14 @@ TEST(IniFile, EncodingFollowsTheByteOrderMark)
         IniFile ini;
         ASSERT_TRUE(ini.load(path));
         EXPECT_EQ(ini.bom(), c.bom);
-        EXPECT_EQ(ini.readString(L("FileAndPath"), L("ExcelDat")), L("Vorlage_ä€.xlsx"));
-        ini.writeString(L("FileAndPath"), L("MeasuresPath"), L("Maß"));
+        EXPECT_EQ(ini.readString(Utf8Text("FileAndPath"), Utf8Text("ExcelDat")), Utf8Text("Vorlage_ä€.xlsx"));
+        ini.writeString(Utf8Text("FileAndPath"), Utf8Text("MeasuresPath"), Utf8Text("Maß"));
         ASSERT_TRUE(ini.save(path));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         EXPECT_TRUE(bytes.startsWith(c.head));
-        EXPECT_EQ(DecodeTextFile(bytes), text.chopped(2) + L("MeasuresPath=Maß\r\n\r\n"));
+        EXPECT_EQ(DecodeTextFile(bytes), text.chopped(2) + Utf8Text("MeasuresPath=Maß\r\n\r\n"));
     }
     // Without a mark the file is code page 1252: one byte per character.
     EXPECT_TRUE(EncodeTextFile(text, TextBom::None).contains("Vorlage_\xE4\x80.xlsx"));
@@ -154,12 +150,12 @@ TEST(IniFile, LineEndsCrLfLfAndCrAloneReadAlike)
 {
     for (const char *end : {"\r\n", "\n", "\r", "\n\r"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(end)));
-        const QString text = L("; Kommentar|[General]|TimeCycle=5|Debug = 1||[Other]|x=y|").replace(QLatin1Char('|'), L(end));
+        const QString text = Utf8Text("; Kommentar|[General]|TimeCycle=5|Debug = 1||[Other]|x=y|").replace(QLatin1Char('|'), Utf8Text(end));
         const IniFile ini = IniFile::fromBytes(text.toLatin1());
-        EXPECT_EQ(ini.sections(), QStringList({L("General"), L("Other")}));
-        EXPECT_EQ(ini.readString(L("General"), L("TimeCycle")), L("5"));
-        EXPECT_EQ(ini.readString(L("General"), L("Debug")), L("1"));
-        EXPECT_EQ(ini.readString(L("Other"), L("x")), L("y"));
+        EXPECT_EQ(ini.sections(), QStringList({Utf8Text("General"), Utf8Text("Other")}));
+        EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("TimeCycle")), Utf8Text("5"));
+        EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("Debug")), Utf8Text("1"));
+        EXPECT_EQ(ini.readString(Utf8Text("Other"), Utf8Text("x")), Utf8Text("y"));
     }
 }
 
@@ -182,7 +178,7 @@ TEST(IniFile, TextBeyondCodePage1252IsWrittenAsUtf8WithMark)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
         IniFile ini;
-        ini.writeString(L("FileAndPath"), L("MeasuresPath"), L(c.value));
+        ini.writeString(Utf8Text("FileAndPath"), Utf8Text("MeasuresPath"), Utf8Text(c.value));
         QString error;
         ASSERT_TRUE(ini.save(path, &error)) << error.toStdString();
         QFile f(path);
@@ -192,7 +188,7 @@ TEST(IniFile, TextBeyondCodePage1252IsWrittenAsUtf8WithMark)
         EXPECT_TRUE(bytes.contains("MeasuresPath=" + c.written + "\r\n")) << bytes.toStdString();
         IniFile back;
         ASSERT_TRUE(back.load(path));
-        EXPECT_EQ(back.readString(L("FileAndPath"), L("MeasuresPath")), L(c.value));
+        EXPECT_EQ(back.readString(Utf8Text("FileAndPath"), Utf8Text("MeasuresPath")), Utf8Text(c.value));
     }
 
     // without a mark: valid UTF-8 beyond ASCII is UTF-8, anything else code page 1252
@@ -209,7 +205,7 @@ TEST(IniFile, TextBeyondCodePage1252IsWrittenAsUtf8WithMark)
     for (const auto &r : reads) {
         SCOPED_TRACE(r.value);
         const IniFile ini = IniFile::fromBytes(r.bytes);
-        EXPECT_EQ(ini.readString(L("A"), L("k")), L(r.value));
+        EXPECT_EQ(ini.readString(Utf8Text("A"), Utf8Text("k")), Utf8Text(r.value));
         EXPECT_EQ(ini.bom(), r.bom);
     }
     // a file read as UTF-8 is written back with the mark, so that it reads the same everywhere
@@ -219,17 +215,17 @@ TEST(IniFile, TextBeyondCodePage1252IsWrittenAsUtf8WithMark)
 TEST(IniFile, MissingFileIsEmptyAndDirectoryIsAReadError)
 {
     QTemporaryDir dir;
-    IniFile ini = IniFile::fromText(L("[A]\nx=1\n"));
+    IniFile ini = IniFile::fromText(Utf8Text("[A]\nx=1\n"));
     QString error;
     EXPECT_TRUE(ini.load(dir.filePath(QStringLiteral("none.ini")), &error));
     EXPECT_TRUE(ini.sections().isEmpty());
     EXPECT_TRUE(error.isEmpty());
 
     EXPECT_FALSE(ini.load(dir.path(), &error));
-    EXPECT_EQ(error, L("Datei >>%1<< konnte nicht gelesen werden: der Name gehört einem Verzeichnis.").arg(dir.path()));
+    EXPECT_EQ(error, Utf8Text("Datei >>%1<< konnte nicht gelesen werden: der Name gehört einem Verzeichnis.").arg(dir.path()));
 
     EXPECT_FALSE(ini.save(dir.filePath(QStringLiteral("no/such/dir/x.ini")), &error));
-    EXPECT_EQ(error, L("Datei >>%1<< konnte nicht geschrieben werden: das Verzeichnis %2 existiert nicht.")
+    EXPECT_EQ(error, Utf8Text("Datei >>%1<< konnte nicht geschrieben werden: das Verzeichnis %2 existiert nicht.")
                          .arg(dir.filePath(QStringLiteral("no/such/dir/x.ini")), dir.filePath(QStringLiteral("no/such/dir"))));
 }
 

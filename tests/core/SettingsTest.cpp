@@ -4,6 +4,7 @@
 
 #include "core/FileErrors.h"
 #include "core/IniFile.h"
+#include "core/Utf8Text.h"
 
 #include <QFileInfo>
 
@@ -19,11 +20,6 @@ using kt350::test::FileSizeLimit;
 using kt350::test::SettingsFixture;
 
 namespace {
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QStringList Keys(std::initializer_list<const char *> keys)
 {
@@ -92,7 +88,7 @@ protected:
         IniFile ini;
         ASSERT_TRUE(ini.load(iniPath()));
         for (const auto &c : changes)
-            ini.writeString(L(c[0]), L(c[1]), L(c[2]));
+            ini.writeString(Utf8Text(c[0]), Utf8Text(c[1]), Utf8Text(c[2]));
         ASSERT_TRUE(ini.save(iniPath()));
     }
 };
@@ -102,10 +98,10 @@ TEST_F(Settings, FreshStartReportsTenKeysAndWritesACompleteFile)
     settings->LoadSettings();
 
     EXPECT_FALSE(settings->ParaReadOk);
-    EXPECT_EQ(settings->SettingsFilePath, dir.path() + L("/KT350.INI"));
+    EXPECT_EQ(settings->SettingsFilePath, dir.path() + Utf8Text("/KT350.INI"));
     const QString expectedReport =
-        L("Problem beim Lesen der Parameterdatei ") + iniPath() + L("\r\n") +
-        L("Sektion: >>General<< Schlüssel: >>ProgLanguage<< nicht gefunden! Default-Wert: >0< gesetzt\r\n"
+        Utf8Text("Problem beim Lesen der Parameterdatei ") + iniPath() + Utf8Text("\r\n") +
+        Utf8Text("Sektion: >>General<< Schlüssel: >>ProgLanguage<< nicht gefunden! Default-Wert: >0< gesetzt\r\n"
           "Sektion: >>General<< Schlüssel: >>SerialPort<< nicht gefunden! Default-Wert: >COM1< gesetzt\r\n"
           "Sektion: >>General<< Schlüssel: >>SerialBaud<< nicht gefunden! Default-Wert: >115200< gesetzt\r\n"
           "Sektion: >>General<< Schlüssel: >>DecimalSep<< nicht gefunden! Default-Wert: >0< gesetzt\r\n"
@@ -125,22 +121,22 @@ TEST_F(Settings, FreshStartReportsTenKeysAndWritesACompleteFile)
     const IniFile ini = IniFile::fromBytes(bytes);
     QStringList sections = Keys({"General", "FileAndPath"});
     for (int n = 0; n <= 12; ++n)
-        sections << L("CLIENT_%1").arg(n);
-    sections << L("Intermittend");
+        sections << Utf8Text("CLIENT_%1").arg(n);
+    sections << Utf8Text("Intermittend");
     EXPECT_EQ(ini.sections(), sections);
     for (int n = 0; n <= 12; ++n) {
-        const QString s = L("CLIENT_%1").arg(n);
+        const QString s = Utf8Text("CLIENT_%1").arg(n);
         EXPECT_EQ(ini.keys(s), Keys({"WinPosTop", "WinPosLeft", "WinWidth", "WinHeight", "Maximized", "Open", "Tag1", "Tag2"}));
         const TClientPos &d = ClientDefaults()[static_cast<size_t>(n)];
         const TClientPos &c = state.ProgPara.Client[static_cast<size_t>(n)];
-        EXPECT_EQ(ini.readString(s, L("WinWidth")), QString::number(d.WinWidth));
-        EXPECT_EQ(ini.readString(s, L("Tag1")), QString::number(d.Tag1));
-        EXPECT_EQ(ini.readString(s, L("Maximized")), L("0"));
+        EXPECT_EQ(ini.readString(s, Utf8Text("WinWidth")), QString::number(d.WinWidth));
+        EXPECT_EQ(ini.readString(s, Utf8Text("Tag1")), QString::number(d.Tag1));
+        EXPECT_EQ(ini.readString(s, Utf8Text("Maximized")), Utf8Text("0"));
         EXPECT_EQ(std::tie(c.WinPosTop, c.WinPosLeft, c.WinWidth, c.WinHeight, c.Tag1, c.Tag2),
                   std::tie(d.WinPosTop, d.WinPosLeft, d.WinWidth, d.WinHeight, d.Tag1, d.Tag2));
     }
-    EXPECT_EQ(ini.keys(L("FileAndPath")).size(), 5 + 14);
-    EXPECT_EQ(ini.readString(L("FileAndPath"), L("SelectFlag_13")), L("1"));
+    EXPECT_EQ(ini.keys(Utf8Text("FileAndPath")).size(), 5 + 14);
+    EXPECT_EQ(ini.readString(Utf8Text("FileAndPath"), Utf8Text("SelectFlag_13")), Utf8Text("1"));
 
     // The completed file loads without a report and is written back byte for byte.
     ProgramSettings again(state);
@@ -199,7 +195,7 @@ TEST_F(Settings, UnparseableValuesGiveTheDefaultSilently)
         {"Intermittend", "DDelay", "", [](TPara &p) { p.PiDataDelay = 1; }, [](const TPara &p) { return p.PiDataDelay == 10; }},
         {"Intermittend", "RealStart", "x1", [](TPara &p) { p.PitStartMeasure = 5; },
          [](const TPara &p) { return p.PitStartMeasure == 0.0; }},
-        {"Intermittend", "FileName", "", [](TPara &p) { p.PiFilename = L("x"); }, [](const TPara &p) { return p.PiFilename.isEmpty(); }},
+        {"Intermittend", "FileName", "", [](TPara &p) { p.PiFilename = Utf8Text("x"); }, [](const TPara &p) { return p.PiFilename.isEmpty(); }},
     };
     for (const auto &c : cases) {
         writeCompleteFileWith({{c.section, c.key, c.value}});
@@ -225,12 +221,12 @@ TEST_F(Settings, HandWrittenEntriesSurviveAndCommentsAreDropped)
                           "WinWidth=500\r\n");
     state.ProgPara.Client[13].WinWidth = 0;
     settings->LoadSettings();
-    EXPECT_EQ(state.ProgPara.PComPort, L("COM7"));
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("COM7"));
     EXPECT_EQ(state.ProgPara.Client[13].WinWidth, 0);
     EXPECT_FALSE(settings->ParaReadOk);
-    EXPECT_FALSE(settings->ParaReadReport.contains(L("SerialPort")));
-    EXPECT_TRUE(settings->ParaReadReport.contains(L(">>ProgLanguage<<")));
-    EXPECT_FALSE(settings->ParaReadReport.contains(L(">>ConfirmClose<<"))); // only the first ten
+    EXPECT_FALSE(settings->ParaReadReport.contains(Utf8Text("SerialPort")));
+    EXPECT_TRUE(settings->ParaReadReport.contains(Utf8Text(">>ProgLanguage<<")));
+    EXPECT_FALSE(settings->ParaReadReport.contains(Utf8Text(">>ConfirmClose<<"))); // only the first ten
 
     state.ProgPara.Client[13].WinWidth = 77;
     ASSERT_TRUE(settings->SaveSettings());
@@ -239,11 +235,11 @@ TEST_F(Settings, HandWrittenEntriesSurviveAndCommentsAreDropped)
     EXPECT_TRUE(bytes.startsWith("[general]\r\nserialport=COM7\r\nMyOwnKey=hello\r\nProgLanguage=0\r\n"));
     EXPECT_TRUE(bytes.contains("\r\n\r\n[Extra]\r\nfoo=bar\r\n\r\n[CLIENT_13]\r\nWinWidth=500\r\n\r\n[FileAndPath]\r\n"));
     const IniFile ini = IniFile::fromBytes(bytes);
-    const QStringList generalKeys = ini.keys(L("General"));
+    const QStringList generalKeys = ini.keys(Utf8Text("General"));
     EXPECT_EQ(std::count_if(generalKeys.begin(), generalKeys.end(),
-                            [](const QString &k) { return k.compare(L("SerialPort"), Qt::CaseInsensitive) == 0; }),
+                            [](const QString &k) { return k.compare(Utf8Text("SerialPort"), Qt::CaseInsensitive) == 0; }),
               1);
-    EXPECT_EQ(ini.keys(L("CLIENT_13")), Keys({"WinWidth"}));
+    EXPECT_EQ(ini.keys(Utf8Text("CLIENT_13")), Keys({"WinWidth"}));
 }
 
 TEST_F(Settings, FloatsAndDateTimesRoundTrip)
@@ -255,10 +251,10 @@ TEST_F(Settings, FloatsAndDateTimesRoundTrip)
     state.ProgPara.PitMeasureTime = 1.0 / 144.0;
     ASSERT_TRUE(settings->SaveSettings());
     const IniFile ini = IniFile::fromBytes(readBytes(iniPath()));
-    EXPECT_EQ(ini.readString(L("General"), L("TimeCycle")), L("0.100000001490116"));
-    EXPECT_EQ(ini.readString(L("General"), L("MeasureCycle")), L("1234.5"));
-    EXPECT_EQ(ini.readString(L("Intermittend"), L("RealStart")), L("45179.5208333333"));
-    EXPECT_EQ(ini.readString(L("Intermittend"), L("RealMeasureTime")), L("0.00694444444444444"));
+    EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("TimeCycle")), Utf8Text("0.100000001490116"));
+    EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("MeasureCycle")), Utf8Text("1234.5"));
+    EXPECT_EQ(ini.readString(Utf8Text("Intermittend"), Utf8Text("RealStart")), Utf8Text("45179.5208333333"));
+    EXPECT_EQ(ini.readString(Utf8Text("Intermittend"), Utf8Text("RealMeasureTime")), Utf8Text("0.00694444444444444"));
 
     const TPara saved = state.ProgPara;
     state.ProgPara = TPara();
@@ -282,7 +278,7 @@ TEST_F(Settings, EveryPersistedFieldRoundTrips)
             if constexpr (std::is_same_v<T, bool>)
                 *p = !*p;
             else if constexpr (std::is_same_v<T, QString>)
-                *p = L("wert_ä_%1").arg(k);
+                *p = Utf8Text("wert_ä_%1").arg(k);
             else
                 *p = static_cast<T>(k * 3 + 1);
         }, row.pV);
@@ -327,12 +323,12 @@ TEST_F(Settings, BindingTableShape)
         EXPECT_EQ(row.pC, nullptr);
         EXPECT_EQ(row.pSP, nullptr);
     }
-    EXPECT_EQ(rows[0].n, L("ProgLanguage"));
-    EXPECT_EQ(rows[15].n, L("ExcelDat"));
-    EXPECT_EQ(rows[33].n, L("SelectFlag_13"));
-    EXPECT_EQ(rows[34].s, L("CLIENT_0"));
-    EXPECT_EQ(rows.back().s, L("Intermittend"));
-    EXPECT_EQ(rows.back().n, L("InterStatus"));
+    EXPECT_EQ(rows[0].n, Utf8Text("ProgLanguage"));
+    EXPECT_EQ(rows[15].n, Utf8Text("ExcelDat"));
+    EXPECT_EQ(rows[33].n, Utf8Text("SelectFlag_13"));
+    EXPECT_EQ(rows[34].s, Utf8Text("CLIENT_0"));
+    EXPECT_EQ(rows.back().s, Utf8Text("Intermittend"));
+    EXPECT_EQ(rows.back().n, Utf8Text("InterStatus"));
 }
 
 TEST_F(Settings, ByteOrderMarkIsKeptOnSave)
@@ -344,59 +340,59 @@ TEST_F(Settings, ByteOrderMarkIsKeptOnSave)
                  {TextBom::Utf16LE, QByteArray("\xFF\xFE")},
                  {TextBom::None, QByteArray("[FileAndPath]")}};
     for (const auto &c : cases) {
-        writeBytes(iniPath(), EncodeTextFile(L("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\n"), c.bom));
+        writeBytes(iniPath(), EncodeTextFile(Utf8Text("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\n"), c.bom));
         settings->LoadSettings();
-        EXPECT_EQ(state.ProgPara.PExcelDat, L("Vorlage_ä€.xlsx"));
+        EXPECT_EQ(state.ProgPara.PExcelDat, Utf8Text("Vorlage_ä€.xlsx"));
         // The load found keys missing and completed the file at once, in the same encoding.
         TextBom found = TextBom::None;
         const QByteArray bytes = readBytes(iniPath());
         const QString text = DecodeTextFile(bytes, &found);
         EXPECT_TRUE(bytes.startsWith(c.head));
         EXPECT_EQ(found, c.bom);
-        EXPECT_TRUE(text.startsWith(L("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\nMeasuresPath=.\r\n")));
-        EXPECT_TRUE(text.contains(L("[General]\r\nProgLanguage=0\r\n")));
+        EXPECT_TRUE(text.startsWith(Utf8Text("[FileAndPath]\r\nExcelDat=Vorlage_ä€.xlsx\r\nMeasuresPath=.\r\n")));
+        EXPECT_TRUE(text.contains(Utf8Text("[General]\r\nProgLanguage=0\r\n")));
     }
 }
 
 TEST_F(Settings, CommandLineNamesTheSettingsFile)
 {
-    QDir(dir.path()).mkdir(L("kt-config"));
-    const QString a = dir.filePath(L("a.ini"));
-    const QString b = dir.filePath(L("kt-config/b.ini"));
+    QDir(dir.path()).mkdir(Utf8Text("kt-config"));
+    const QString a = dir.filePath(Utf8Text("a.ini"));
+    const QString b = dir.filePath(Utf8Text("kt-config/b.ini"));
     writeBytes(a, "[General]\r\n");
     writeBytes(b, "[General]\r\n");
-    const QString missing = dir.filePath(L("missing.ini"));
+    const QString missing = dir.filePath(Utf8Text("missing.ini"));
     struct Case {
         QStringList args;
         QString expected;
     } cases[] = {
-        {{L("-c"), a}, a},
-        {{L("-C"), a}, a},
-        {{L("-C") + a}, a},
-        {{L("Technik"), L("-c") + b}, b},
-        {{L("x-c") + a}, QString()},                   // the path starts at the third character: "c/..."
-        {{L("-c"), b}, b},                             // "-c" inside the path is part of the path
-        {{L("-c"), a, L("-C"), b}, b},                 // the last one counts
-        {{L("-c"), a, L("-c") + missing}, QString()},  // ... even when its file is missing
-        {{L("-c")}, QString()},
-        {{L("-c"), a, L("-c")}, QString()},            // a last switch without a path means the default
-        {{L("-c"), L("ab")}, QString()},               // too short
-        {{L("-c"), dir.path()}, QString()},            // a directory is no settings file
+        {{Utf8Text("-c"), a}, a},
+        {{Utf8Text("-C"), a}, a},
+        {{Utf8Text("-C") + a}, a},
+        {{Utf8Text("Technik"), Utf8Text("-c") + b}, b},
+        {{Utf8Text("x-c") + a}, QString()},                   // the path starts at the third character: "c/..."
+        {{Utf8Text("-c"), b}, b},                             // "-c" inside the path is part of the path
+        {{Utf8Text("-c"), a, Utf8Text("-C"), b}, b},                 // the last one counts
+        {{Utf8Text("-c"), a, Utf8Text("-c") + missing}, QString()},  // ... even when its file is missing
+        {{Utf8Text("-c")}, QString()},
+        {{Utf8Text("-c"), a, Utf8Text("-c")}, QString()},            // a last switch without a path means the default
+        {{Utf8Text("-c"), Utf8Text("ab")}, QString()},               // too short
+        {{Utf8Text("-c"), dir.path()}, QString()},            // a directory is no settings file
         {{a}, QString()},
         {{}, QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SettingsFileFromArguments(c.args), c.expected) << c.args.join(L(" ")).toStdString();
+        EXPECT_EQ(SettingsFileFromArguments(c.args), c.expected) << c.args.join(Utf8Text(" ")).toStdString();
 }
 
 TEST_F(Settings, ShortPathFallsBackToTheProgramDirectory)
 {
     for (const char *p : {"", "x"}) {
-        settings->SettingsFilePath = L(p);
+        settings->SettingsFilePath = Utf8Text(p);
         ASSERT_TRUE(settings->SaveSettings());
         EXPECT_EQ(settings->SettingsFilePath, iniPath());
     }
-    const QString other = dir.filePath(L("other.ini"));
+    const QString other = dir.filePath(Utf8Text("other.ini"));
     settings->SettingsFilePath = other;
     ASSERT_TRUE(settings->SaveSettings());
     EXPECT_TRUE(QFileInfo(other).isFile());
@@ -407,7 +403,7 @@ TEST_F(Settings, FailedWriteKeepsTheOldFile)
     settings->LoadSettings();
     const QByteArray before = readBytes(iniPath());
     ASSERT_GT(before.size(), 2000);
-    state.ProgPara.PComPort = L("COM9");
+    state.ProgPara.PComPort = Utf8Text("COM9");
     settings->ParaSaved = false;
     bool saved = true;
     {
@@ -418,9 +414,9 @@ TEST_F(Settings, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(settings->ParaSaved);
     // the path and the reason
     EXPECT_EQ(settings->LastError,
-              L("Datei >>%1<< konnte nicht geschrieben werden: die Datei überschreitet die erlaubte Größe.").arg(iniPath()));
+              Utf8Text("Datei >>%1<< konnte nicht geschrieben werden: die Datei überschreitet die erlaubte Größe.").arg(iniPath()));
     EXPECT_EQ(readBytes(iniPath()), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{L("KT350.INI")}); // no temporary file left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{Utf8Text("KT350.INI")}); // no temporary file left
 }
 
 // A shared settings file in a folder the user may not write: the file is written in place,
@@ -428,9 +424,9 @@ TEST_F(Settings, FailedWriteKeepsTheOldFile)
 TEST_F(Settings, WritableFileInAReadOnlyFolderIsWrittenInPlace)
 {
     settings->LoadSettings();
-    const QString folder = dir.filePath(L("geteilt"));
+    const QString folder = dir.filePath(Utf8Text("geteilt"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    settings->SettingsFilePath = folder + L("/KT350.INI");
+    settings->SettingsFilePath = folder + Utf8Text("/KT350.INI");
     ASSERT_TRUE(settings->SaveSettings());
     const QByteArray path = QFile::encodeName(settings->SettingsFilePath);
     ASSERT_EQ(::chmod(path.constData(), 0664), 0);
@@ -448,7 +444,7 @@ TEST_F(Settings, WritableFileInAReadOnlyFolderIsWrittenInPlace)
     const kt350::test::PermissionsBind bound;
     if (!bound.ok())
         GTEST_SKIP() << "this thread cannot give up the capabilities that override file permissions";
-    state.ProgPara.PComPort = L("COM9");
+    state.ProgPara.PComPort = Utf8Text("COM9");
     settings->ParaSaved = false;
     EXPECT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
     EXPECT_TRUE(settings->ParaSaved);
@@ -459,14 +455,14 @@ TEST_F(Settings, WritableFileInAReadOnlyFolderIsWrittenInPlace)
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{L("KT350.INI")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{Utf8Text("KT350.INI")});
 
     // a shorter content leaves nothing of the longer one behind
     ::chmod(QFile::encodeName(folder).constData(), 0755);
-    state.ProgPara.PMPath = L("/home/op/ein/sehr/langer/Pfad/zu/den/Messdaten");
+    state.ProgPara.PMPath = Utf8Text("/home/op/ein/sehr/langer/Pfad/zu/den/Messdaten");
     ASSERT_TRUE(settings->SaveSettings());
     ::chmod(QFile::encodeName(folder).constData(), 0555);
-    state.ProgPara.PMPath = L(".");
+    state.ProgPara.PMPath = Utf8Text(".");
     ASSERT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
     const QByteArray shorter = readBytes(settings->SettingsFilePath);
     EXPECT_TRUE(shorter.contains("MeasuresPath=.\r\n"));
@@ -477,15 +473,15 @@ TEST_F(Settings, WritableFileInAReadOnlyFolderIsWrittenInPlace)
         reread.SettingsFilePath = settings->SettingsFilePath;
         reread.LoadSettings();
         EXPECT_TRUE(reread.ParaReadOk) << reread.ParaReadReport.toStdString();
-        EXPECT_EQ(other.ProgPara.PComPort, L("COM9"));
+        EXPECT_EQ(other.ProgPara.PComPort, Utf8Text("COM9"));
     }
 
     // neither the folder nor the file may be written: reported, the file unchanged
     ASSERT_EQ(::chmod(path.constData(), 0444), 0);
-    state.ProgPara.PComPort = L("COM10");
+    state.ProgPara.PComPort = Utf8Text("COM10");
     EXPECT_FALSE(settings->SaveSettings());
     EXPECT_EQ(settings->LastError,
-              L("Datei >>%1<< konnte nicht geschrieben werden: keine Schreibberechtigung.").arg(settings->SettingsFilePath));
+              Utf8Text("Datei >>%1<< konnte nicht geschrieben werden: keine Schreibberechtigung.").arg(settings->SettingsFilePath));
     EXPECT_EQ(readBytes(settings->SettingsFilePath), shorter);
 }
 
@@ -501,7 +497,7 @@ TEST_F(Settings, ReplacingKeepsOwnerGroupAndMode)
     ASSERT_EQ(::chmod(path.constData(), 0640), 0);
     struct stat before {};
     ASSERT_EQ(::stat(path.constData(), &before), 0);
-    state.ProgPara.PComPort = L("COM9");
+    state.ProgPara.PComPort = Utf8Text("COM9");
     ASSERT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
     struct stat after {};
     ASSERT_EQ(::stat(path.constData(), &after), 0);
@@ -530,9 +526,9 @@ TEST_F(Settings, FileThatCouldNotBeReadIsNotOverwritten)
     }
     EXPECT_FALSE(settings->ParaReadOk);
     EXPECT_EQ(settings->ParaReadReport,
-              L("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden: keine Leseberechtigung.\r\n"
+              Utf8Text("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden: keine Leseberechtigung.\r\n"
                 "Sie wird nicht überschrieben, solange sie nicht gelesen werden kann.").arg(iniPath()));
-    EXPECT_EQ(state.ProgPara.PComPort, L("COM1"));
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("COM1"));
 
     // by the end the file can be read and written again: it is still not overwritten
     ASSERT_EQ(::chmod(path.constData(), 0644), 0);
@@ -540,13 +536,13 @@ TEST_F(Settings, FileThatCouldNotBeReadIsNotOverwritten)
     EXPECT_FALSE(settings->SaveSettings());
     EXPECT_FALSE(settings->ParaSaved);
     EXPECT_EQ(settings->LastError,
-              L("Einstellungen nicht gespeichert: Datei >>%1<< konnte nicht gelesen werden: keine Leseberechtigung. "
+              Utf8Text("Einstellungen nicht gespeichert: Datei >>%1<< konnte nicht gelesen werden: keine Leseberechtigung. "
                 "Die Datei wird nicht überschrieben, damit ihre Einstellungen erhalten bleiben.").arg(iniPath()));
     EXPECT_EQ(readBytes(iniPath()), content);
 
     // a load that reads it brings its settings back, and saving is safe again
     settings->LoadSettings();
-    EXPECT_EQ(state.ProgPara.PComPort, L("SIM"));
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("SIM"));
     EXPECT_TRUE(state.ProgPara.PDebug);
     EXPECT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
     EXPECT_TRUE(readBytes(iniPath()).contains("SerialPort=SIM\r\n"));
@@ -561,8 +557,8 @@ TEST_F(Settings, EveryKindOfLineEndIsRead)
         writeBytes(iniPath(), QByteArray(kGeneralBlock).replace("TimeCycle=2", "TimeCycle=5").replace("\r\n", end));
         settings->LoadSettings();
         EXPECT_FLOAT_EQ(state.ProgPara.PRefInter, 5.0f);
-        EXPECT_EQ(state.ProgPara.PMPath, L("."));
-        EXPECT_FALSE(settings->ParaReadReport.contains(L(">>TimeCycle<<"))) << settings->ParaReadReport.toStdString();
+        EXPECT_EQ(state.ProgPara.PMPath, Utf8Text("."));
+        EXPECT_FALSE(settings->ParaReadReport.contains(Utf8Text(">>TimeCycle<<"))) << settings->ParaReadReport.toStdString();
     }
 }
 
@@ -570,7 +566,7 @@ TEST_F(Settings, EveryKindOfLineEndIsRead)
 // (by an editor on Linux) reads as it was written.
 TEST_F(Settings, PathsBeyondCodePage1252RoundTrip)
 {
-    for (const QString &value : {L("/home/op/Messdaten_łódź"), L("C:\\Meßdaten_ä"), L("/srv/測定")}) {
+    for (const QString &value : {Utf8Text("/home/op/Messdaten_łódź"), Utf8Text("C:\\Meßdaten_ä"), Utf8Text("/srv/測定")}) {
         SCOPED_TRACE(value.toStdString());
         state.ProgPara.PMPath = value;
         ASSERT_TRUE(settings->SaveSettings()) << settings->LastError.toStdString();
@@ -578,40 +574,40 @@ TEST_F(Settings, PathsBeyondCodePage1252RoundTrip)
         settings->LoadSettings();
         EXPECT_EQ(state.ProgPara.PMPath, value);
     }
-    writeBytes(iniPath(), QByteArray(kGeneralBlock).replace("MeasuresPath=.", QString(L("MeasuresPath=Meßdaten_ä")).toUtf8()));
+    writeBytes(iniPath(), QByteArray(kGeneralBlock).replace("MeasuresPath=.", QString(Utf8Text("MeasuresPath=Meßdaten_ä")).toUtf8()));
     settings->LoadSettings();
-    EXPECT_EQ(state.ProgPara.PMPath, L("Meßdaten_ä"));
+    EXPECT_EQ(state.ProgPara.PMPath, Utf8Text("Meßdaten_ä"));
     ASSERT_TRUE(settings->SaveSettings());
     settings->LoadSettings();
-    EXPECT_EQ(state.ProgPara.PMPath, L("Meßdaten_ä"));
+    EXPECT_EQ(state.ProgPara.PMPath, Utf8Text("Meßdaten_ä"));
 }
 
 TEST_F(Settings, UnwritableOrUnreadableFileIsReportedNotThrown)
 {
     // No file and a directory that does not exist: the load reports the keys and the failed save.
-    settings->SettingsFilePath = dir.filePath(L("gone/KT350.INI"));
+    settings->SettingsFilePath = dir.filePath(Utf8Text("gone/KT350.INI"));
     settings->LoadSettings();
     EXPECT_FALSE(settings->ParaReadOk);
     EXPECT_FALSE(settings->ParaSaved);
     EXPECT_TRUE(settings->ParaReadReport.endsWith(
-        L("\r\nDatei >>%1<< konnte nicht geschrieben werden: das Verzeichnis %2 existiert nicht.")
-            .arg(settings->SettingsFilePath, dir.filePath(L("gone")))))
+        Utf8Text("\r\nDatei >>%1<< konnte nicht geschrieben werden: das Verzeichnis %2 existiert nicht.")
+            .arg(settings->SettingsFilePath, dir.filePath(Utf8Text("gone")))))
         << settings->ParaReadReport.toStdString();
 
     // A path that cannot be read (here a directory) is reported and left alone; ProgPara stays.
-    QDir(dir.path()).mkdir(L("KT350.INI"));
+    QDir(dir.path()).mkdir(Utf8Text("KT350.INI"));
     settings->SettingsFilePath = iniPath();
-    state.ProgPara.PComPort = L("COM5");
+    state.ProgPara.PComPort = Utf8Text("COM5");
     settings->LoadSettings();
     EXPECT_FALSE(settings->ParaReadOk);
     EXPECT_TRUE(settings->ParaReadReport.startsWith(
-        L("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden: der Name gehört einem Verzeichnis.")
+        Utf8Text("Problem beim Lesen der Parameterdatei %1\r\nDatei >>%1<< konnte nicht gelesen werden: der Name gehört einem Verzeichnis.")
             .arg(iniPath())))
         << settings->ParaReadReport.toStdString();
-    EXPECT_EQ(state.ProgPara.PComPort, L("COM5"));
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("COM5"));
     EXPECT_TRUE(QFileInfo(iniPath()).isDir());
     EXPECT_FALSE(settings->SaveSettings());
-    EXPECT_TRUE(settings->LastError.startsWith(L("Einstellungen nicht gespeichert: Datei >>%1<<").arg(iniPath())))
+    EXPECT_TRUE(settings->LastError.startsWith(Utf8Text("Einstellungen nicht gespeichert: Datei >>%1<<").arg(iniPath())))
         << settings->LastError.toStdString();
 }
 
@@ -619,20 +615,20 @@ TEST_F(Settings, UnwritableOrUnreadableFileIsReportedNotThrown)
 // the defaults apply, and neither the load nor the save at the end writes it.
 TEST_F(Settings, FileWithoutAnySectionIsNeverOverwritten)
 {
-    const QString foreign = dir.filePath(L("messung.csv"));
+    const QString foreign = dir.filePath(Utf8Text("messung.csv"));
     const QByteArray content = "Datum;Zeit;Ionen neg;Ionen pos\r\n09.12.2026;14:03:07;1200;1350\r\n";
     writeBytes(foreign, content);
     settings->SettingsFilePath = foreign;
-    state.ProgPara.PComPort = L("COM7");
+    state.ProgPara.PComPort = Utf8Text("COM7");
     settings->LoadSettings();
     EXPECT_FALSE(settings->ParaReadOk);
     EXPECT_TRUE(settings->ForeignFile);
     EXPECT_TRUE(settings->ParaReadReport.contains(ForeignFileText(foreign)));
-    EXPECT_EQ(state.ProgPara.PComPort, L("COM1")); // the defaults apply
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("COM1")); // the defaults apply
     EXPECT_EQ(readBytes(foreign), content);
     EXPECT_FALSE(settings->SaveSettings());
     EXPECT_EQ(settings->LastError, ForeignFileText(foreign));
-    EXPECT_TRUE(settings->LastError.contains(L("wird nicht überschrieben")));
+    EXPECT_TRUE(settings->LastError.contains(Utf8Text("wird nicht überschrieben")));
     EXPECT_EQ(readBytes(foreign), content);
 
     // an empty file, or one of blanks only, is a fresh settings file and is completed
@@ -646,16 +642,16 @@ TEST_F(Settings, FileWithoutAnySectionIsNeverOverwritten)
 
 TEST_F(Settings, MissingFileNamedOnTheCommandLineSaysWhichFileIsUsed)
 {
-    const QString present = dir.filePath(L("a.ini"));
+    const QString present = dir.filePath(Utf8Text("a.ini"));
     writeBytes(present, "[General]\r\n");
-    const QString missing = dir.filePath(L("fehlt.ini"));
+    const QString missing = dir.filePath(Utf8Text("fehlt.ini"));
     const QString used = iniPath();
-    EXPECT_EQ(SettingsFileNotice({L("-c"), missing}, used),
-              L("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(missing, used));
-    EXPECT_EQ(SettingsFileNotice({L("-c") + missing}, used),
-              L("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(missing, used));
-    EXPECT_EQ(SettingsFileNotice({L("-c"), present}, present), QString());
-    EXPECT_EQ(SettingsFileNotice({L("Technik")}, used), QString());
+    EXPECT_EQ(SettingsFileNotice({Utf8Text("-c"), missing}, used),
+              Utf8Text("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(missing, used));
+    EXPECT_EQ(SettingsFileNotice({Utf8Text("-c") + missing}, used),
+              Utf8Text("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(missing, used));
+    EXPECT_EQ(SettingsFileNotice({Utf8Text("-c"), present}, present), QString());
+    EXPECT_EQ(SettingsFileNotice({Utf8Text("Technik")}, used), QString());
 }
 
 // The run settings file of the README: complete (no report of missing keys at the first start)
@@ -667,7 +663,7 @@ TEST_F(Settings, RunSettingsFileIsCompleteAndReadsTheStatus)
     ASSERT_TRUE(QFile::copy(source, iniPath()));
     settings->LoadSettings();
     EXPECT_TRUE(settings->ParaReadOk) << settings->ParaReadReport.toStdString();
-    EXPECT_EQ(state.ProgPara.PComPort, L("SIM"));
+    EXPECT_EQ(state.ProgPara.PComPort, Utf8Text("SIM"));
     EXPECT_TRUE(state.ProgPara.PDateCycle);
     EXPECT_FLOAT_EQ(state.ProgPara.PRefInter, 2.0f);
 }

@@ -5,29 +5,20 @@
 #include "core/WindowIds.h"
 #include "data/LiveDisplayLogic.h"
 #include "link/SysMessageLog.h"
+#include "support/FakeMessageView.h"
 #include "support/FakeSerialPort.h"
 #include "world/ProgramWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace kt350;
+using kt350::test::FakeMessageView;
 using kt350::test::FakeLiveDisplayView;
 
 namespace {
 
 constexpr int kStandBy = 2;
 constexpr int kMeasuring = 3;
-
-// Counts how often the message window is brought to the front (texts that are not quiet).
-struct FrontCounter : SysMessageView {
-    void appendLine(const QString &, TColor) override {}
-    void removeOldestLine() override {}
-    void clearLines() override {}
-    void scrollToBottom() override {}
-    bool isShown() const override { return false; }
-    void bringToFront() override { ++count; }
-    int count = 0;
-};
 
 // One live display on a manual clock in its own world; its orders stay in the queue.
 struct LiveDisplayFixture : ::testing::Test {
@@ -81,7 +72,7 @@ struct LiveDisplayFixture : ::testing::Test {
     ProgramWorld world;
     ProgramState &state;
     FakeLiveDisplayView view;
-    FrontCounter front;
+    FakeMessageView front;
     LiveDisplayLogic logic;
     size_t seen = 0;
     std::vector<TDateTime> orderTimes;
@@ -274,7 +265,8 @@ TEST_F(LiveDisplayFixture, IntervalEntry)
         logic.HandleReply(10, QStringLiteral("TMV;0;00000100;7;0;00000200;7;"), 0);
         logic.Tick();
         world.messages.Clear();
-        front.count = 0;
+        front.broughtToFront = 0;
+        front.visible = false; // the operator closed the window again
         view.statusText.clear();
         const TDateTime before = logic.NextPollTime();
         EXPECT_EQ(logic.IntervalEntered(QString::fromUtf8(c.text)), c.accepted) << c.text;
@@ -292,7 +284,7 @@ TEST_F(LiveDisplayFixture, IntervalEntry)
             ASSERT_EQ(messages().size(), 1u);
             EXPECT_TRUE(messages()[0].text.endsWith(QString::fromUtf8(c.error)));
             EXPECT_EQ(messages()[0].colour, colors::Red);
-            EXPECT_EQ(front.count, 1); // not quiet
+            EXPECT_EQ(front.broughtToFront, 1); // not quiet
         }
     }
 }
@@ -304,9 +296,27 @@ TEST_F(LiveDisplayFixture, StatusBarTextsGoToTheMessageLog)
     EXPECT_FALSE(view.statusError);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].colour, colors::Black);
-    EXPECT_EQ(front.count, 0); // quiet
+    EXPECT_EQ(front.broughtToFront, 0); // quiet
     logic.StatusDoubleClicked();
     EXPECT_TRUE(view.statusText.isEmpty());
     logic.m(QString(), false);
     EXPECT_EQ(messages().size(), 1u); // empty texts are not logged
+}
+
+TEST_F(LiveDisplayFixture, ProposedGraphFileNamesTheMomentInTheMeasurementFolder)
+{
+    clock.set(EncodeDateTime(2026, 12, 7, 9, 5, 3));
+    const struct {
+        const char *folder;
+        const char *proposed;
+    } cases[] = {
+        {" /data/kt350 ", "/data/kt350/Messwerte_20261207_090503.png"},
+        {"/data/kt350/", "/data/kt350/Messwerte_20261207_090503.png"},
+        {"", "./Messwerte_20261207_090503.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        state.ProgPara.PMPath = QString::fromUtf8(c.folder);
+        EXPECT_EQ(logic.ProposedGraphFile(), QString::fromUtf8(c.proposed));
+    }
 }

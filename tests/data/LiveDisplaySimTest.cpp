@@ -1,5 +1,5 @@
 #include "app/MainWindowFixture.h"
-#include "app/data/TfAnzeige.h"
+#include "app/data/LiveDisplayWindow.h"
 #include "app/main/MainWindow.h"
 #include "core/WindowIds.h"
 
@@ -32,13 +32,13 @@ protected:
         };
         state().ProgPara.Client[WinLiveDisplay].Tag1 = 1; // figures switched on
         window->OpenClient(WinLiveDisplay);
-        display = window->mdiArea().findChild<TfAnzeige *>();
+        display = window->mdiArea().findChild<LiveDisplayWindow *>();
         ASSERT_NE(display, nullptr);
         ASSERT_TRUE(state().WindowOpen[WinLiveDisplay]);
     }
     QLabel *label(const char *name) const { return display->findChild<QLabel *>(QString::fromLatin1(name)); }
 
-    TfAnzeige *display = nullptr;
+    LiveDisplayWindow *display = nullptr;
     std::vector<TDateTime> gmvTimes;
     int statusPolls = 0;
 };

@@ -1,6 +1,6 @@
 #include "app/data/LiveGraphImage.h"
 #include "widgets/StatusLine.h"
-#include "app/data/TfAnzeige.h"
+#include "app/data/LiveDisplayWindow.h"
 #include "app/main/ValuePanel.h"
 #include "core/Clock.h"
 #include "core/ProgramState.h"
@@ -24,15 +24,15 @@ using namespace kt350;
 namespace {
 
 // The live display on its own in a world on a manual clock; its orders stay in the queue.
-class LiveDisplayWindow : public ::testing::Test {
+class LiveDisplayWindowTest : public ::testing::Test {
 protected:
-    LiveDisplayWindow() : world(port, clock), state(world.state)
+    LiveDisplayWindowTest() : world(port, clock), state(world.state)
     {
         state.WindowOpen[WinLiveDisplay] = true;
         state.DeviceOnline = true;
         state.StateIndex = 3;
         state.ProgPara.Client[WinLiveDisplay].Tag1 = 1;
-        window = std::make_unique<TfAnzeige>(ChildContext{world, &timer});
+        window = std::make_unique<LiveDisplayWindow>(ChildContext{world, &timer});
         window->resize(640, 480);
         window->show();
         window->activateWindow();
@@ -83,12 +83,12 @@ protected:
     WidgetTimer timer;
     ProgramWorld world;
     ProgramState &state;
-    std::unique_ptr<TfAnzeige> window;
+    std::unique_ptr<LiveDisplayWindow> window;
 };
 
 } // namespace
 
-TEST_F(LiveDisplayWindow, ShowsFiguresInRowColoursAndGreysThemOutsideMeasuring)
+TEST_F(LiveDisplayWindowTest, ShowsFiguresInRowColoursAndGreysThemOutsideMeasuring)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Aktuelle Messwertanzeige"));
     EXPECT_EQ(child<TSlideButton>("btnInfo")->Position(), swPos1); // from Tag1
@@ -110,7 +110,7 @@ TEST_F(LiveDisplayWindow, ShowsFiguresInRowColoursAndGreysThemOutsideMeasuring)
     EXPECT_EQ(child<ValuePanel>("panStatus")->text(), QStringLiteral("Bereitschaft"));
 }
 
-TEST_F(LiveDisplayWindow, FunctionKeysSwitchFiguresAndPages)
+TEST_F(LiveDisplayWindowTest, FunctionKeysSwitchFiguresAndPages)
 {
     auto *pages = child<QStackedWidget>("pgMesswert");
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("tsMesswert"));
@@ -127,7 +127,7 @@ TEST_F(LiveDisplayWindow, FunctionKeysSwitchFiguresAndPages)
     EXPECT_TRUE(logic().InfoOn());
 }
 
-TEST_F(LiveDisplayWindow, IntervalEntryOnEnter)
+TEST_F(LiveDisplayWindowTest, IntervalEntryOnEnter)
 {
     auto *entry = child<QLineEdit>("eIntervall");
     EXPECT_EQ(entry->text(), QStringLiteral("1.000"));
@@ -145,7 +145,7 @@ TEST_F(LiveDisplayWindow, IntervalEntryOnEnter)
     EXPECT_TRUE(messages().constLast().endsWith(QStringLiteral("Wert muss größer oder gleich 0.50 sein")));
 }
 
-TEST_F(LiveDisplayWindow, GraphBitmapFollowsTheImageAndIsSavedAsPng)
+TEST_F(LiveDisplayWindowTest, GraphBitmapFollowsTheImageAndIsSavedAsPng)
 {
     QTest::keyClick(window.get(), Qt::Key_F9);
     for (int i = 0; i < 30; ++i)

@@ -5,6 +5,7 @@
 #include "data/StoredFilesLogic.h"
 #include "data/TextExportLogic.h"
 #include "link/Telegram.h"
+#include "support/FakeFrames.h"
 #include "support/FakeSerialPort.h"
 #include "world/ProgramWorld.h"
 
@@ -91,9 +92,10 @@ struct StoredFilesWorld {
     FakeStoredFilesView view;
     FakeTextExportView textView;
     TextExportLogic text{world, textView};
-    bool textOpen = false;
-    bool sheetOpen = false;
-    StoredFilesLogic logic{world, view, hooks()};
+    StoredFilesLogic logic{world, view};
+    // Both windows are lent to the world's window set: the stored-files window is open, the
+    // text export opens when the read starts.
+    FakeFrames frames{world.windows};
 
     // The orders enqueued so far (command text without ";" terminator, tag), all of window 4.
     std::vector<SentOrder> sentOrders() const
@@ -109,32 +111,18 @@ struct StoredFilesWorld {
     }
     void clearSent() { state.OrderQueue.clear(); }
 
-    StoredFilesLogic::Hooks hooks()
-    {
-        StoredFilesLogic::Hooks h;
-        h.openExportWindow = [this](int id) -> StoredRecordConsumer * {
-            if (id != WinTextExport)
-                return nullptr;
-            textOpen = true;
-            return &text;
-        };
-        h.exportWindow = [this](int id) -> StoredRecordConsumer * {
-            return id == WinTextExport && textOpen ? &text : nullptr;
-        };
-        h.closeExportWindow = [this](int id) { textOpen = textOpen && id != WinTextExport; };
-        h.sheetAppOpen = [this] { return sheetOpen; };
-        return h;
-    }
-
     StoredFilesWorld()
     {
         state.DeviceType = DeviceKT350V2;
         state.DevSerialNo = QStringLiteral("4711");
         state.ProgVersion = QStringLiteral("1.2.3.4");
-        text.setAbortHandler([this] { logic.RequestAbort(); });
+        frames.Lend(WinStoredFiles, logic);
+        frames.Lend(WinTextExport, text);
+        world.windows.Open(WinStoredFiles);
         logic.InitFormVC();
     }
 
+    bool textOpen() const { return frames.frame(WinTextExport) != nullptr; }
     void reply(const QString &body, int status = 10) { logic.HandleReply(status, body, 0); }
     QString lastSent() const
     {

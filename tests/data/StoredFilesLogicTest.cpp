@@ -106,7 +106,7 @@ TEST(StoredFilesRead, TextExportOfAFile)
     w.loadDirectory({{QStringLiteral("MESS0007.CSV"), 2}});
     w.clearSent();
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
-    ASSERT_TRUE(w.textOpen);
+    ASSERT_TRUE(w.textOpen());
     ASSERT_EQ(w.sentOrders().size(), 1u);
     EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("GDR;1;MESS0007.CSV"));
     EXPECT_EQ(w.sentOrders()[0].tag, 0);
@@ -120,7 +120,7 @@ TEST(StoredFilesRead, TextExportOfAFile)
     EXPECT_EQ(w.sentOrders().size(), 4u) << "no request after the end of the file";
     w.runMs(30);
     EXPECT_EQ(w.view.status, QStringLiteral("Messwertdaten wurden eingelesen"));
-    EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
     const QStringList expected{
         QStringLiteral("KT350-Messdatenprogramm KT350.EXE Vers. 1.2.3.4"),
         QStringLiteral("KT350 Serien-Nr.: 4711"),
@@ -157,7 +157,7 @@ TEST(StoredFilesRead, RefusedStarts)
             std::fill(w.view.checks.begin(), w.view.checks.end(), false);
         w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
         EXPECT_TRUE(w.sentOrders().empty());
-        EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+        EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
         EXPECT_EQ(w.view.status.toStdString(), c.error);
         EXPECT_EQ(w.view.statusError, *c.error != 0);
     }
@@ -172,7 +172,7 @@ TEST(StoredFilesRead, SecondStartDuringAReadChangesNothing)
     const auto sent = w.sentOrders().size();
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     EXPECT_EQ(w.sentOrders().size(), sent);
-    EXPECT_TRUE(w.logic.ReadForText);
+    EXPECT_TRUE(w.logic.reader().ReadForText);
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(w.text.lines().size(), 4);
 }
@@ -186,10 +186,10 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
         bool resent;
         int finalState;
     } cases[] = {
-        {"retry", {RetryAnswer::Retry}, 1, true, StoredFilesLogic::ReadReading},
-        {"abort", {RetryAnswer::Abort}, 1, false, StoredFilesLogic::ReadIdle},
+        {"retry", {RetryAnswer::Retry}, 1, true, StoredFileReader::ReadReading},
+        {"abort", {RetryAnswer::Abort}, 1, false, StoredFileReader::ReadIdle},
         {"dialog closed otherwise: asked again on the next tick", {RetryAnswer::Other, RetryAnswer::Retry}, 2, true,
-         StoredFilesLogic::ReadReading},
+         StoredFileReader::ReadReading},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,7 +205,7 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
         w.runMs(30 * int(c.answers.size()) + 30);
         EXPECT_EQ(w.view.retryQuestions, c.questions);
         EXPECT_EQ(w.sentOrders().size(), sent + (c.resent ? 1 : 0));
-        EXPECT_EQ(w.logic.ReadState, c.finalState);
+        EXPECT_EQ(w.logic.reader().ReadState, c.finalState);
         if (c.resent) {
             EXPECT_EQ(w.lastSent(), QStringLiteral("GDR;0;g"));
             EXPECT_TRUE(w.logged(QStringLiteral("Auslesen der Messwerte wird fortgesetzt")));
@@ -228,7 +228,7 @@ TEST(StoredFilesRead, CancelEndsTheReadAfterTheNextRecord)
     w.reply(QStringLiteral("TDR;1;Date;Time;"));
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     w.text.CancelClicked();
-    EXPECT_TRUE(w.logic.ReadAbort);
+    EXPECT_TRUE(w.logic.reader().ReadAbort);
     const auto sent = w.sentOrders().size();
     w.reply(QStringLiteral("TDR;2;12.12.26;"));
     EXPECT_EQ(w.sentOrders().size(), sent) << "no request after the cancelled record";
@@ -236,7 +236,7 @@ TEST(StoredFilesRead, CancelEndsTheReadAfterTheNextRecord)
     w.runMs(30);
     EXPECT_EQ(w.view.status, QStringLiteral("Exportfunktion abgebrochen"));
     EXPECT_EQ(w.textView.status, QStringLiteral("Exportfunktion abgebrochen"));
-    EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
     EXPECT_FALSE(w.logged(QStringLiteral("Datensätze empfangen"))) << "an aborted read is not checked";
 }
 
@@ -246,11 +246,11 @@ TEST(StoredFilesRead, ClosingTheTextWindowStopsTheReadSilently)
     w.loadDirectory({{QStringLiteral("A.CSV"), 100}});
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     w.reply(QStringLiteral("TDR;1;Date;Time;"));
-    w.textOpen = false;
+    w.world.windows.Close(WinTextExport);
     const auto sent = w.sentOrders().size();
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(w.sentOrders().size(), sent);
-    EXPECT_EQ(w.logic.ReadState, StoredFilesLogic::ReadIdle);
+    EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
     const QString status = w.view.status;
     w.runMs(9000);
     EXPECT_EQ(w.view.status, status);
@@ -412,9 +412,9 @@ TEST(StoredFilesWindow, PopupFieldSelectionAndClose)
     EXPECT_TRUE(w.view.isFieldChecked(11));
     w.view.setFieldChecked(11, false);
     w.view.setFieldChecked(3, true);
-    w.textOpen = true;
+    w.world.windows.Open(WinTextExport);
     w.logic.Closing();
-    EXPECT_FALSE(w.textOpen) << "the text window closes with the stored-files window";
+    EXPECT_FALSE(w.textOpen()) << "the text window closes with the stored-files window";
     EXPECT_TRUE(w.state.ProgPara.PFieldSel[3]);
     EXPECT_FALSE(w.state.ProgPara.PFieldSel[11]);
     EXPECT_TRUE(w.state.ProgPara.PFieldSel[12]) << "items the device type does not have stay";

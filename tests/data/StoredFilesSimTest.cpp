@@ -60,7 +60,7 @@ TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
     state().ProgPara.PMPath = dir.path();
 
     window->OpenClient(WinStoredFiles);
-    TfMesswert *files = view<TfMesswert>();
+    StoredFilesWindow *files = view<StoredFilesWindow>();
     ASSERT_NE(files, nullptr);
     StoredFilesLogic &logic = files->filesLogic();
     QTreeWidget *list = files->panel().list();
@@ -82,12 +82,12 @@ TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
     found.front()->setSelected(true);
     QTest::mouseClick(files->panel().textButton(), Qt::LeftButton);
     ASSERT_TRUE(state().WindowOpen[WinTextExport]) << "the export opens the text window";
-    TfExptext *text = view<TfExptext>();
+    TextExportWindow *text = view<TextExportWindow>();
     ASSERT_NE(text, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return logic.ReadState == StoredFilesLogic::ReadIdle; }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return logic.reader().ReadState == StoredFileReader::ReadIdle; }, 60000));
     EXPECT_EQ(files->panel().statusLine()->text().trimmed(), QStringLiteral("Messwertdaten wurden eingelesen"));
     EXPECT_EQ(text->panel().statusLine()->text().trimmed(), QStringLiteral("Messwertdaten wurden eingelesen"));
-    EXPECT_EQ(logic.DataRecords, faulty->fixedRecords);
+    EXPECT_EQ(logic.reader().DataRecords, faulty->fixedRecords);
     EXPECT_TRUE(RunUntil([&] { return text->panel().progressBar()->value() == 100; }, 1000));
 
     QString proposed;

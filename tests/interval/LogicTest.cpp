@@ -21,7 +21,8 @@ struct FakeIntervalView : IntervalView {
     bool statusError = false;
     bool ledChecked = false, ledBlink = false;
     TColor ledColour = 0;
-    int ledWrites = 0, runningWrites = 0, phase = -1, texts = 0;
+    int ledWrites = 0, runningWrites = 0, texts = 0;
+    std::optional<PhaseLeds> phase;
 
     void initTexts() override { ++texts; }
     void showStartDate(std::optional<TDateTime> d) override { pickers[QStringLiteral("startDate")] = d; }
@@ -39,7 +40,7 @@ struct FakeIntervalView : IntervalView {
     void showFileName(const QString &n) override { fileName = n; }
     void setRunning(bool r) override { running = r; ++runningWrites; }
     void setActiveLed(bool c, bool b, TColor col) override { ledChecked = c; ledBlink = b; ledColour = col; ++ledWrites; }
-    void setPhaseLeds(int s) override { phase = s; }
+    void setPhaseLeds(PhaseLeds l) override { phase = l; }
     void showClock(const QString &t) override { clock = t; }
     void showTime(IntervalTimeField f, const QString &t) override { times[f] = t; ++timeWrites[f]; }
     void showStatus(const QString &t, bool e) override { status = t; statusError = e; }
@@ -90,6 +91,24 @@ TEST(IntervalLogic, ShownFillsTheSettingsAndClearsInvalidPickers)
     EXPECT_TRUE(w.view.times.empty()); // no run: no times
 }
 
+constexpr PhaseLeds kStandByLit{true, false, false};
+constexpr PhaseLeds kMeasuringLit{false, true, false};
+
+// The phase LEDs light the instrument's state; warm-up, system test and an unknown state light none.
+TEST(IntervalLogic, PhaseLedsOfTheInstrumentState)
+{
+    const struct {
+        int stateIndex;
+        PhaseLeds lit;
+    } cases[] = {
+        {-1, {}}, {0, {}}, {1, {}}, {2, kStandByLit}, {3, kMeasuringLit}, {4, {false, false, true}}, {5, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stateIndex);
+        EXPECT_EQ(IntervalLogic::PhaseLedsOf(c.stateIndex), c.lit);
+    }
+}
+
 // The Aktiv LED blinks in the colour of the wanted phase; controls are locked during a run;
 // the time fields follow the schedule; the phase LEDs follow the instrument.
 TEST(IntervalLogic, RunShownInTheWindow)
@@ -100,7 +119,7 @@ TEST(IntervalLogic, RunShownInTheWindow)
     EXPECT_FALSE(w.view.ledChecked);
     EXPECT_FALSE(w.view.running);
     EXPECT_EQ(w.view.clock, QStringLiteral("07.12.26 - 09:59:30"));
-    EXPECT_EQ(w.view.phase, 2);
+    EXPECT_EQ(w.view.phase, kStandByLit);
 
     w.logic.StartClicked();
     EXPECT_EQ(w.view.times[IntervalTimeField::StartZeroAdjust], QStringLiteral("07.12.26 - 10:00:00"));
@@ -114,12 +133,12 @@ TEST(IntervalLogic, RunShownInTheWindow)
         TDateTime at;
         bool blink;
         TColor colour;
-        int phase;
+        PhaseLeds phase;
     } rows[] = {
-        {At(9, 59, 40), false, colors::Yellow, 2},   // started, waiting
-        {At(10, 1), true, colors::Fuchsia, 3},       // zero adjustment wanted; the instrument already measures
-        {At(10, 5), true, colors::Lime, 3},          // measuring
-        {At(10, 20), true, colors::Yellow, 2},       // stand-by
+        {At(9, 59, 40), false, colors::Yellow, kStandByLit},   // started, waiting
+        {At(10, 1), true, colors::Fuchsia, kMeasuringLit},     // zero adjustment wanted; the instrument already measures
+        {At(10, 5), true, colors::Lime, kMeasuringLit},        // measuring
+        {At(10, 20), true, colors::Yellow, kStandByLit},       // stand-by
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(MomentText(r.at).toStdString());

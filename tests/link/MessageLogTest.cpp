@@ -2,6 +2,7 @@
 #include "core/Cp1252.h"
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
+#include "support/FakeMessageView.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,23 +13,6 @@
 
 namespace kt350::test {
 namespace {
-
-// The message window as the log sees it.
-struct FakeMessageView final : SysMessageView {
-    std::vector<SysMessageLine> shown;
-    bool visible = false;
-    int broughtToFront = 0;
-    void appendLine(const QString &line, TColor colour) override { shown.push_back({line, colour}); }
-    void removeOldestLine() override { shown.erase(shown.begin()); }
-    void clearLines() override { shown.clear(); }
-    void scrollToBottom() override {}
-    bool isShown() const override { return visible; }
-    void bringToFront() override
-    {
-        visible = true;
-        ++broughtToFront;
-    }
-};
 
 struct FakePanelView final : StatusPanelView {
     std::vector<int> redrawn;

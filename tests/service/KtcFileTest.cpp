@@ -1,6 +1,7 @@
 #include "TextConfigWorld.h"
 
 #include "service/KtcFile.h"
+#include "core/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,7 @@
 namespace kt350::test {
 namespace {
 
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-const QStringList kLines{L("# Prüfgerät Größe 5 °C"), L(""), L("SSA;0;Überschrift ä€"), L("§DATETIME§")};
+const QStringList kLines{Utf8Text("# Prüfgerät Größe 5 °C"), Utf8Text(""), Utf8Text("SSA;0;Überschrift ä€"), Utf8Text("§DATETIME§")};
 
 QByteArray ReadAll(const QString &path)
 {
@@ -64,11 +60,11 @@ TEST(KtcFile, LineEnds)
         QByteArray bytes;
         QStringList lines;
     } rows[] = {
-        {"GID\nGIS\n", {L("GID"), L("GIS")}},
-        {"GID\rGIS", {L("GID"), L("GIS")}},
-        {"GID\r\n\r\nGIS\r\n", {L("GID"), L(""), L("GIS")}},
+        {"GID\nGIS\n", {Utf8Text("GID"), Utf8Text("GIS")}},
+        {"GID\rGIS", {Utf8Text("GID"), Utf8Text("GIS")}},
+        {"GID\r\n\r\nGIS\r\n", {Utf8Text("GID"), Utf8Text(""), Utf8Text("GIS")}},
         {"", {}},
-        {"\r\n", {L("")}},
+        {"\r\n", {Utf8Text("")}},
     };
     for (const auto &row : rows)
         EXPECT_EQ(ParseKtc(row.bytes).lines, row.lines) << row.bytes.toStdString();
@@ -90,15 +86,15 @@ TEST(KtcFile, WindowLoadsAndSavesInTheEncodingRead)
         EXPECT_EQ(w.logic.run().LineCount, 4);
         EXPECT_EQ(w.view.maximum, 4);
         EXPECT_EQ(w.state.ProgPara.PKTPath, dir.path() + QLatin1Char('/'));
-        EXPECT_EQ(w.log().last(), L("Konfigurationsdaten aus Datei %1 geladen").arg(QDir::toNativeSeparators(in)));
+        EXPECT_EQ(w.log().last(), Utf8Text("Konfigurationsdaten aus Datei %1 geladen").arg(QDir::toNativeSeparators(in)));
 
-        w.view.memo << L("GID");
+        w.view.memo << Utf8Text("GID");
         w.view.saveAnswer = out;
         w.logic.SaveClick();
         EXPECT_EQ(w.view.saveDirectory, dir.path() + QLatin1Char('/'));
-        EXPECT_EQ(w.view.proposedName, L("KT350Konfig_20240315093012.KTC"));
-        EXPECT_EQ(ReadAll(out), BuildKtc(kLines + QStringList{L("GID")}, bom));
-        EXPECT_EQ(w.log().last(), L("Konfigurationsdaten in Datei %1 gespeichert.").arg(QDir::toNativeSeparators(out)));
+        EXPECT_EQ(w.view.proposedName, Utf8Text("KT350Konfig_20240315093012.KTC"));
+        EXPECT_EQ(ReadAll(out), BuildKtc(kLines + QStringList{Utf8Text("GID")}, bom));
+        EXPECT_EQ(w.log().last(), Utf8Text("Konfigurationsdaten in Datei %1 gespeichert.").arg(QDir::toNativeSeparators(out)));
     }
 }
 
@@ -106,28 +102,28 @@ TEST(KtcFile, CancelledDialogsAndFileErrors)
 {
     QTemporaryDir dir;
     TextConfigWorld w;
-    w.view.memo = QStringList{L("GID")};
-    w.state.ProgPara.PKTPath = L("/start/");
+    w.view.memo = QStringList{Utf8Text("GID")};
+    w.state.ProgPara.PKTPath = Utf8Text("/start/");
 
     w.logic.LoadClick(); // cancelled: silent
-    EXPECT_EQ(w.view.openDirectory, L("/start/"));
+    EXPECT_EQ(w.view.openDirectory, Utf8Text("/start/"));
     EXPECT_TRUE(w.log().isEmpty());
 
     w.logic.SaveClick(); // cancelled: an alarm
-    EXPECT_EQ(w.log().last(), L("Konfigurationsdaten nicht gespeichert!"));
-    EXPECT_EQ(w.colourOf(L("Konfigurationsdaten nicht gespeichert!")), colors::Red);
+    EXPECT_EQ(w.log().last(), Utf8Text("Konfigurationsdaten nicht gespeichert!"));
+    EXPECT_EQ(w.colourOf(Utf8Text("Konfigurationsdaten nicht gespeichert!")), colors::Red);
 
     // a file that cannot be read or written: a message, memo and directory unchanged
     w.view.openAnswer = dir.filePath(QStringLiteral("fehlt.KTC"));
     w.logic.LoadClick();
-    EXPECT_EQ(w.view.memo, QStringList{L("GID")});
-    EXPECT_EQ(w.state.ProgPara.PKTPath, L("/start/"));
-    EXPECT_TRUE(w.log().last().startsWith(L("Konfigurationsdatei ")));
+    EXPECT_EQ(w.view.memo, QStringList{Utf8Text("GID")});
+    EXPECT_EQ(w.state.ProgPara.PKTPath, Utf8Text("/start/"));
+    EXPECT_TRUE(w.log().last().startsWith(Utf8Text("Konfigurationsdatei ")));
 
     w.view.saveAnswer = dir.filePath(QStringLiteral("kein/Verzeichnis.KTC"));
     w.logic.SaveClick();
-    EXPECT_TRUE(w.log().last().startsWith(L("Konfigurationsdaten nicht gespeichert! Datei ")));
-    EXPECT_EQ(w.state.ProgPara.PKTPath, L("/start/"));
+    EXPECT_TRUE(w.log().last().startsWith(Utf8Text("Konfigurationsdaten nicht gespeichert! Datei ")));
+    EXPECT_EQ(w.state.ProgPara.PKTPath, Utf8Text("/start/"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/service/SysParaDialog.h"
 #include "core/IniFile.h"
 #include "widgets/TTextSpin.h"
+#include "core/Utf8Text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,11 +15,6 @@
 
 namespace kt350::testing {
 namespace {
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class SysParaDialogTest : public MainWindowFixture {
 protected:
@@ -62,26 +58,26 @@ TEST_F(SysParaDialogTest, StatusIntervalBelowTheBoundIsRefusedAndKeepsTheFocus)
 {
     openWithoutLoop();
     auto *refInter = w<QLineEdit>("txtRefInter");
-    EXPECT_EQ(refInter->text(), L("2"));
+    EXPECT_EQ(refInter->text(), Utf8Text("2"));
     refInter->setFocus();
     ASSERT_TRUE(waitFor([&] { return refInter->hasFocus(); }));
     refInter->selectAll();
     QTest::keyClicks(refInter, QStringLiteral("0x,2")); // the x is dropped, the comma becomes a point
-    EXPECT_EQ(refInter->text(), L("0.2"));
+    EXPECT_EQ(refInter->text(), Utf8Text("0.2"));
     QTest::keyClick(refInter, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(dialog().statusText(), L("Wert muss größer oder gleich 0.50 sein"));
+    EXPECT_EQ(dialog().statusText(), Utf8Text("Wert muss größer oder gleich 0.50 sein"));
     EXPECT_TRUE(refInter->hasFocus());
     EXPECT_EQ(QApplication::focusWidget(), refInter);
     QTest::keyClick(refInter, Qt::Key_Return); // Enter moves on as Tab does, and is refused the same way
-    EXPECT_EQ(dialog().statusText(), L("Wert muss größer oder gleich 0.50 sein"));
+    EXPECT_EQ(dialog().statusText(), Utf8Text("Wert muss größer oder gleich 0.50 sein"));
     EXPECT_TRUE(refInter->hasFocus());
 
     // a valid value is rewritten and the focus moves on
     refInter->selectAll();
     QTest::keyClicks(refInter, QStringLiteral("5"));
     QTest::keyClick(refInter, Qt::Key_Tab);
-    EXPECT_EQ(refInter->text(), L("5.0"));
+    EXPECT_EQ(refInter->text(), Utf8Text("5.0"));
     EXPECT_TRUE(dialog().statusText().isEmpty());
     EXPECT_FALSE(refInter->hasFocus());
     dialog().reject();
@@ -105,7 +101,7 @@ TEST_F(SysParaDialogTest, MissingDirectoryIsRedThenCancelRestoresAndEscapeKeeps)
             ASSERT_TRUE(waitFor([&] { return mPath->hasFocus(); }));
             mPath->setText(missing);
             QTest::keyClick(mPath, Qt::Key_Tab);
-            EXPECT_EQ(dialog().statusText(), L("Verzeichnis >>%1<< ist nicht vorhanden!").arg(missing));
+            EXPECT_EQ(dialog().statusText(), Utf8Text("Verzeichnis >>%1<< ist nicht vorhanden!").arg(missing));
             EXPECT_EQ(mPath->palette().color(QPalette::Base), QColor(Qt::red));
             EXPECT_FALSE(mPath->hasFocus()) << "the focus is not held";
             QApplication::processEvents();
@@ -131,8 +127,8 @@ TEST_F(SysParaDialogTest, SaveWritesTheFileAndTheMainWindowAppliesIt)
     ASSERT_NE(dynamic_cast<sim::SimulatedPort *>(port->current()), nullptr);
     openModal([&] {
         auto *spin = w<TTextSpin>("tsComPort");
-        EXPECT_EQ(spin->PosString(), L("SIM"));
-        spin->setPosString(L("COM32"));
+        EXPECT_EQ(spin->PosString(), Utf8Text("SIM"));
+        spin->setPosString(Utf8Text("COM32"));
         w<QCheckBox>("cbDebug")->setChecked(true);
         QTest::keyClick(&dialog(), Qt::Key_F4);
         EXPECT_FALSE(dialog().isVisible());
@@ -140,10 +136,10 @@ TEST_F(SysParaDialogTest, SaveWritesTheFileAndTheMainWindowAppliesIt)
     EXPECT_TRUE(world->settings.ParaSaved);
     IniFile ini;
     ASSERT_TRUE(ini.load(iniPath()));
-    EXPECT_EQ(ini.readString(L("General"), L("SerialPort")), L("COM32"));
-    EXPECT_EQ(ini.readString(L("General"), L("Debug")), L("1"));
+    EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("SerialPort")), Utf8Text("COM32"));
+    EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("Debug")), Utf8Text("1"));
     // ApplySettings ran: the settings were read again and the port was connected anew
-    EXPECT_EQ(state().ProgPara.PComPort, L("COM32"));
+    EXPECT_EQ(state().ProgPara.PComPort, Utf8Text("COM32"));
     EXPECT_TRUE(state().ProgPara.PDebug);
     EXPECT_NE(dynamic_cast<QtSerialPort *>(port->current()), nullptr) << "the serial port was opened instead of the simulated one";
 }
@@ -155,10 +151,10 @@ TEST_F(SysParaDialogTest, EnglishWithoutTranslationFileChangesNothing)
         const QString title = dialog().windowTitle();
         const QString caption = w<QPushButton>("btnSaveClose")->text();
         auto *lang = w<TTextSpin>("tsProgLang");
-        EXPECT_EQ(lang->PosString(), L("Deutsch"));
+        EXPECT_EQ(lang->PosString(), Utf8Text("Deutsch"));
         lang->setFocus();
         QTest::keyClick(lang, Qt::Key_Up); // the next item, as the upper arrow does
-        EXPECT_EQ(lang->PosString(), L("English"));
+        EXPECT_EQ(lang->PosString(), Utf8Text("English"));
         EXPECT_EQ(dialog().windowTitle(), title);
         EXPECT_EQ(w<QPushButton>("btnSaveClose")->text(), caption);
         QTest::mouseClick(w<QPushButton>("btnClose"), Qt::LeftButton);
@@ -183,7 +179,7 @@ TEST_F(SysParaDialogTest, PortListShowsAndEscapeHidesItFirst)
         EXPECT_FALSE(list->isVisible());
         EXPECT_TRUE(dialog().isVisible());
     } else {
-        EXPECT_EQ(warned, QStringList{L("Keine serielle Schnittstelle verfügbar")});
+        EXPECT_EQ(warned, QStringList{Utf8Text("Keine serielle Schnittstelle verfügbar")});
         EXPECT_FALSE(list->isVisible());
     }
     QTest::keyClick(&dialog(), Qt::Key_Escape);

@@ -1,16 +1,12 @@
 #include "SysParaWorld.h"
 
 #include "core/IniFile.h"
+#include "core/Utf8Text.h"
 
 #include <QDir>
 
 namespace kt350::test {
 namespace {
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 TEST(SysPara, NumberFieldKeys)
 {
@@ -21,14 +17,14 @@ TEST(SysPara, NumberFieldKeys)
         QChar inserted;
     } rows[] = {{u'7', true, u'7'}, {u'.', true, u'.'}, {u',', true, u'.'}, {u'a', false, u'?'}, {u'-', false, u'?'}, {u' ', false, u'?'}};
     for (const auto &row : rows) {
-        w.logic.ShowStatus(L("alt"), false);
+        w.logic.ShowStatus(Utf8Text("alt"), false);
         QChar inserted;
         EXPECT_EQ(w.logic.NumberFieldKey(row.key, inserted), row.accepted) << int(row.key.unicode());
         if (row.accepted) {
             EXPECT_EQ(inserted, row.inserted);
             EXPECT_TRUE(w.view.status.isEmpty());
         } else {
-            EXPECT_EQ(w.view.status, L("Nur Zeichen \"0123456789.,\" möglich!"));
+            EXPECT_EQ(w.view.status, Utf8Text("Nur Zeichen \"0123456789.,\" möglich!"));
             EXPECT_TRUE(w.view.statusError);
         }
     }
@@ -56,14 +52,14 @@ TEST(SysPara, NumberFieldExit)
             w.open();
             FakeControl &edit = w.view.c(field);
             edit.focused = false;
-            edit.textValue = L(row.typed);
-            const bool valid = w.logic.NumberFieldExit(L(field));
+            edit.textValue = Utf8Text(row.typed);
+            const bool valid = w.logic.NumberFieldExit(Utf8Text(field));
             SCOPED_TRACE(std::string(field) + " " + row.typed);
             EXPECT_EQ(valid, *row.error == 0);
-            EXPECT_EQ(w.view.status, L(row.error));
+            EXPECT_EQ(w.view.status, Utf8Text(row.error));
             EXPECT_EQ(w.view.statusError, !valid);
             EXPECT_EQ(edit.focused, !valid) << "the focus stays in a field with an invalid value";
-            EXPECT_EQ(edit.textValue, L(row.shown));
+            EXPECT_EQ(edit.textValue, Utf8Text(row.shown));
             EXPECT_EQ(w.state.ProgPara.PRefInter, 2.0f) << "only saving takes the value over";
         }
     }
@@ -78,30 +74,30 @@ TEST(SysPara, MissingDirectoryThenCancelRestoresAndEscapeKeeps)
         const QString missing = w.dir.filePath(QStringLiteral("fehlt"));
         w.open();
         FakeControl &mPath = w.view.c("eMPath");
-        EXPECT_EQ(mPath.textValue, L("."));
+        EXPECT_EQ(mPath.textValue, Utf8Text("."));
 
         // an existing directory is taken over at once
-        w.logic.PathFieldEnter(L("eMPath"));
+        w.logic.PathFieldEnter(Utf8Text("eMPath"));
         mPath.textValue = existing;
-        w.logic.PathFieldExit(L("eMPath"));
+        w.logic.PathFieldExit(Utf8Text("eMPath"));
         EXPECT_EQ(w.state.ProgPara.PMPath, existing);
         EXPECT_TRUE(w.view.status.isEmpty());
 
         // a missing one turns red, names itself, is selected, and the focus moves on
         mPath.textValue = missing;
-        w.logic.PathFieldExit(L("eMPath"));
-        EXPECT_EQ(w.view.status, L("Verzeichnis >>%1<< ist nicht vorhanden!").arg(missing));
+        w.logic.PathFieldExit(Utf8Text("eMPath"));
+        EXPECT_EQ(w.view.status, Utf8Text("Verzeichnis >>%1<< ist nicht vorhanden!").arg(missing));
         EXPECT_TRUE(w.view.statusError);
         EXPECT_EQ(mPath.colorValue, colors::Red);
-        EXPECT_EQ(w.view.selected, L("eMPath"));
+        EXPECT_EQ(w.view.selected, Utf8Text("eMPath"));
         EXPECT_FALSE(mPath.focused);
         EXPECT_EQ(w.state.ProgPara.PMPath, existing);
-        w.logic.PathFieldEnter(L("eMPath"));
+        w.logic.PathFieldEnter(Utf8Text("eMPath"));
         EXPECT_EQ(mPath.colorValue, colors::Window);
 
         if (cancel) {
             w.logic.CancelClick();
-            EXPECT_EQ(w.state.ProgPara.PMPath, L(".")) << "the stored directory comes back";
+            EXPECT_EQ(w.state.ProgPara.PMPath, Utf8Text(".")) << "the stored directory comes back";
         } else {
             w.logic.EscapeKey();
             EXPECT_EQ(w.state.ProgPara.PMPath, existing) << "the taken-over directory stays in memory";
@@ -119,13 +115,13 @@ TEST(SysPara, TemplateFileAndChoosers)
     FakeControl &excel = w.view.c("eExcelDat");
 
     excel.textValue = w.dir.path(); // a directory is no file
-    w.logic.PathFieldExit(L("eExcelDat"));
-    EXPECT_EQ(w.view.status, L("Datei >>%1<< ist nicht vorhanden!").arg(w.dir.path()));
+    w.logic.PathFieldExit(Utf8Text("eExcelDat"));
+    EXPECT_EQ(w.view.status, Utf8Text("Datei >>%1<< ist nicht vorhanden!").arg(w.dir.path()));
 
     w.view.chosen = file;
     excel.textValue.clear();
-    w.logic.PathButtonClick(L("eExcelDat"));
-    EXPECT_EQ(w.view.chooserStart, L("./"));
+    w.logic.PathButtonClick(Utf8Text("eExcelDat"));
+    EXPECT_EQ(w.view.chooserStart, Utf8Text("./"));
     EXPECT_EQ(excel.textValue, file);
     EXPECT_EQ(w.state.ProgPara.PExcelDat, file);
     EXPECT_TRUE(w.view.status.isEmpty());
@@ -133,12 +129,12 @@ TEST(SysPara, TemplateFileAndChoosers)
     // a directory chooser starts in the stored directory when it exists, else in "./"
     w.state.ProgPara.PKTPath = w.dir.path();
     w.view.chosen.clear();
-    w.logic.PathButtonClick(L("eKTPath"));
+    w.logic.PathButtonClick(Utf8Text("eKTPath"));
     EXPECT_EQ(w.view.chooserStart, w.dir.path());
     w.state.ProgPara.PKTPath = w.dir.filePath(QStringLiteral("weg"));
     w.view.chosen = w.dir.filePath(QStringLiteral("neu"));
-    w.logic.PathButtonClick(L("eKTPath"));
-    EXPECT_EQ(w.view.chooserStart, L("./"));
+    w.logic.PathButtonClick(Utf8Text("eKTPath"));
+    EXPECT_EQ(w.view.chooserStart, Utf8Text("./"));
     EXPECT_EQ(w.view.c("eKTPath").colorValue, colors::Red) << "a chosen directory is checked like a typed one";
 }
 
@@ -148,17 +144,17 @@ TEST(SysPara, SaveWritesTheFileAndSaveCloseCloses)
     w.open();
     EXPECT_FALSE(w.logic.ParaSaved());
     w.view.c("cbDebug").checkedValue = true;
-    w.view.c("txtRefInter").textValue = L("5.0");
-    w.view.c("tsBaud").selectText(L("9600"));
+    w.view.c("txtRefInter").textValue = Utf8Text("5.0");
+    w.view.c("tsBaud").selectText(Utf8Text("9600"));
 
     w.logic.SaveMenuClick();
     EXPECT_TRUE(w.logic.ParaSaved());
     EXPECT_TRUE(w.view.closed.empty()) << "the menu's save keeps the window open";
     IniFile ini;
     ASSERT_TRUE(ini.load(w.iniPath()));
-    EXPECT_EQ(ini.readString(L("General"), L("Debug")), L("1"));
-    EXPECT_EQ(ini.readString(L("General"), L("TimeCycle")), L("5"));
-    EXPECT_EQ(ini.readString(L("General"), L("SerialBaud")), L("9600"));
+    EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("Debug")), Utf8Text("1"));
+    EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("TimeCycle")), Utf8Text("5"));
+    EXPECT_EQ(ini.readString(Utf8Text("General"), Utf8Text("SerialBaud")), Utf8Text("9600"));
 
     w.logic.Activate(); // opened again: not saved yet
     EXPECT_FALSE(w.logic.ParaSaved());
@@ -178,7 +174,7 @@ TEST(SysPara, NumberThatDoesNotConvertStopsTheSave)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     w.view.c("cbDebug").checkedValue = true;
-    w.view.c("txtMeasRefInter").textValue = L("abc");
+    w.view.c("txtMeasRefInter").textValue = Utf8Text("abc");
     w.logic.SaveCloseClick();
     EXPECT_TRUE(w.view.closed.empty());
     EXPECT_TRUE(w.view.statusError);
@@ -214,24 +210,24 @@ TEST(SysPara, LanguageChoiceAndCancel)
 TEST(SysPara, PortListAndPortSpin)
 {
     SysParaWorld w;
-    w.present = {{L("ttyUSB10"), L("FT232R USB UART"), L("FTDI")},
-                 {L("ttyUSB3"), L("CP2102 USB to UART Bridge"), L("Silicon Labs")},
-                 {L("ttyS0"), L(""), L("Intel")},
-                 {L("console"), L("ohne Nummer"), L("")},
-                 {L("ttyUSB3"), L("doppelt"), L("")}};
-    w.state.ProgPara.PComPort = L("/dev/pts/7"); // stored, neither present nor known
+    w.present = {{Utf8Text("ttyUSB10"), Utf8Text("FT232R USB UART"), Utf8Text("FTDI")},
+                 {Utf8Text("ttyUSB3"), Utf8Text("CP2102 USB to UART Bridge"), Utf8Text("Silicon Labs")},
+                 {Utf8Text("ttyS0"), Utf8Text(""), Utf8Text("Intel")},
+                 {Utf8Text("console"), Utf8Text("ohne Nummer"), Utf8Text("")},
+                 {Utf8Text("ttyUSB3"), Utf8Text("doppelt"), Utf8Text("")}};
+    w.state.ProgPara.PComPort = Utf8Text("/dev/pts/7"); // stored, neither present nor known
     w.open();
     FakeControl &spin = w.view.c("tsComPort");
-    EXPECT_EQ(spin.itemList.mid(0, 4), (QStringList{L("ttyS0"), L("ttyUSB3"), L("ttyUSB10"), L("SIM")}));
-    EXPECT_EQ(spin.itemList.at(4), L("COM1"));
-    EXPECT_EQ(spin.itemList.at(35), L("COM32"));
-    EXPECT_EQ(spin.itemList.last(), L("/dev/pts/7"));
-    EXPECT_EQ(spin.selectedText(), L("/dev/pts/7")) << "a stored unknown port is kept";
+    EXPECT_EQ(spin.itemList.mid(0, 4), (QStringList{Utf8Text("ttyS0"), Utf8Text("ttyUSB3"), Utf8Text("ttyUSB10"), Utf8Text("SIM")}));
+    EXPECT_EQ(spin.itemList.at(4), Utf8Text("COM1"));
+    EXPECT_EQ(spin.itemList.at(35), Utf8Text("COM32"));
+    EXPECT_EQ(spin.itemList.last(), Utf8Text("/dev/pts/7"));
+    EXPECT_EQ(spin.selectedText(), Utf8Text("/dev/pts/7")) << "a stored unknown port is kept";
 
-    spin.selectText(L("ttyUSB3"));
+    spin.selectText(Utf8Text("ttyUSB3"));
     w.logic.PortSearchClick();
     EXPECT_TRUE(w.view.portListShown);
-    EXPECT_EQ(w.view.portLines, (QStringList{L(" ttyS0  Intel "), L("ttyUSB3  CP2102 USB to UART Bridge "), L("ttyUSB10  FT232R USB UART ")}));
+    EXPECT_EQ(w.view.portLines, (QStringList{Utf8Text(" ttyS0  Intel "), Utf8Text("ttyUSB3  CP2102 USB to UART Bridge "), Utf8Text("ttyUSB10  FT232R USB UART ")}));
     EXPECT_EQ(w.view.portSelected, 1);
 
     w.logic.EscapeKey(); // Esc hides the list first
@@ -241,16 +237,16 @@ TEST(SysPara, PortListAndPortSpin)
     w.logic.PortSearchClick();
     w.logic.PortChosen(2);
     EXPECT_FALSE(w.view.portListShown);
-    EXPECT_EQ(spin.selectedText(), L("ttyUSB10"));
+    EXPECT_EQ(spin.selectedText(), Utf8Text("ttyUSB10"));
     w.logic.SaveMenuClick();
-    EXPECT_EQ(w.state.ProgPara.PComPort, L("ttyUSB10"));
+    EXPECT_EQ(w.state.ProgPara.PComPort, Utf8Text("ttyUSB10"));
 
     // a port that appeared since the window was opened is added when chosen
-    w.present.push_back({L("ttyACM0"), L("Modem"), L("")});
+    w.present.push_back({Utf8Text("ttyACM0"), Utf8Text("Modem"), Utf8Text("")});
     w.logic.PortSearchClick();
-    EXPECT_EQ(w.view.portLines.first(), L("ttyACM0  Modem "));
+    EXPECT_EQ(w.view.portLines.first(), Utf8Text("ttyACM0  Modem "));
     w.logic.PortChosen(0);
-    EXPECT_EQ(spin.selectedText(), L("ttyACM0"));
+    EXPECT_EQ(spin.selectedText(), Utf8Text("ttyACM0"));
 
     w.present.clear();
     w.view.portListShown = false;
@@ -275,15 +271,15 @@ TEST(SysPara, ShowSetsTextsAndTheV2BaudHint)
         EXPECT_EQ(label.visibleValue, row.after) << row.type;
     }
     EXPECT_EQ(w.view.textInits, 5);
-    EXPECT_EQ(w.view.c("eIniFile").textValue, L("Programm-Konfigurationsdatei:  ") + QDir::toNativeSeparators(w.iniPath()));
+    EXPECT_EQ(w.view.c("eIniFile").textValue, Utf8Text("Programm-Konfigurationsdatei:  ") + QDir::toNativeSeparators(w.iniPath()));
     EXPECT_EQ(w.view.c("tsDecimalSep").itemList.size(), 2);
-    EXPECT_EQ(w.view.c("tsBaud").itemList.first(), L("115200"));
+    EXPECT_EQ(w.view.c("tsBaud").itemList.first(), Utf8Text("115200"));
 }
 
 TEST(SysPara, EnterMovesOnAndClearsTheStatus)
 {
     SysParaWorld w;
-    w.logic.ShowStatus(L("Fehler"), true);
+    w.logic.ShowStatus(Utf8Text("Fehler"), true);
     w.logic.EnterKey();
     EXPECT_EQ(w.view.focusMoves, 1);
     EXPECT_TRUE(w.view.status.isEmpty());

@@ -3,14 +3,10 @@
 #include "TextConfigWorld.h"
 
 #include "link/LinkWorld.h"
+#include "core/Utf8Text.h"
 
 namespace kt350::test {
 namespace {
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 TEST(TextConfigLink, SilenceOnTheSecondLineAbortsTheTransfer)
 {
@@ -21,7 +17,7 @@ TEST(TextConfigLink, SilenceOnTheSecondLineAbortsTheTransfer)
     ASSERT_TRUE(w.transport.ConnectPort());
     w.state.DeviceOnline = true;
 
-    view.memo = QStringList{L("SSA;0;1"), L("# Kommentar"), L("SSB;2"), L("SSC;3")};
+    view.memo = QStringList{Utf8Text("SSA;0;1"), Utf8Text("# Kommentar"), Utf8Text("SSB;2"), Utf8Text("SSC;3")};
     logic.StartClick();
     // the main window's 30 ms tick and the dispatcher's 5 ms passes
     auto run = [&](int ms) {
@@ -34,18 +30,18 @@ TEST(TextConfigLink, SilenceOnTheSecondLineAbortsTheTransfer)
     };
     run(30);
     ASSERT_EQ(w.port.writes.size(), 1u);
-    EXPECT_EQ(w.port.writes[0], FrameTelegram(L("SSA;0;1")));
-    w.port.feed(LinkWorld::Reply(L("TSA;0;1")));
+    EXPECT_EQ(w.port.writes[0], FrameTelegram(Utf8Text("SSA;0;1")));
+    w.port.feed(LinkWorld::Reply(Utf8Text("TSA;0;1")));
     w.dispatcher.tick();
     run(5000); // comment skipped, SSB sent and repeated without an answer
     EXPECT_FALSE(logic.run().TransferRunning);
     for (const QByteArray &bytes : w.port.writes)
-        EXPECT_NE(bytes, FrameTelegram(L("SSC;3")));
-    EXPECT_EQ(w.port.writes[1], FrameTelegram(L("SSB;2")));
-    const int alarm = w.loggedCount(L(" ALARM: Satz Nr. 2 (SSB;2) war nicht OK (RX:)!"));
+        EXPECT_NE(bytes, FrameTelegram(Utf8Text("SSC;3")));
+    EXPECT_EQ(w.port.writes[1], FrameTelegram(Utf8Text("SSB;2")));
+    const int alarm = w.loggedCount(Utf8Text(" ALARM: Satz Nr. 2 (SSB;2) war nicht OK (RX:)!"));
     EXPECT_EQ(alarm, 1);
-    EXPECT_TRUE(w.logged(L("Übertragung abgebrochen")));
-    EXPECT_FALSE(w.logged(L("Übertragung beendet")));
+    EXPECT_TRUE(w.logged(Utf8Text("Übertragung abgebrochen")));
+    EXPECT_FALSE(w.logged(Utf8Text("Übertragung beendet")));
 }
 
 } // namespace

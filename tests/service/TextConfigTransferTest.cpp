@@ -1,16 +1,12 @@
 #include "TextConfigWorld.h"
 
 #include "core/Format.h"
+#include "core/Utf8Text.h"
 
 #include <map>
 
 namespace kt350::test {
 namespace {
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // A transfer played through: the test answers every queued order at once with the status the
 // case gives for it (10 when the case names none).
@@ -59,32 +55,32 @@ TEST_P(TransferTable, SendsLineByLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransferTable,
     ::testing::Values(
-        TransferCase{"CommentAndEmptyLineOnly", {L("# nur ein Kommentar"), L("")}, {}, {}, {L("Übertragung beendet")}, 2},
+        TransferCase{"CommentAndEmptyLineOnly", {Utf8Text("# nur ein Kommentar"), Utf8Text("")}, {}, {}, {Utf8Text("Übertragung beendet")}, 2},
         TransferCase{"BlankHashIsCommentHashInsideIsSent",
-                     {L("  #GID"), L("GID #1"), L("  SSA;0;1  ")},
+                     {Utf8Text("  #GID"), Utf8Text("GID #1"), Utf8Text("  SSA;0;1  ")},
                      {},
-                     {L("GID #1"), L("SSA;0;1")},
-                     {L("Übertragung beendet")},
+                     {Utf8Text("GID #1"), Utf8Text("SSA;0;1")},
+                     {Utf8Text("Übertragung beendet")},
                      3},
         TransferCase{"SecondOfThreeUnanswered",
-                     {L("SSA;0;1"), L("SSB;2"), L("SSC;3")},
+                     {Utf8Text("SSA;0;1"), Utf8Text("SSB;2"), Utf8Text("SSC;3")},
                      {{1, 14}},
-                     {L("SSA;0;1"), L("SSB;2")},
-                     {L("Satz Nr. 1 (SSB;2) war nicht OK (RX:)!"), L("Übertragung abgebrochen")},
+                     {Utf8Text("SSA;0;1"), Utf8Text("SSB;2")},
+                     {Utf8Text("Satz Nr. 1 (SSB;2) war nicht OK (RX:)!"), Utf8Text("Übertragung abgebrochen")},
                      3},
         TransferCase{"LinkLostOnFirstLine",
-                     {L("SSA;0;1"), L("SSB;2")},
+                     {Utf8Text("SSA;0;1"), Utf8Text("SSB;2")},
                      {{0, 11}},
-                     {L("SSA;0;1")},
-                     {L("Satz Nr. 0 (SSA;0;1) war nicht OK (RX:)!"), L("Übertragung abgebrochen")},
+                     {Utf8Text("SSA;0;1")},
+                     {Utf8Text("Satz Nr. 0 (SSA;0;1) war nicht OK (RX:)!"), Utf8Text("Übertragung abgebrochen")},
                      2},
         // the end is logged when the last line is queued, before its reply; the failed
         // reply is still reported afterwards
         TransferCase{"LastLineFailsAfterTheEnd",
-                     {L("SSA;0;1"), L("SSB;2")},
+                     {Utf8Text("SSA;0;1"), Utf8Text("SSB;2")},
                      {{1, 14}},
-                     {L("SSA;0;1"), L("SSB;2")},
-                     {L("Übertragung beendet"), L("Satz Nr. 1 (SSB;2) war nicht OK (RX:)!")},
+                     {Utf8Text("SSA;0;1"), Utf8Text("SSB;2")},
+                     {Utf8Text("Übertragung beendet"), Utf8Text("Satz Nr. 1 (SSB;2) war nicht OK (RX:)!")},
                      2}),
     [](const ::testing::TestParamInfo<TransferCase> &param) { return std::string(param.param.name); });
 
@@ -94,11 +90,11 @@ TEST(TextConfigTransfer, PlaceholderTakesTheMomentOfSending)
         QString line;
         bool expanded;
     } rows[] = {
-        {L("vorher §DATETIME§ nachher"), true},
-        {L("§DATETIME§"), true},
-        {L("  SSD;§DATETIME§;x"), true},
-        {L("# §DATETIME§"), false}, // a comment stays a comment
-        {L("§DATUM§"), false},
+        {Utf8Text("vorher §DATETIME§ nachher"), true},
+        {Utf8Text("§DATETIME§"), true},
+        {Utf8Text("  SSD;§DATETIME§;x"), true},
+        {Utf8Text("# §DATETIME§"), false}, // a comment stays a comment
+        {Utf8Text("§DATUM§"), false},
     };
     for (const auto &row : rows) {
         TextConfigWorld w;
@@ -106,7 +102,7 @@ TEST(TextConfigTransfer, PlaceholderTakesTheMomentOfSending)
         w.logic.StartClick();
         w.clock.set(EncodeDateTime(2024, 12, 31, 23, 59, 58));
         w.logic.Tick();
-        const QStringList expected = row.expanded                           ? QStringList{L("SSD;31.12.2024;23:59:58")}
+        const QStringList expected = row.expanded                           ? QStringList{Utf8Text("SSD;31.12.2024;23:59:58")}
                                      : row.line.startsWith(QLatin1Char('#')) ? QStringList{}
                                                                              : QStringList{row.line};
         EXPECT_EQ(w.queued(), expected) << row.line.toStdString();
@@ -116,14 +112,14 @@ TEST(TextConfigTransfer, PlaceholderTakesTheMomentOfSending)
 TEST(TextConfigTransfer, LinkDownAfterFirstReplyWaitsAtTheLineAndContinues)
 {
     TextConfigWorld w;
-    w.view.memo = QStringList{L("SSA;1"), L("SSA;2"), L("SSA;3")};
+    w.view.memo = QStringList{Utf8Text("SSA;1"), Utf8Text("SSA;2"), Utf8Text("SSA;3")};
     w.logic.StartClick();
     w.logic.Tick();
-    ASSERT_EQ(w.queued(), QStringList{L("SSA;1")});
-    EXPECT_EQ(w.view.lineText, L("1 von 3"));
+    ASSERT_EQ(w.queued(), QStringList{Utf8Text("SSA;1")});
+    EXPECT_EQ(w.view.lineText, Utf8Text("1 von 3"));
     EXPECT_EQ(w.view.position, 1);
     EXPECT_EQ(w.view.maximum, 3);
-    w.logic.HandleReply(10, L("TSA;1;"), 0);
+    w.logic.HandleReply(10, Utf8Text("TSA;1;"), 0);
 
     w.state.DeviceOnline = false;
     w.logic.SetOnOffLine(false);
@@ -131,21 +127,21 @@ TEST(TextConfigTransfer, LinkDownAfterFirstReplyWaitsAtTheLineAndContinues)
     for (int i = 0; i < 20; ++i)
         w.logic.Tick();
     EXPECT_EQ(w.queued().size(), 1);
-    EXPECT_EQ(w.view.lineText, L("1 von 3"));
+    EXPECT_EQ(w.view.lineText, Utf8Text("1 von 3"));
     EXPECT_TRUE(w.logic.run().TransferRunning);
 
     w.state.DeviceOnline = true;
     w.logic.SetOnOffLine(true);
     EXPECT_FALSE(w.view.startEnabled) << "a running transfer cannot be started again";
     w.logic.Tick();
-    EXPECT_EQ(w.queued(), (QStringList{L("SSA;1"), L("SSA;2")}));
-    EXPECT_EQ(w.view.lineText, L("2 von 3"));
+    EXPECT_EQ(w.queued(), (QStringList{Utf8Text("SSA;1"), Utf8Text("SSA;2")}));
+    EXPECT_EQ(w.view.lineText, Utf8Text("2 von 3"));
 }
 
 TEST(TextConfigTransfer, NextLineWaitsForTheReplyWithItsTag)
 {
     TextConfigWorld w;
-    w.view.memo = QStringList{L("# Kopf"), L("SSA;1"), L("SSA;2")};
+    w.view.memo = QStringList{Utf8Text("# Kopf"), Utf8Text("SSA;1"), Utf8Text("SSA;2")};
     w.logic.StartClick();
     w.logic.Tick(); // comment
     w.logic.Tick(); // line 1 queued with tag 1
@@ -153,15 +149,15 @@ TEST(TextConfigTransfer, NextLineWaitsForTheReplyWithItsTag)
     for (int i = 0; i < 5; ++i)
         w.logic.Tick();
     EXPECT_EQ(w.queued().size(), 1);
-    w.logic.HandleReply(10, L("TSA;1;"), 0); // an answer with another tag changes nothing
+    w.logic.HandleReply(10, Utf8Text("TSA;1;"), 0); // an answer with another tag changes nothing
     w.logic.HandleReply(14, QString(), 7);
     w.logic.Tick();
     EXPECT_EQ(w.queued().size(), 1);
     EXPECT_FALSE(w.logic.run().TransferAbort);
-    w.logic.HandleReply(10, L("TSA;1;"), 1);
+    w.logic.HandleReply(10, Utf8Text("TSA;1;"), 1);
     w.logic.Tick();
-    EXPECT_EQ(w.queued(), (QStringList{L("SSA;1"), L("SSA;2")}));
-    EXPECT_EQ(w.view.lineText, L("3 von 3"));
+    EXPECT_EQ(w.queued(), (QStringList{Utf8Text("SSA;1"), Utf8Text("SSA;2")}));
+    EXPECT_EQ(w.view.lineText, Utf8Text("3 von 3"));
 }
 
 TEST(TextConfigTransfer, ExpertModeLogsEachReplyInPurple)
@@ -169,11 +165,11 @@ TEST(TextConfigTransfer, ExpertModeLogsEachReplyInPurple)
     for (bool expert : {false, true}) {
         TextConfigWorld w;
         w.state.ExpertMode = expert;
-        w.view.memo = QStringList{L("  GID  ")};
+        w.view.memo = QStringList{Utf8Text("  GID  ")};
         w.logic.StartClick();
         w.logic.Tick();
-        w.logic.HandleReply(10, L("TID;1234;1.2.3;"), 0);
-        const QString line = L("Nr.0 >  GID  < Antwort:>TID;1234;1.2.3;<)!");
+        w.logic.HandleReply(10, Utf8Text("TID;1234;1.2.3;"), 0);
+        const QString line = Utf8Text("Nr.0 >  GID  < Antwort:>TID;1234;1.2.3;<)!");
         EXPECT_EQ(w.log().contains(line), expert);
         if (expert) {
             EXPECT_EQ(w.colourOf(line), Rgb(128, 0, 128));
@@ -195,7 +191,7 @@ TEST(TextConfigTransfer, EmptyMemoDoesNothing)
 TEST(TextConfigTransfer, ListIsLockedWhileRunning)
 {
     TextConfigWorld w;
-    w.view.memo = QStringList{L("SSA;1"), L("SSA;2")};
+    w.view.memo = QStringList{Utf8Text("SSA;1"), Utf8Text("SSA;2")};
     w.logic.Shown();
     EXPECT_TRUE(w.view.startEnabled);
     w.logic.StartClick();
@@ -204,14 +200,14 @@ TEST(TextConfigTransfer, ListIsLockedWhileRunning)
     EXPECT_TRUE(w.logic.NeedsTick());
 
     // neither clearing nor loading reaches the list meanwhile
-    w.view.openAnswer = L("/nicht/da.KTC");
+    w.view.openAnswer = Utf8Text("/nicht/da.KTC");
     w.logic.ClearClick();
     w.logic.LoadClick();
     EXPECT_EQ(w.view.memo.size(), 2);
     EXPECT_TRUE(w.view.openDirectory.isEmpty()) << "no open dialog during a transfer";
 
     w.logic.Tick();
-    w.logic.HandleReply(10, L("TSA;1;"), 0);
+    w.logic.HandleReply(10, Utf8Text("TSA;1;"), 0);
     w.logic.Tick();
     EXPECT_FALSE(w.logic.run().TransferRunning);
     EXPECT_FALSE(w.view.locked);
@@ -223,10 +219,10 @@ TEST(TextConfigTransfer, CancelAndCloseEndTheRunWithoutSendingMore)
 {
     for (bool byClose : {false, true}) {
         TextConfigWorld w;
-        w.view.memo = QStringList{L("SSA;1"), L("SSA;2"), L("SSA;3")};
+        w.view.memo = QStringList{Utf8Text("SSA;1"), Utf8Text("SSA;2"), Utf8Text("SSA;3")};
         w.logic.StartClick();
         w.logic.Tick();
-        w.logic.HandleReply(10, L("TSA;1;"), 0);
+        w.logic.HandleReply(10, Utf8Text("TSA;1;"), 0);
         if (byClose) {
             w.logic.Closing();
         } else {
@@ -235,10 +231,10 @@ TEST(TextConfigTransfer, CancelAndCloseEndTheRunWithoutSendingMore)
             w.logic.Tick();
         }
         EXPECT_FALSE(w.logic.run().TransferRunning);
-        EXPECT_EQ(w.log().last(), L("Übertragung abgebrochen"));
+        EXPECT_EQ(w.log().last(), Utf8Text("Übertragung abgebrochen"));
         w.logic.Tick();
-        EXPECT_EQ(w.queued(), QStringList{L("SSA;1")});
-        EXPECT_EQ(w.log().count(L("Übertragung abgebrochen")), 1);
+        EXPECT_EQ(w.queued(), QStringList{Utf8Text("SSA;1")});
+        EXPECT_EQ(w.log().count(Utf8Text("Übertragung abgebrochen")), 1);
     }
     // closing an idle window logs nothing
     TextConfigWorld idle;
@@ -256,7 +252,7 @@ TEST(TextConfigTransfer, StartButtonFollowsLinkAndList)
     w.state.DeviceOnline = true;
     w.logic.SetOnOffLine(true);
     EXPECT_FALSE(w.view.startEnabled) << "empty list";
-    w.view.memo = QStringList{L("GID")};
+    w.view.memo = QStringList{Utf8Text("GID")};
     w.logic.MemoChanged();
     EXPECT_TRUE(w.view.startEnabled);
     w.logic.ClearClick();

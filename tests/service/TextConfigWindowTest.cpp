@@ -1,8 +1,9 @@
 // The text configuration window in a whole program against the simulated instrument.
 #include "app/MainWindowFixture.h"
-#include "app/main/ChildFrame.h"
+#include "app/frame/ChildFrame.h"
 #include "app/service/TextConfigWindow.h"
 #include "service/KtcFile.h"
+#include "core/Utf8Text.h"
 
 #include <QFile>
 #include <QLabel>
@@ -12,11 +13,6 @@
 
 namespace kt350::testing {
 namespace {
-
-QString L(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 class TextConfigWindowTest : public MainWindowFixture {
 protected:
@@ -57,11 +53,11 @@ TEST_F(TextConfigWindowTest, LoadsAFileAndSendsItToTheInstrument)
 
     const QString file = dir.filePath(QStringLiteral("Uhr.KTC"));
     QString error;
-    ASSERT_TRUE(SaveKtcFile(file, {L("# Uhr stellen"), L("§DATETIME§"), L(""), L("GID"), L("")}, TextBom::Utf8, error));
+    ASSERT_TRUE(SaveKtcFile(file, {Utf8Text("# Uhr stellen"), Utf8Text("§DATETIME§"), Utf8Text(""), Utf8Text("GID"), Utf8Text("")}, TextBom::Utf8, error));
     const QString copy = dir.filePath(QStringLiteral("Kopie.KTC"));
     view->setChoosers([&](const QString &) { return file; }, [&](const QString &, const QString &) { return copy; });
     QTest::mouseClick(child<QPushButton>(view, "btnLoad"), Qt::LeftButton);
-    EXPECT_EQ(child<QPlainTextEdit>(view, "memK")->toPlainText(), L("# Uhr stellen\n§DATETIME§\n\nGID\n"));
+    EXPECT_EQ(child<QPlainTextEdit>(view, "memK")->toPlainText(), Utf8Text("# Uhr stellen\n§DATETIME§\n\nGID\n"));
     // saved back through the memo, the file comes out as it was read
     QTest::mouseClick(child<QPushButton>(view, "btnSave"), Qt::LeftButton);
     QFile original(file), saved(copy);
@@ -72,11 +68,11 @@ TEST_F(TextConfigWindowTest, LoadsAFileAndSendsItToTheInstrument)
     QTest::mouseClick(child<QPushButton>(view, "btnStart"), Qt::LeftButton);
     EXPECT_TRUE(child<QPlainTextEdit>(view, "memK")->isReadOnly());
     EXPECT_FALSE(child<QPushButton>(view, "btnCancel")->isHidden());
-    ASSERT_TRUE(waitFor([&] { return logged(L("Übertragung beendet")); }));
+    ASSERT_TRUE(waitFor([&] { return logged(Utf8Text("Übertragung beendet")); }));
     EXPECT_FALSE(child<QPlainTextEdit>(view, "memK")->isReadOnly());
     EXPECT_TRUE(child<QPushButton>(view, "btnCancel")->isHidden());
-    EXPECT_EQ(child<QLabel>(view, "panSatzNr")->text(), L("4 von 5"));
-    EXPECT_FALSE(logged(L("Übertragung abgebrochen")));
+    EXPECT_EQ(child<QLabel>(view, "panSatzNr")->text(), Utf8Text("4 von 5"));
+    EXPECT_FALSE(logged(Utf8Text("Übertragung abgebrochen")));
 
     frame->close();
     EXPECT_FALSE(state().WindowOpen[WinTextConfig]);
@@ -91,13 +87,13 @@ TEST_F(TextConfigWindowTest, ClosingDuringATransferEndsIt)
     ASSERT_NE(view, nullptr);
     QStringList lines;
     for (int i = 0; i < 200; ++i)
-        lines << L("GID");
+        lines << Utf8Text("GID");
     child<QPlainTextEdit>(view, "memK")->setPlainText(lines.join(QLatin1Char('\n')));
     QTest::mouseClick(child<QPushButton>(view, "btnStart"), Qt::LeftButton);
     ASSERT_TRUE(view->logic().run().TransferRunning);
     QTest::keyClick(view, Qt::Key_Escape); // Esc is the close button
     EXPECT_FALSE(state().WindowOpen[WinTextConfig]);
-    EXPECT_TRUE(logged(L("Übertragung abgebrochen")));
+    EXPECT_TRUE(logged(Utf8Text("Übertragung abgebrochen")));
 }
 
 } // namespace

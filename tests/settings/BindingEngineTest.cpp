@@ -48,7 +48,7 @@ FakeControl Unread(int type)
     c.setColor(colors::BtnFace);
     c.textBackgroundValue = colors::BtnFace;
     c.textValue = QStringLiteral("old");
-    c.itemList = type == CalcSpinValue ? QStringList{L("Manuell|0|0"), L("Uhrzeit|1|1"), L("Sieben|7|2")} : Spin11();
+    c.itemList = type == CalcSpinValue ? QStringList{Utf8Text("Manuell|0|0"), Utf8Text("Uhrzeit|1|1"), Utf8Text("Sieben|7|2")} : Spin11();
     c.pos = 1;
     c.dateValue = EncodeDateTime(2020, 1, 2);
     c.interval = 1.0 / 24; // 01:00:00, in duration mode 0001:00
@@ -118,9 +118,9 @@ TEST(BindingEngineConversion, DeviceToControlForEveryCalculationType)
         FakeControl control = Unread(c.type);
         control.focused = c.focused;
         engine.AddBinding(&control, c.type, QString(), 2);
-        engine.binding(0).CKTBuffer = L(c.device);
+        engine.binding(0).CKTBuffer = Utf8Text(c.device);
         engine.Dat2Form(0);
-        EXPECT_EQ(Describe(control), L(c.shown));
+        EXPECT_EQ(Describe(control), Utf8Text(c.shown));
         EXPECT_TRUE(host.programErrors.isEmpty());
     }
 }
@@ -133,18 +133,18 @@ struct SendCase {
 
 TEST(BindingEngineConversion, ControlToDeviceForEveryCalculationType)
 {
-    const auto text = [](const char *t) { return [t](FakeControl &c) { c.textValue = L(t); }; };
+    const auto text = [](const char *t) { return [t](FakeControl &c) { c.textValue = Utf8Text(t); }; };
     const SendCase cases[] = {
         {1, text("abc"), "abc"},
         {2, [](FakeControl &c) { c.dateValue = EncodeDateTime(2012, 12, 24); }, "24.12.2012"},
-        {3, [](FakeControl &c) { c.setStringValue(L("8:30:05")); }, "08:30:05"},
+        {3, [](FakeControl &c) { c.setStringValue(Utf8Text("8:30:05")); }, "08:30:05"},
         {4, [](FakeControl &c) { c.pos = 3; }, "3"},
         {5, [](FakeControl &c) { c.pos = 2; }, "7"},
         {6, [](FakeControl &c) { c.checkedValue = true; }, "1"},
         {6, [](FakeControl &c) { c.checkedValue = false; }, "0"},
-        {9, [](FakeControl &c) { c.setStringValue(L("0004:00")); }, "0004:00:00"},
-        {9, [](FakeControl &c) { c.rawString = L("10000:00"); }, "0000:00:00"},
-        {9, [](FakeControl &c) { c.rawString = L(" 0012:05 "); }, "0012:05:00"},
+        {9, [](FakeControl &c) { c.setStringValue(Utf8Text("0004:00")); }, "0004:00:00"},
+        {9, [](FakeControl &c) { c.rawString = Utf8Text("10000:00"); }, "0000:00:00"},
+        {9, [](FakeControl &c) { c.rawString = Utf8Text(" 0012:05 "); }, "0012:05:00"},
         {11, text("10.0.0.1"), "10.0.0.1"},
         {12, text("2.5"), "1000"},
         {12, text("  2.5"), "1000"},
@@ -152,7 +152,7 @@ TEST(BindingEngineConversion, ControlToDeviceForEveryCalculationType)
         {13, text("7.0"), "1400"},
         {14, text("10"), "640"},
         {15, [](FakeControl &c) { c.tagValue = 3; }, "3"},
-        {17, [](FakeControl &c) { c.setStringValue(L("1:30")); }, "01:30:00"},
+        {17, [](FakeControl &c) { c.setStringValue(Utf8Text("1:30")); }, "01:30:00"},
         {18, text("0.25"), "2"},  // 2.5 rounds to the even 2
         {18, text("0.75"), "8"},  // 7.5 rounds to the even 8
         {19, text("0.125"), "12"},
@@ -170,7 +170,7 @@ TEST(BindingEngineConversion, ControlToDeviceForEveryCalculationType)
         c.set(control);
         engine.AddBinding(&control, c.type, QString(), 2);
         engine.Form2Dat(0);
-        EXPECT_EQ(engine.bindings()[0].CKTBuffer, L(c.device));
+        EXPECT_EQ(engine.bindings()[0].CKTBuffer, Utf8Text(c.device));
     }
 }
 
@@ -179,9 +179,9 @@ TEST(BindingEngineConversion, TextTypeGivesNothingForOtherControlKinds)
     RecordingHost host;
     BindingEngine engine(host);
     FakeControl box(ControlKind::CheckBox);
-    box.textValue = L("Auto-Aus");
+    box.textValue = Utf8Text("Auto-Aus");
     engine.AddBinding(&box, CalcText, QString(), 2);
-    engine.binding(0).CKTBuffer = L("stale");
+    engine.binding(0).CKTBuffer = Utf8Text("stale");
     engine.Form2Dat(0);
     EXPECT_EQ(engine.bindings()[0].CKTBuffer, QString());
 }
@@ -193,9 +193,9 @@ TEST(BindingEngineConversion, DurationTellsTheWindowAfterShowing)
     FakeControl d = Unread(CalcDuration);
     engine.AddBinding(nullptr, CalcText, QString(), 2);
     engine.AddBinding(&d, CalcDuration, QString(), 2);
-    engine.binding(1).CKTBuffer = L("0004:00:00");
+    engine.binding(1).CKTBuffer = Utf8Text("0004:00:00");
     engine.Dat2Form(1);
-    engine.binding(1).CKTBuffer = L("0004:99");
+    engine.binding(1).CKTBuffer = Utf8Text("0004:99");
     engine.Dat2Form(1);
     EXPECT_EQ(host.durations, (QStringList{QStringLiteral("1 1 %1").arg(colors::Silver), QStringLiteral("1 0 %1").arg(colors::Red)}));
 }
@@ -206,7 +206,7 @@ TEST(BindingEngineConversion, IndexOutsideTheTableIsAProgramError)
     BindingEngine engine(host);
     engine.Dat2Form(0);
     engine.Form2Dat(-1);
-    EXPECT_EQ(host.programErrors, (QStringList{L("Programmfehler: Dat2Form() Index=0"), L("Programmfehler: Form2Dat() Index=-1")}));
+    EXPECT_EQ(host.programErrors, (QStringList{Utf8Text("Programmfehler: Dat2Form() Index=0"), Utf8Text("Programmfehler: Form2Dat() Index=-1")}));
 }
 
 // ---- order rows and replies -------------------------------------------------------------
@@ -214,11 +214,11 @@ TEST(BindingEngineConversion, IndexOutsideTheTableIsAProgramError)
 struct OrderFixture : ::testing::Test {
     RecordingHost host;
     BindingEngine engine{host};
-    FakeControl date{ControlKind::DatePicker, L("dtpStartDate")};
-    FakeControl time{ControlKind::IntervalSpinEdit, L("iseStartTime")};
-    FakeControl volts{ControlKind::Edit, L("eAnaSpannungMin")};
-    FakeControl milliamps{ControlKind::Edit, L("eAnaStromMin")};
-    FakeControl display{ControlKind::TextSpin, L("tsDisplay")};
+    FakeControl date{ControlKind::DatePicker, Utf8Text("dtpStartDate")};
+    FakeControl time{ControlKind::IntervalSpinEdit, Utf8Text("iseStartTime")};
+    FakeControl volts{ControlKind::Edit, Utf8Text("eAnaSpannungMin")};
+    FakeControl milliamps{ControlKind::Edit, Utf8Text("eAnaStromMin")};
+    FakeControl display{ControlKind::TextSpin, Utf8Text("tsDisplay")};
 
     OrderFixture()
     {
@@ -226,16 +226,16 @@ struct OrderFixture : ::testing::Test {
         display.pos = 4;
         for (FakeControl *c : {&date, &time, &volts, &milliamps, &display})
             c->setTextBackground(colors::BtnFace);
-        engine.AddBinding(&date, CalcDate, L("MemoyStartDate"), 2);      // 0
-        engine.AddBinding(&time, CalcTimeOfDay, L("MemoyStartTime"), 3); // 1
-        engine.AddBinding(&volts, CalcVolts, L("AnaOutVoltMin"), 3);     // 2
+        engine.AddBinding(&date, CalcDate, Utf8Text("MemoyStartDate"), 2);      // 0
+        engine.AddBinding(&time, CalcTimeOfDay, Utf8Text("MemoyStartTime"), 3); // 1
+        engine.AddBinding(&volts, CalcVolts, Utf8Text("AnaOutVoltMin"), 3);     // 2
         engine.AddBinding(&milliamps, CalcMilliamps, QString(), 3);      // 3
-        engine.AddBinding(&display, CalcSpinPosition, L("DisplayBrightness"), 2); // 4
-        engine.AddOrderRow(L("GSS"), L("TSS"), {}, {0, 1});    // 0
-        engine.AddOrderRow(L("SSS"), L("TSS"), {0, 1}, {0, 1}); // 1
-        engine.AddOrderRow(L("GSA;0"), L("TSA;0"), {}, {2, 3}); // 2
-        engine.AddOrderRow(L("SSA;0"), L("TSA;0"), {2}, {2, 3}); // 3
-        engine.AddOrderRow(L("GSB"), L("TSB"), {}, {4});       // 4
+        engine.AddBinding(&display, CalcSpinPosition, Utf8Text("DisplayBrightness"), 2); // 4
+        engine.AddOrderRow(Utf8Text("GSS"), Utf8Text("TSS"), {}, {0, 1});    // 0
+        engine.AddOrderRow(Utf8Text("SSS"), Utf8Text("TSS"), {0, 1}, {0, 1}); // 1
+        engine.AddOrderRow(Utf8Text("GSA;0"), Utf8Text("TSA;0"), {}, {2, 3}); // 2
+        engine.AddOrderRow(Utf8Text("SSA;0"), Utf8Text("TSA;0"), {2}, {2, 3}); // 3
+        engine.AddOrderRow(Utf8Text("GSB"), Utf8Text("TSB"), {}, {4});       // 4
     }
     QString status() const { return engine.statusText(); }
 };
@@ -243,39 +243,39 @@ struct OrderFixture : ::testing::Test {
 TEST_F(OrderFixture, SetRowSendsTheConvertedValuesWithTheRowAsTag)
 {
     date.dateValue = EncodeDateTime(2012, 12, 24);
-    time.setStringValue(L("08:30:00"));
-    volts.textValue = L("2.5");
+    time.setStringValue(Utf8Text("08:30:00"));
+    volts.textValue = Utf8Text("2.5");
     engine.SendOrderRow(1);
     engine.SendOrderRow(3);
     engine.SendOrderRow(2);
     ASSERT_EQ(host.sent.size(), 3u);
-    EXPECT_EQ(host.sent[0], std::make_pair(L("SSS;24.12.2012;08:30:00"), 1));
-    EXPECT_EQ(host.sent[1], std::make_pair(L("SSA;0;1000"), 3));
-    EXPECT_EQ(host.sent[2], std::make_pair(L("GSA;0"), 2));
+    EXPECT_EQ(host.sent[0], std::make_pair(Utf8Text("SSS;24.12.2012;08:30:00"), 1));
+    EXPECT_EQ(host.sent[1], std::make_pair(Utf8Text("SSA;0;1000"), 3));
+    EXPECT_EQ(host.sent[2], std::make_pair(Utf8Text("GSA;0"), 2));
 }
 
 TEST_F(OrderFixture, ReplyFillsTheRowsBindingsAndMarksThemRead)
 {
-    engine.HandleOrderReply(L("TSA;0;1000;"), 2);
-    EXPECT_EQ(Describe(volts), L("\"  2.5\" silver"));
-    EXPECT_EQ(Describe(milliamps), L("\" 5.0\" silver"));
+    engine.HandleOrderReply(Utf8Text("TSA;0;1000;"), 2);
+    EXPECT_EQ(Describe(volts), Utf8Text("\"  2.5\" silver"));
+    EXPECT_EQ(Describe(milliamps), Utf8Text("\" 5.0\" silver"));
     EXPECT_TRUE(status().isEmpty());
     // A set row's reply is processed like a read: the user's change turns silver again.
     MarkUserChange(display);
-    engine.HandleOrderReply(L("TSB;7;"), 4);
-    EXPECT_EQ(Describe(display), L("7 silver"));
+    engine.HandleOrderReply(Utf8Text("TSB;7;"), 4);
+    EXPECT_EQ(Describe(display), Utf8Text("7 silver"));
 }
 
 TEST_F(OrderFixture, WrongReplyCommandIsRejectedWithItsFirstThreeCharacters)
 {
-    engine.HandleOrderReply(L("TSA;1;0;800;"), 2);
-    EXPECT_EQ(status(), L("Telegramm mit falschem Befehl TSA (statt TSA;0) erhalten."));
+    engine.HandleOrderReply(Utf8Text("TSA;1;0;800;"), 2);
+    EXPECT_EQ(status(), Utf8Text("Telegramm mit falschem Befehl TSA (statt TSA;0) erhalten."));
     EXPECT_TRUE(engine.statusError());
-    EXPECT_EQ(Describe(volts), L("\"\" face"));
+    EXPECT_EQ(Describe(volts), Utf8Text("\"\" face"));
     // A failed order arrives with an empty reply and is reported the same way.
     engine.HandleOrderReply(QString(), 4);
-    EXPECT_EQ(status(), L("Telegramm mit falschem Befehl  (statt TSB) erhalten."));
-    EXPECT_EQ(Describe(display), L("4 face"));
+    EXPECT_EQ(status(), Utf8Text("Telegramm mit falschem Befehl  (statt TSB) erhalten."));
+    EXPECT_EQ(Describe(display), Utf8Text("4 face"));
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].colour, colors::Red);
     EXPECT_FALSE(host.messages[0].quiet);
@@ -283,14 +283,14 @@ TEST_F(OrderFixture, WrongReplyCommandIsRejectedWithItsFirstThreeCharacters)
 
 TEST_F(OrderFixture, MissingFieldStopsWithTheValuesBeforeItShown)
 {
-    engine.HandleOrderReply(L("TSB;"), 4);
-    EXPECT_EQ(status(), L("Bearbeitungsfehler! Token-Nr.: 2  Telegramm: TSB;"));
-    EXPECT_EQ(Describe(display), L("4 face"));
+    engine.HandleOrderReply(Utf8Text("TSB;"), 4);
+    EXPECT_EQ(status(), Utf8Text("Bearbeitungsfehler! Token-Nr.: 2  Telegramm: TSB;"));
+    EXPECT_EQ(Describe(display), Utf8Text("4 face"));
 
-    engine.HandleOrderReply(L("TSS;24.12.2012;"), 0);
-    EXPECT_EQ(status(), L("Bearbeitungsfehler! Token-Nr.: 3  Telegramm: TSS;24.12.2012;"));
-    EXPECT_EQ(Describe(date), L("24.12.2012 silver"));
-    EXPECT_EQ(Describe(time), L("00:00:00 face"));
+    engine.HandleOrderReply(Utf8Text("TSS;24.12.2012;"), 0);
+    EXPECT_EQ(status(), Utf8Text("Bearbeitungsfehler! Token-Nr.: 3  Telegramm: TSS;24.12.2012;"));
+    EXPECT_EQ(Describe(date), Utf8Text("24.12.2012 silver"));
+    EXPECT_EQ(Describe(time), Utf8Text("00:00:00 face"));
 }
 
 TEST_F(OrderFixture, ReplyFieldCountsNoFieldAfterTheTerminator)
@@ -306,9 +306,9 @@ TEST_F(OrderFixture, ReplyFieldCountsNoFieldAfterTheTerminator)
     };
     for (const Case &c : cases) {
         QString field;
-        EXPECT_EQ(BindingEngine::ReplyField(L(c.reply), c.token, field), c.found) << c.reply << " " << c.token;
+        EXPECT_EQ(BindingEngine::ReplyField(Utf8Text(c.reply), c.token, field), c.found) << c.reply << " " << c.token;
         if (c.found) {
-            EXPECT_EQ(field, L(c.field));
+            EXPECT_EQ(field, Utf8Text(c.field));
         }
     }
 }
@@ -317,33 +317,33 @@ TEST_F(OrderFixture, ReadAllEndsWithItsMessageOnceTheQueueIsDrained)
 {
     host.drained = false;
     engine.ReadAll({4, 2, 0});
-    EXPECT_EQ(host.sentTexts(), (QStringList{L("GSB"), L("GSA;0"), L("GSS")}));
-    EXPECT_EQ(status(), L("Konfiguration von KT350 wird ausgelesen"));
+    EXPECT_EQ(host.sentTexts(), (QStringList{Utf8Text("GSB"), Utf8Text("GSA;0"), Utf8Text("GSS")}));
+    EXPECT_EQ(status(), Utf8Text("Konfiguration von KT350 wird ausgelesen"));
     engine.Tick();
     EXPECT_TRUE(engine.readAllRunning());
     // A row's error does not stop the end message.
-    engine.HandleOrderReply(L("TXX;"), 4);
+    engine.HandleOrderReply(Utf8Text("TXX;"), 4);
     host.drained = true;
     engine.Tick();
     EXPECT_FALSE(engine.readAllRunning());
-    EXPECT_EQ(status(), L("Konfiguration von KT350 wurde ausgelesen"));
+    EXPECT_EQ(status(), Utf8Text("Konfiguration von KT350 wurde ausgelesen"));
     const size_t messages = host.messages.size();
     engine.Tick();
     EXPECT_EQ(host.messages.size(), messages);
 
     host.drained = false;
     engine.WriteAll({1, 3});
-    EXPECT_EQ(status(), L("Konfiguration wird in KT350 geschrieben"));
+    EXPECT_EQ(status(), Utf8Text("Konfiguration wird in KT350 geschrieben"));
     host.drained = true;
     engine.Tick();
-    EXPECT_EQ(status(), L("Konfiguration wurde in KT350 geschrieben"));
+    EXPECT_EQ(status(), Utf8Text("Konfiguration wurde in KT350 geschrieben"));
     EXPECT_EQ(host.messages.back().colour, colors::Black);
     EXPECT_TRUE(host.messages.back().quiet);
 }
 
 TEST_F(OrderFixture, EmptyStatusClearsWithoutAMessage)
 {
-    engine.ShowStatus(L("Fehler"), true);
+    engine.ShowStatus(Utf8Text("Fehler"), true);
     engine.ShowStatus(QString(), false);
     EXPECT_EQ(status(), QString());
     EXPECT_FALSE(engine.statusError());
@@ -356,37 +356,37 @@ TEST(BindingEngineSysInfo, RequestsEachCommandOnceAndConvertsEveryMatchingRow)
 {
     RecordingHost host;
     BindingEngine engine(host);
-    const auto onOff = [](const QString &f) { return f == QLatin1String("1") ? L("Ein") : L("Aus"); };
-    engine.AddSysInfoRow(L("GIS"), L("TIS"), 2, L("Betriebszeit"), nullptr, InfoText);
-    engine.AddSysInfoRow(L("GIS"), L("TIS"), 4, L("Alarm"), nullptr, InfoHex);
-    engine.AddSysInfoRow(L("GIS"), L("TIS"), 5, L("Akkuspannung"), nullptr, InfoBattery);
-    engine.AddSysInfoRow(L("GIS"), L("TIS"), 12, L("Akkukapazität"), nullptr, InfoPercent);
-    engine.AddSysInfoRow(L("GSU;1"), L("TSU;1"), 3, L("TFTP-Server"), nullptr, InfoText);
-    engine.AddSysInfoRow(L("GSU;0"), L("TSU;0"), 3, L("Firmwareupgrade-Freigabe"), onOff, InfoConverter);
-    engine.AddSysInfoRow(L("GIS"), L("TIS"), 6, L("Akkustatus"), nullptr, InfoText);
+    const auto onOff = [](const QString &f) { return f == QLatin1String("1") ? Utf8Text("Ein") : Utf8Text("Aus"); };
+    engine.AddSysInfoRow(Utf8Text("GIS"), Utf8Text("TIS"), 2, Utf8Text("Betriebszeit"), nullptr, InfoText);
+    engine.AddSysInfoRow(Utf8Text("GIS"), Utf8Text("TIS"), 4, Utf8Text("Alarm"), nullptr, InfoHex);
+    engine.AddSysInfoRow(Utf8Text("GIS"), Utf8Text("TIS"), 5, Utf8Text("Akkuspannung"), nullptr, InfoBattery);
+    engine.AddSysInfoRow(Utf8Text("GIS"), Utf8Text("TIS"), 12, Utf8Text("Akkukapazität"), nullptr, InfoPercent);
+    engine.AddSysInfoRow(Utf8Text("GSU;1"), Utf8Text("TSU;1"), 3, Utf8Text("TFTP-Server"), nullptr, InfoText);
+    engine.AddSysInfoRow(Utf8Text("GSU;0"), Utf8Text("TSU;0"), 3, Utf8Text("Firmwareupgrade-Freigabe"), onOff, InfoConverter);
+    engine.AddSysInfoRow(Utf8Text("GIS"), Utf8Text("TIS"), 6, Utf8Text("Akkustatus"), nullptr, InfoText);
 
     engine.RequestSysInfo();
-    EXPECT_EQ(host.sentTexts(), (QStringList{L("GIS"), L("GSU;1"), L("GSU;0")}));
+    EXPECT_EQ(host.sentTexts(), (QStringList{Utf8Text("GIS"), Utf8Text("GSU;1"), Utf8Text("GSU;0")}));
     for (const auto &s : host.sent)
         EXPECT_EQ(s.second, kSysInfoTag);
 
-    engine.HandleSysInfoReply(L("TIS;0123:04:05;3;26;512; voll ;"));
-    engine.HandleSysInfoReply(L("TSU;0;1;"));
-    engine.HandleSysInfoReply(L("TSU;1;192.168.1.5;"));
+    engine.HandleSysInfoReply(Utf8Text("TIS;0123:04:05;3;26;512; voll ;"));
+    engine.HandleSysInfoReply(Utf8Text("TSU;0;1;"));
+    engine.HandleSysInfoReply(Utf8Text("TSU;1;192.168.1.5;"));
     const std::vector<std::pair<QString, QString>> expected{
-        {L("Betriebszeit"), L("0123:04:05")}, {L("Alarm"), L("0x1A")},
-        {L("Akkuspannung"), L("8.00V")},      {L("Akkukapazität"), QString()}, // field 12 missing
-        {L("Akkustatus"), L("voll")},         {L("Firmwareupgrade-Freigabe"), L("Ein")},
-        {L("TFTP-Server"), L("192.168.1.5")},
+        {Utf8Text("Betriebszeit"), Utf8Text("0123:04:05")}, {Utf8Text("Alarm"), Utf8Text("0x1A")},
+        {Utf8Text("Akkuspannung"), Utf8Text("8.00V")},      {Utf8Text("Akkukapazität"), QString()}, // field 12 missing
+        {Utf8Text("Akkustatus"), Utf8Text("voll")},         {Utf8Text("Firmwareupgrade-Freigabe"), Utf8Text("Ein")},
+        {Utf8Text("TFTP-Server"), Utf8Text("192.168.1.5")},
     };
     EXPECT_EQ(engine.sysInfoLines(), expected);
     EXPECT_EQ(host.infoLines, expected);
 
     // Fields that are no numbers show "?", missing ones nothing; never another row's value.
-    engine.HandleSysInfoReply(L("TIS;x;y;z;w;"));
-    EXPECT_EQ(engine.sysInfoLines()[8], std::make_pair(L("Alarm"), L("?")));
-    EXPECT_EQ(engine.sysInfoLines()[9], std::make_pair(L("Akkuspannung"), L("?")));
-    EXPECT_EQ(engine.sysInfoLines()[11], std::make_pair(L("Akkustatus"), QString()));
+    engine.HandleSysInfoReply(Utf8Text("TIS;x;y;z;w;"));
+    EXPECT_EQ(engine.sysInfoLines()[8], std::make_pair(Utf8Text("Alarm"), Utf8Text("?")));
+    EXPECT_EQ(engine.sysInfoLines()[9], std::make_pair(Utf8Text("Akkuspannung"), Utf8Text("?")));
+    EXPECT_EQ(engine.sysInfoLines()[11], std::make_pair(Utf8Text("Akkustatus"), QString()));
     engine.RequestSysInfo();
     EXPECT_TRUE(engine.sysInfoLines().empty());
     EXPECT_EQ(host.infoClears, 2);
@@ -415,7 +415,7 @@ TEST(BindingEngineInput, KeyFiltersAcceptTheirCharactersOnly)
         SCOPED_TRACE(testing::Message() << int(c.filter) << " '" << c.key << "'");
         RecordingHost host;
         BindingEngine engine(host);
-        engine.ShowStatus(L("alt"), false);
+        engine.ShowStatus(Utf8Text("alt"), false);
         FakeControl edit;
         QChar key = QLatin1Char(c.key);
         bool accepted = false;
@@ -427,7 +427,7 @@ TEST(BindingEngineInput, KeyFiltersAcceptTheirCharactersOnly)
         }
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(key, QLatin1Char(c.becomes));
-        EXPECT_EQ(engine.statusText(), L(c.error));
+        EXPECT_EQ(engine.statusText(), Utf8Text(c.error));
         EXPECT_EQ(engine.statusError(), !c.accepted);
         // The numeric filters flag the user's change; the address filter does not.
         EXPECT_EQ(edit.tag(), c.accepted && c.filter != Ip ? 1 : 0);
@@ -460,24 +460,24 @@ TEST(BindingEngineInput, RangeChecksRewriteOrKeepTheFocusWithTheirMessage)
         RecordingHost host;
         BindingEngine engine(host);
         FakeControl edit;
-        edit.textValue = L(c.text);
+        edit.textValue = Utf8Text(c.text);
         bool passed = false;
         if (c.isFloat) {
             double v = -1;
-            passed = engine.CheckFloatField(edit, L("%3.1f"), v, 0, 10);
+            passed = engine.CheckFloatField(edit, Utf8Text("%3.1f"), v, 0, 10);
             if (passed && !edit.textValue.isEmpty()) {
                 EXPECT_DOUBLE_EQ(v, 7.0);
             }
         } else {
             int v = -1;
-            passed = engine.CheckIntField(edit, 1, 40000, v, L("%d"));
+            passed = engine.CheckIntField(edit, 1, 40000, v, Utf8Text("%d"));
             if (passed && !edit.textValue.isEmpty()) {
                 EXPECT_EQ(v, 40000);
             }
         }
         EXPECT_EQ(passed, c.passes);
-        EXPECT_EQ(edit.textValue, L(c.textAfter));
-        EXPECT_EQ(engine.statusText(), L(c.status));
+        EXPECT_EQ(edit.textValue, Utf8Text(c.textAfter));
+        EXPECT_EQ(engine.statusText(), Utf8Text(c.status));
         EXPECT_EQ(edit.focused, c.focusBack);
     }
 }

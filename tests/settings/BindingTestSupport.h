@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "settings/BindingEngine.h"
 #include "support/FakeControl.h"
+#include "core/Utf8Text.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,6 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kt350::test {
-
-inline QString L(const char *s) { return QString::fromUtf8(s); }
 
 // A window that owns a binding engine, as seen by the engine.
 struct RecordingHost : BindingHost {

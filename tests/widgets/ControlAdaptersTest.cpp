@@ -5,6 +5,7 @@
 #include "widgets/TInterSpinEdit.h"
 #include "widgets/TLedCheck.h"
 #include "widgets/TTextSpin.h"
+#include "core/Utf8Text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,8 +23,6 @@ using namespace kt350;
 using namespace kt350::test;
 
 namespace {
-
-QString L(const char *s) { return QString::fromUtf8(s); }
 
 // Counts the events of one adapter.
 struct EventLog {
@@ -44,11 +43,11 @@ struct AdapterFixture : ::testing::Test {
     QLineEdit *edit = new QLineEdit(&world.parent);
     QLabel *label = new QLabel(&world.parent);
     QDateEdit *date = new QDateEdit(&world.parent);
-    QCheckBox *box = new QCheckBox(L("Ton bei Tastendruck"), &world.parent);
+    QCheckBox *box = new QCheckBox(Utf8Text("Ton bei Tastendruck"), &world.parent);
     TLedCheck *led = new TLedCheck(&world.parent, &world.timer);
     TTextSpin *spin = new TTextSpin(&world.parent, &world.timer);
     TInterSpinEdit *ise = new TInterSpinEdit(&world.parent, &world.timer);
-    QPushButton *button = new QPushButton(L("Abfragen"), &world.parent);
+    QPushButton *button = new QPushButton(Utf8Text("Abfragen"), &world.parent);
     QLineEdit *other = new QLineEdit(&world.parent);
 
     AdapterFixture()
@@ -59,11 +58,11 @@ struct AdapterFixture : ::testing::Test {
             y += 32;
         }
         world.parent.resize(300, y + 10);
-        edit->setObjectName(L("eIonenMax"));
+        edit->setObjectName(Utf8Text("eIonenMax"));
         led->setCheckMode(lcCheckBox);
-        led->setCaption(L("Auto-Aus"));
-        spin->setPosText({L("Manuell|0|0"), L("Uhrzeit|1|1"), L("Uhrzeit, vorher Nullabgleich|2|2")});
-        date->setDisplayFormat(L("dd.MM.yyyy"));
+        led->setCaption(Utf8Text("Auto-Aus"));
+        spin->setPosText({Utf8Text("Manuell|0|0"), Utf8Text("Uhrzeit|1|1"), Utf8Text("Uhrzeit, vorher Nullabgleich|2|2")});
+        date->setDisplayFormat(Utf8Text("dd.MM.yyyy"));
         world.show();
         world.parent.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&world.parent));
@@ -79,7 +78,7 @@ TEST_F(AdapterFixture, SettersNeverRaiseTheChangeEventButTheUsersActionsDo)
         std::function<void()> user;
     };
     std::vector<Case> cases;
-    cases.push_back({"edit", MakeControl(edit), [](Control &c) { c.setText(L("12")); },
+    cases.push_back({"edit", MakeControl(edit), [](Control &c) { c.setText(Utf8Text("12")); },
                      [&] { edit->setFocus(); QTest::keyClick(edit, Qt::Key_5); }});
     cases.push_back({"date picker", MakeControl(date), [](Control &c) { EXPECT_TRUE(c.setDate(45000)); },
                      [&] { date->setFocus(); QTest::keyClick(date, Qt::Key_Up); }});
@@ -91,11 +90,11 @@ TEST_F(AdapterFixture, SettersNeverRaiseTheChangeEventButTheUsersActionsDo)
                      [&] { Click(spin, spin->upButtonRect().center()); }});
     cases.push_back({"interval spin edit", MakeControl(ise),
                      [](Control &c) {
-                         EXPECT_TRUE(c.setStringValue(L("01:02:03")));
+                         EXPECT_TRUE(c.setStringValue(Utf8Text("01:02:03")));
                          EXPECT_TRUE(c.setIntervalValue(0.5));
                      },
                      [&] { ise->setFocus(); QTest::keyClick(ise, Qt::Key_Up); }});
-    cases.push_back({"button", MakeControl(button), [](Control &c) { c.setText(L("Abfragen")); },
+    cases.push_back({"button", MakeControl(button), [](Control &c) { c.setText(Utf8Text("Abfragen")); },
                      [&] { QTest::mouseClick(button, Qt::LeftButton); }});
     for (Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,8 +129,8 @@ TEST_F(AdapterFixture, TheTestsFakeIntervalEditHoldsValuesAsTheRealOneDoes)
         }
         for (const char *t : texts) {
             SCOPED_TRACE(t);
-            real->setStringValue(L(t));
-            fake.setStringValue(L(t));
+            real->setStringValue(Utf8Text(t));
+            fake.setStringValue(Utf8Text(t));
             EXPECT_EQ(fake.stringValue(), real->stringValue());
             EXPECT_NEAR(fake.intervalValue(), real->intervalValue(), 1e-9);
         }
@@ -163,7 +162,7 @@ TEST_F(AdapterFixture, EnterAndExitFollowTheFocusBetweenControlsOnly)
     ise->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(ld.exits, 1);
     EXPECT_EQ(li.enters, 1);
-    QTest::keyClicks(ise, L("7"));
+    QTest::keyClicks(ise, Utf8Text("7"));
     other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(li.exits, 1);
     // The interval spin edit rewrote its text before it reported leaving.
@@ -184,13 +183,13 @@ TEST_F(AdapterFixture, KeyHandlerCanSwallowReplaceOrPassACharacter)
     int changes = 0;
     e->setOnChange([&] { ++changes; });
     edit->setFocus();
-    QTest::keyClicks(edit, L("2x,5"));
-    EXPECT_EQ(edit->text(), L("2.5"));
+    QTest::keyClicks(edit, Utf8Text("2x,5"));
+    EXPECT_EQ(edit->text(), Utf8Text("2.5"));
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Left); // no character: not offered to the handler
-    EXPECT_EQ(edit->text(), L("2."));
-    EXPECT_EQ(seen, L("2x,5BR"));
+    EXPECT_EQ(edit->text(), Utf8Text("2."));
+    EXPECT_EQ(seen, Utf8Text("2x,5BR"));
     EXPECT_EQ(changes, 4); // 2 . 5 and the backspace
 }
 
@@ -226,30 +225,30 @@ TEST_F(AdapterFixture, TypedValuesOfTheProgramsOwnControls)
     EXPECT_EQ(s->kind(), ControlKind::TextSpin);
     EXPECT_TRUE(s->setPosition(2));
     EXPECT_EQ(s->positionValue(), 2);
-    EXPECT_EQ(s->text(), L("Uhrzeit, vorher Nullabgleich"));
+    EXPECT_EQ(s->text(), Utf8Text("Uhrzeit, vorher Nullabgleich"));
     EXPECT_FALSE(s->setPosition(3));
     EXPECT_FALSE(s->setPosition(-1));
     EXPECT_EQ(s->position(), 2);
-    EXPECT_TRUE(s->selectText(L("Uhrzeit")));
+    EXPECT_TRUE(s->selectText(Utf8Text("Uhrzeit")));
     EXPECT_EQ(s->position(), 1);
-    EXPECT_FALSE(s->selectText(L("Nie")));
+    EXPECT_FALSE(s->selectText(Utf8Text("Nie")));
     EXPECT_EQ(s->position(), 1);
 
     auto i = MakeControl(ise);
     EXPECT_FALSE(i->durationMode());
-    EXPECT_TRUE(i->setStringValue(L("1:2:3")));
-    EXPECT_EQ(i->stringValue(), L("01:02:03"));
+    EXPECT_TRUE(i->setStringValue(Utf8Text("1:2:3")));
+    EXPECT_EQ(i->stringValue(), Utf8Text("01:02:03"));
     EXPECT_DOUBLE_EQ(i->intervalValue(), 1.0 / 24 + 2.0 / 1440 + 3.0 / 86400);
     // a time beyond 24 hours (as the instrument may send one) is shown as it is
     EXPECT_TRUE(i->setIntervalValue(1.5));
-    EXPECT_EQ(i->stringValue(), L("36:00:00"));
-    EXPECT_TRUE(i->setStringValue(L("30:15:00")));
-    EXPECT_EQ(i->stringValue(), L("30:15:00"));
+    EXPECT_EQ(i->stringValue(), Utf8Text("36:00:00"));
+    EXPECT_TRUE(i->setStringValue(Utf8Text("30:15:00")));
+    EXPECT_EQ(i->stringValue(), Utf8Text("30:15:00"));
     EXPECT_DOUBLE_EQ(i->intervalValue(), 30.0 / 24 + 15.0 / 1440);
     ise->setDurationTyp(true);
     EXPECT_TRUE(i->durationMode());
-    EXPECT_TRUE(i->setStringValue(L("0004:30:00")));
-    EXPECT_EQ(i->stringValue(), L("0004:30"));
+    EXPECT_TRUE(i->setStringValue(Utf8Text("0004:30:00")));
+    EXPECT_EQ(i->stringValue(), Utf8Text("0004:30"));
 
     auto d = MakeControl(date);
     EXPECT_TRUE(d->setDate(45000.75)); // the time part is dropped
@@ -258,7 +257,7 @@ TEST_F(AdapterFixture, TypedValuesOfTheProgramsOwnControls)
 
     auto b = MakeControl(led);
     EXPECT_EQ(b->kind(), ControlKind::CheckBox);
-    EXPECT_EQ(b->text(), L("Auto-Aus"));
+    EXPECT_EQ(b->text(), Utf8Text("Auto-Aus"));
     EXPECT_TRUE(b->setChecked(true));
     EXPECT_TRUE(led->Checked());
 }
@@ -266,7 +265,7 @@ TEST_F(AdapterFixture, TypedValuesOfTheProgramsOwnControls)
 TEST_F(AdapterFixture, CommonPartNameTagVisibilityAndAVanishedWidget)
 {
     auto e = MakeControl(edit);
-    EXPECT_EQ(e->name(), L("eIonenMax"));
+    EXPECT_EQ(e->name(), Utf8Text("eIonenMax"));
     e->setTag(1);
     EXPECT_EQ(e->tag(), 1);
     e->setVisible(false);
@@ -275,13 +274,13 @@ TEST_F(AdapterFixture, CommonPartNameTagVisibilityAndAVanishedWidget)
     EXPECT_TRUE(e->visible());
     e->setEnabled(false);
     EXPECT_FALSE(edit->isEnabled());
-    e->setHint(L("Hinweis"));
-    EXPECT_EQ(edit->toolTip(), L("Hinweis"));
+    e->setHint(Utf8Text("Hinweis"));
+    EXPECT_EQ(edit->toolTip(), Utf8Text("Hinweis"));
 
     auto b = MakeControl(button);
     delete button;
     button = nullptr;
-    b->setText(L("x"));
+    b->setText(Utf8Text("x"));
     b->setColor(colors::Red);
     EXPECT_EQ(b->text(), QString());
     EXPECT_FALSE(b->visible());

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/data/StoredFilesWidgets.h"
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 #include "data/StoredFilesLogic.h"
 
 namespace kt350 {
 
-// "Messwertverarbeitung" (window id 4): the directory of the measurement files stored in the
-// instrument, deleting them, and exporting one of them to text or to a spreadsheet.
-class TfMesswert : public ChildView {
+// The stored measurement files window "Messwertverarbeitung" (form TfMesswert, window id 4):
+// the directory of the measurement files stored in the instrument, deleting them, and exporting
+// one of them to text or to a spreadsheet.
+class StoredFilesWindow : public ChildView {
 public:
-    explicit TfMesswert(const ChildContext &context);
+    explicit StoredFilesWindow(const ChildContext &context);
 
     ChildLogic &logic() override { return logic_; }
     StoredFilesLogic &filesLogic() { return logic_; }

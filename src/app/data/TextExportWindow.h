@@ -1,16 +1,16 @@
 #pragma once
 
 #include "app/data/TextExportWidgets.h"
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 #include "data/TextExportLogic.h"
 
 namespace kt350 {
 
-// "Messwerte in Text-Format exportieren" (window id 9): the records read from one stored
-// measurement file, shown and saved as a ";"-separated text file.
-class TfExptext : public ChildView {
+// The text export window "Messwerte in Text-Format exportieren" (form TfExptext, window id 9):
+// the records read from one stored measurement file, shown and saved as a ";"-separated text file.
+class TextExportWindow : public ChildView {
 public:
-    explicit TfExptext(const ChildContext &context);
+    explicit TextExportWindow(const ChildContext &context);
 
     ChildLogic &logic() override { return logic_; }
     TextExportLogic &textLogic() { return logic_; }

@@ -421,11 +421,11 @@ void IntervalWindow::setActiveLed(bool checked, bool blink, TColor colour)
     ledActive_->setChecked(checked);
 }
 
-void IntervalWindow::setPhaseLeds(int stateIndex)
+void IntervalWindow::setPhaseLeds(PhaseLeds leds)
 {
-    ledStandBy_->setChecked(stateIndex == 2);
-    ledMeasure_->setChecked(stateIndex == 3);
-    ledZeroAdjust_->setChecked(stateIndex == 4);
+    ledStandBy_->setChecked(leds.standBy);
+    ledMeasure_->setChecked(leds.measuring);
+    ledZeroAdjust_->setChecked(leds.zeroAdjust);
 }
 
 void IntervalWindow::showClock(const QString &text)

@@ -2,7 +2,7 @@
 
 #include "interval/IntervalLogic.h"
 #include "interval/IntervalView.h"
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +22,8 @@ class TLedCheck;
 class TInterSpinEdit;
 class WidgetTimer;
 
-// The interval measurement window ("Intervallbetrieb"): a thin view over IntervalLogic.
+// The interval measurement window "Intervallbetrieb" (form TfInter, window id 12): a thin view
+// over IntervalLogic.
 class IntervalWindow : public ChildView, public IntervalView {
     Q_OBJECT
 public:
@@ -46,7 +47,7 @@ public:
     void showFileName(const QString &name) override;
     void setRunning(bool running) override;
     void setActiveLed(bool checked, bool blink, TColor colour) override;
-    void setPhaseLeds(int stateIndex) override;
+    void setPhaseLeds(PhaseLeds leds) override;
     void showClock(const QString &text) override;
     void showTime(IntervalTimeField field, const QString &text) override;
     void showStatus(const QString &text, bool error) override;

@@ -35,6 +35,7 @@ QPixmap makerLogo(int size)
 AboutWindow::AboutWindow(const QString &version, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
+    setObjectName(QStringLiteral("TFormAbout"));
     setWindowTitle(QStringLiteral("Über KT350.EXE"));
     setModal(true);
     auto *grid = new QGridLayout(this);

@@ -17,7 +17,8 @@ struct MakerInfo {
     }
 };
 
-// "Über KT350": product, version and maker; a stay-on-top modal dialog.
+// The about window "Über KT350" (form TFormAbout): product, version and maker; a stay-on-top
+// modal dialog.
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:

@@ -3,8 +3,8 @@
 #include "app/main/AboutWindow.h"
 #include "app/main/StatusArea.h"
 #include "app/main/StatusBarWidget.h"
-#include "app/main/SysMeldWindow.h"
-#include "app/main/ChildFrame.h"
+#include "app/main/SysMessageWindow.h"
+#include "app/frame/ChildFrame.h"
 #include "app/main/WindowLayout.h"
 #include "app/service/SysParaDialog.h"
 #include "core/WindowPlacement.h"
@@ -89,7 +89,7 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
     connect(statusBar_, &StatusBarWidget::pressed, this,
             [this](QPoint position, bool ctrl) { logic_->StatusBarPressed(position.x(), ctrl); });
 
-    sysMeld_ = new SysMeldWindow(world_.state, world_.messages, this);
+    sysMeld_ = new SysMessageWindow(world_.state, world_.messages, this);
     sysMeld_->hide();
     // the program settings dialog lives for the whole run: the settings binding refers to its controls
     language_ = std::make_unique<LanguageModule>(QCoreApplication::applicationFilePath());
@@ -122,6 +122,7 @@ MainWindow::~MainWindow()
     const auto frames = mdi_->subWindowList();
     for (QMdiSubWindow *frame : frames)
         delete frame;
+    world_.windows.Reset();
     // the settings binding refers to the program settings dialog's controls
     world_.settings.SetControls([](const QString &) -> Control * { return nullptr; });
     syspara_.reset();
@@ -188,7 +189,7 @@ void MainWindow::buildStatusArea()
 
 void MainWindow::registerChild(WindowId id, ChildViewMaker make)
 {
-    logic_->clients().Register(id, [this, make = std::move(make)](WindowId which) { return createFrame(which, make); });
+    world_.windows.Register(id, [this, make = std::move(make)](WindowId which) { return createFrame(which, make); });
     for (const ActionRow &row : kActions)
         if (row.windowId == id)
             action(QString::fromLatin1(row.name))->setEnabled(true);
@@ -201,7 +202,7 @@ ClientFrame *MainWindow::createFrame(WindowId id, const ChildViewMaker &make)
     ChildView *view = make(ChildContext{world_, options_.widgetTimer});
     if (!view)
         return nullptr;
-    auto *frame = new ChildFrame(view, world_.state.ProgPara.Client[static_cast<size_t>(id)], logic_->clients());
+    auto *frame = new ChildFrame(view, world_.state.ProgPara.Client[static_cast<size_t>(id)], world_.windows);
     mdi_->addSubWindow(frame);
     return frame;
 }
@@ -315,7 +316,7 @@ void MainWindow::OpenProgramSettings()
 
 void MainWindow::setSysConfEnabled(bool enabled)
 {
-    action(QStringLiteral("btnSysConf"))->setEnabled(enabled && logic_->clients().IsRegistered(WinSystemConfig));
+    action(QStringLiteral("btnSysConf"))->setEnabled(enabled && world_.windows.IsRegistered(WinSystemConfig));
 }
 
 void MainWindow::placeWindow(const TClientPos &stored)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/ChildRegistry.h"
+#include "app/frame/ChildRegistry.h"
 #include "app/main/Dialogs.h"
 #include "status/MainWindowLogic.h"
 #include "status/MainWindowView.h"
@@ -24,7 +24,7 @@ class ProgramWorld;
 class SysParaDialog;
 class StatusArea;
 class StatusBarWidget;
-class SysMeldWindow;
+class SysMessageWindow;
 class TLedCheck;
 class WidgetTimer;
 
@@ -59,7 +59,7 @@ public:
     MainWindowLogic &logic() { return *logic_; }
     DeviceStatus &deviceStatus() { return logic_->deviceStatus(); }
     StatusArea &statusArea() { return *statusArea_; }
-    SysMeldWindow &sysMeld() { return *sysMeld_; }
+    SysMessageWindow &sysMeld() { return *sysMeld_; }
     StatusBarWidget &statusBarWidget() { return *statusBar_; }
     TLedCheck &intervalLed() { return *ledIntervall_; }
     QAction &intervalLedAction() { return *ledIntervallAction_; }
@@ -110,7 +110,7 @@ private:
     QMdiArea *mdi_ = nullptr;
     StatusArea *statusArea_ = nullptr;
     StatusBarWidget *statusBar_ = nullptr;
-    SysMeldWindow *sysMeld_ = nullptr;
+    SysMessageWindow *sysMeld_ = nullptr;
     TLedCheck *ledIntervall_ = nullptr;
     QAction *ledIntervallAction_ = nullptr;
     QMenu *menuTechnik_ = nullptr;

@@ -99,7 +99,7 @@ SysParaDialog::SysParaDialog(ProgramState &state, ProgramSettings &settings, Sys
                              WidgetTimer *timer, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("fSyspara"));
+    setObjectName(QStringLiteral("TfSyspara"));
     setModal(true);
     build(timer);
     logic_ = std::make_unique<SysParaLogic>(state, settings, *this, std::move(applyLanguage));

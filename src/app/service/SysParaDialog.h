@@ -24,7 +24,8 @@ class ProgramSettings;
 class TTextSpin;
 class WidgetTimer;
 
-// The modal program settings dialog "Programmeinstellungen": a thin view over SysParaLogic.
+// The modal program settings dialog "Programmeinstellungen" (form TfSyspara): a thin view over
+// SysParaLogic.
 // It exists for the program's whole run, since the settings binding refers to its controls.
 class SysParaDialog : public QDialog, public SysParaView {
     Q_OBJECT

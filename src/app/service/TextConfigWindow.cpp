@@ -16,7 +16,7 @@ namespace kt350 {
 
 TextConfigWindow::TextConfigWindow(const ChildContext &context)
 {
-    setObjectName(QStringLiteral("ftc"));
+    setObjectName(QStringLiteral("Tftc"));
     lblKonfdaten_ = new QLabel(this);
     lblKonfdaten_->setObjectName(QStringLiteral("lblKonfdaten"));
     memK_ = new QPlainTextEdit(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 #include "service/TextConfigLogic.h"
 
 #include <functional>
@@ -13,8 +13,8 @@ class QPushButton;
 
 namespace kt350 {
 
-// The text configuration window "Konfiguration über Textdateien": a thin view over
-// TextConfigLogic.
+// The text configuration window "Konfiguration über Textdateien" (form Tftc, window id 11): a
+// thin view over TextConfigLogic.
 class TextConfigWindow : public ChildView, public TextConfigView {
     Q_OBJECT
 public:

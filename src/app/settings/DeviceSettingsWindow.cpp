@@ -1,12 +1,11 @@
 #include "app/settings/DeviceSettingsWindow.h"
 
 #include "widgets/StatusLine.h"
-#include "app/main/MainWindow.h"
-#include "app/main/SysMeldWindow.h"
 #include "widgets/ControlAdapters.h"
 #include "widgets/TInterSpinEdit.h"
 #include "widgets/TTextSpin.h"
 #include "widgets/WidgetColors.h"
+#include "core/Utf8Text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,14 +29,12 @@ namespace kt350 {
 
 namespace {
 
-QString L(const char *s) { return QString::fromUtf8(s); }
-
-QLabel *Caption(const char *text) { return new QLabel(L(text)); }
+QLabel *Caption(const char *text) { return new QLabel(Utf8Text(text)); }
 
 QLabel *Panel(const char *name)
 {
     auto *p = new QLabel;
-    p->setObjectName(L(name));
+    p->setObjectName(Utf8Text(name));
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setMinimumWidth(90);
     p->setIndent(3);
@@ -47,8 +44,8 @@ QLabel *Panel(const char *name)
 QDateEdit *DatePicker(const char *name)
 {
     auto *d = new QDateEdit;
-    d->setObjectName(L(name));
-    d->setDisplayFormat(L("dd.MM.yyyy"));
+    d->setObjectName(Utf8Text(name));
+    d->setDisplayFormat(Utf8Text("dd.MM.yyyy"));
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(1900, 1, 1));
     d->setDate(QDate(2000, 1, 1));
@@ -58,7 +55,7 @@ QDateEdit *DatePicker(const char *name)
 TInterSpinEdit *SpinEdit(const char *name, WidgetTimer *timer, bool duration = false)
 {
     auto *e = new TInterSpinEdit(nullptr, timer);
-    e->setObjectName(L(name));
+    e->setObjectName(Utf8Text(name));
     e->setDurationTyp(duration);
     return e;
 }
@@ -66,7 +63,7 @@ TInterSpinEdit *SpinEdit(const char *name, WidgetTimer *timer, bool duration = f
 TTextSpin *TextSpin(const char *name, WidgetTimer *timer, int width)
 {
     auto *t = new TTextSpin(nullptr, timer);
-    t->setObjectName(L(name));
+    t->setObjectName(Utf8Text(name));
     t->setFontColor(colors::WindowText);
     t->setLimiter(true);
     t->setFontAutom(false);
@@ -77,22 +74,22 @@ TTextSpin *TextSpin(const char *name, WidgetTimer *timer, int width)
 
 QCheckBox *CheckBox(const char *name, const char *caption)
 {
-    auto *c = new QCheckBox(L(caption));
-    c->setObjectName(L(name));
+    auto *c = new QCheckBox(Utf8Text(caption));
+    c->setObjectName(Utf8Text(name));
     return c;
 }
 
 QPushButton *Button(const char *name, const char *caption)
 {
-    auto *b = new QPushButton(L(caption));
-    b->setObjectName(L(name));
+    auto *b = new QPushButton(Utf8Text(caption));
+    b->setObjectName(Utf8Text(name));
     return b;
 }
 
 QLineEdit *Edit(const char *name)
 {
     auto *e = new QLineEdit;
-    e->setObjectName(L(name));
+    e->setObjectName(Utf8Text(name));
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(90);
     return e;
@@ -100,7 +97,7 @@ QLineEdit *Edit(const char *name)
 
 QGroupBox *Group(const char *title, QLayout *layout)
 {
-    auto *g = new QGroupBox(L(title));
+    auto *g = new QGroupBox(Utf8Text(title));
     g->setLayout(layout);
     return g;
 }
@@ -118,14 +115,14 @@ W *DeviceSettingsWindow::keep(Dc which, W *widget)
 
 DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
 {
-    setObjectName(L("fEinstell"));
-    setWindowTitle(L("KT350-Einstellungen"));
+    setObjectName(Utf8Text("TfEinstell"));
+    setWindowTitle(Utf8Text("KT350-Einstellungen"));
 
     pages_ = new QTabWidget;
-    pages_->addTab(buildGeneralPage(context.widgetTimer), L("Allgemein"));
-    pages_->addTab(buildRecordPage(context.widgetTimer), L("Messwertaufzeichnung"));
-    pages_->addTab(buildAnaloguePage(), L("Analogausgang"));
-    pages_->addTab(buildSysInfoPage(), L("Systeminfo"));
+    pages_->addTab(buildGeneralPage(context.widgetTimer), Utf8Text("Allgemein"));
+    pages_->addTab(buildRecordPage(context.widgetTimer), Utf8Text("Messwertaufzeichnung"));
+    pages_->addTab(buildAnaloguePage(), Utf8Text("Analogausgang"));
+    pages_->addTab(buildSysInfoPage(), Utf8Text("Systeminfo"));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(keep(Dc::btnDownload, Button("btnDownload", "Von KT350 lesen")));
@@ -136,10 +133,10 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
     bottom->addWidget(close);
 
     auto *bar = new QStatusBar;
-    bar->setObjectName(L("stb1"));
+    bar->setObjectName(Utf8Text("stb1"));
     bar->setSizeGripEnabled(false);
     status_ = new StatusLine;
-    status_->setObjectName(L("stb1Panel"));
+    status_->setObjectName(Utf8Text("stb1Panel"));
     status_->setIndent(2);
     status_->installEventFilter(this);
     bar->installEventFilter(this);
@@ -156,7 +153,7 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
         if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QAbstractButton *>(w) && w != lvSysInfo_)
             w->installEventFilter(this);
 
-    logic_ = std::make_unique<DeviceSettings>(context.world, static_cast<DeviceSettingsView &>(*this));
+    logic_ = std::make_unique<DeviceSettingsLogic>(context.world, static_cast<DeviceSettingsView &>(*this));
     // The window is never made smaller than its controls need.
     setMinimumSize(minimumSizeHint());
 }
@@ -199,10 +196,10 @@ QWidget *DeviceSettingsWindow::buildGeneralPage(WidgetTimer *timer)
     auto *unit = new QVBoxLayout;
     unit->addWidget(keep(Dc::tsKTTempUnit, TextSpin("tsKTTempUnit", timer, 110)));
     gbTempUnit_ = Group("Temperatureinheit", unit);
-    gbTempUnit_->setObjectName(L("gbTempUnit"));
+    gbTempUnit_->setObjectName(Utf8Text("gbTempUnit"));
 
     auto *clockGroup = Group("KT350 Datum und Uhrzeit", clock);
-    clockGroup->setObjectName(L("gbDatum"));
+    clockGroup->setObjectName(Utf8Text("gbDatum"));
 
     // Two columns: version, clock and zeroing on the left; the single values on the right.
     auto *left = new QVBoxLayout;
@@ -221,7 +218,7 @@ QWidget *DeviceSettingsWindow::buildGeneralPage(WidgetTimer *timer)
     grid->addLayout(right, 1);
 
     auto *page = new QWidget;
-    page->setObjectName(L("tsAllgemein"));
+    page->setObjectName(Utf8Text("tsAllgemein"));
     page->setLayout(grid);
     return page;
 }
@@ -246,12 +243,12 @@ QWidget *DeviceSettingsWindow::buildRecordPage(WidgetTimer *timer)
     mem->setColumnStretch(4, 1);
 
     auto *group = Group("Messwertspeicherung", mem);
-    group->setObjectName(L("gbMem"));
+    group->setObjectName(Utf8Text("gbMem"));
     auto *layout = new QVBoxLayout;
     layout->addWidget(group);
     layout->addStretch();
     auto *page = new QWidget;
-    page->setObjectName(L("tsRecord"));
+    page->setObjectName(Utf8Text("tsRecord"));
     page->setLayout(layout);
     return page;
 }
@@ -278,7 +275,7 @@ QWidget *DeviceSettingsWindow::buildAnaloguePage()
     outer->addLayout(layout);
     outer->addStretch();
     auto *page = new QWidget;
-    page->setObjectName(L("tsAnalog"));
+    page->setObjectName(Utf8Text("tsAnalog"));
     page->setLayout(outer);
     return page;
 }
@@ -286,9 +283,9 @@ QWidget *DeviceSettingsWindow::buildAnaloguePage()
 QWidget *DeviceSettingsWindow::buildSysInfoPage()
 {
     lvSysInfo_ = new QTreeWidget;
-    lvSysInfo_->setObjectName(L("lvSysInfo"));
+    lvSysInfo_->setObjectName(Utf8Text("lvSysInfo"));
     lvSysInfo_->setRootIsDecorated(false);
-    lvSysInfo_->setHeaderLabels({L("Eigenschaft"), L("Wert")});
+    lvSysInfo_->setHeaderLabels({Utf8Text("Eigenschaft"), Utf8Text("Wert")});
     lvSysInfo_->header()->resizeSection(0, 200);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(keep(Dc::btnAbrufen, Button("btnAbrufen", "Abfragen")));
@@ -298,7 +295,7 @@ QWidget *DeviceSettingsWindow::buildSysInfoPage()
     layout->addWidget(lvSysInfo_);
     layout->addLayout(buttons);
     auto *page = new QWidget;
-    page->setObjectName(L("tsSysInfo"));
+    page->setObjectName(Utf8Text("tsSysInfo"));
     page->setLayout(layout);
     return page;
 }
@@ -352,11 +349,5 @@ void DeviceSettingsWindow::addSysInfoLine(const QString &name, const QString &va
 void DeviceSettingsWindow::focusSysInfoList() { lvSysInfo_->setFocus(); }
 int DeviceSettingsWindow::currentPage() const { return pages_->currentIndex(); }
 void DeviceSettingsWindow::setCurrentPage(int page) { pages_->setCurrentIndex(page); }
-
-void DeviceSettingsWindow::showMessageWindow()
-{
-    if (auto *main = qobject_cast<MainWindow *>(window()))
-        main->sysMeld().bringToFront();
-}
 
 } // namespace kt350

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 #include "widgets/StatusLine.h"
-#include "settings/DeviceSettings.h"
+#include "settings/DeviceSettingsLogic.h"
 #include "settings/DeviceSettingsView.h"
 
 #include <array>
@@ -15,9 +15,9 @@ class QTreeWidget;
 
 namespace kt350 {
 
-// The device settings window ("KT350-Einstellungen"): four pages of controls over the
+// The device settings window "KT350-Einstellungen" (form TfEinstell, window id 3): four pages of controls over the
 // instrument's user settings. It only builds the widgets and their control adapters; the
-// behaviour of every control is in DeviceSettings.
+// behaviour of every control is in DeviceSettingsLogic.
 class DeviceSettingsWindow final : public ChildView, private DeviceSettingsView {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     ~DeviceSettingsWindow() override;
 
     ChildLogic &logic() override { return *logic_; }
-    DeviceSettings &settingsLogic() { return *logic_; }
+    DeviceSettingsLogic &settingsLogic() { return *logic_; }
 
     QTabWidget *pages() const { return pages_; }
     QTreeWidget *sysInfoList() const { return lvSysInfo_; }
@@ -48,7 +48,6 @@ private:
     void focusSysInfoList() override;
     int currentPage() const override;
     void setCurrentPage(int page) override;
-    void showMessageWindow() override;
 
     QWidget *buildGeneralPage(WidgetTimer *timer);
     QWidget *buildRecordPage(WidgetTimer *timer);
@@ -63,7 +62,7 @@ private:
     StatusLine *status_ = nullptr;
     std::array<QWidget *, kDcCount> widgets_{};
     std::array<std::unique_ptr<Control>, kDcCount> controls_;
-    std::unique_ptr<DeviceSettings> logic_;
+    std::unique_ptr<DeviceSettingsLogic> logic_;
 };
 
 } // namespace kt350

@@ -1,10 +1,9 @@
-#include "app/data/TfAnzeige.h"
+#include "app/data/LiveDisplayWindow.h"
 
 #include "app/data/LiveGraphImage.h"
 #include "widgets/StatusLine.h"
 #include "app/data/LiveValueRow.h"
 #include "app/main/ValuePanel.h"
-#include "core/Format.h"
 #include "data/LiveDisplayLayout.h"
 #include "widgets/TSlideButton.h"
 #include "widgets/WidgetColors.h"
@@ -64,7 +63,7 @@ TSlideButton *MakeSwitch(const QString &name, QWidget *parent, WidgetTimer *time
 
 } // namespace
 
-TfAnzeige::TfAnzeige(const ChildContext &context) : state_(context.world.state), clock_(context.world.clock)
+LiveDisplayWindow::LiveDisplayWindow(const ChildContext &context)
 {
     setObjectName(QStringLiteral("TfAnzeige"));
     buildControls(context.widgetTimer);
@@ -72,9 +71,9 @@ TfAnzeige::TfAnzeige(const ChildContext &context) : state_(context.world.state),
     loadTexts();
 }
 
-TfAnzeige::~TfAnzeige() = default;
+LiveDisplayWindow::~LiveDisplayWindow() = default;
 
-void TfAnzeige::buildControls(WidgetTimer *timer)
+void LiveDisplayWindow::buildControls(WidgetTimer *timer)
 {
     auto *top = new QHBoxLayout;
     btnInfo_ = MakeSwitch(QStringLiteral("btnInfo"), this, timer);
@@ -166,21 +165,21 @@ void TfAnzeige::buildControls(WidgetTimer *timer)
     main->addLayout(bottom);
     main->addLayout(statusBar);
 
-    connect(btnInfo_, &TSlideButton::KeyChange, this, &TfAnzeige::infoChanged);
-    connect(btnGraph_, &TSlideButton::KeyChange, this, &TfAnzeige::graphChanged);
-    auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this, this, &TfAnzeige::toggleInfo);
-    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this, this, &TfAnzeige::toggleGraph);
+    connect(btnInfo_, &TSlideButton::KeyChange, this, &LiveDisplayWindow::infoChanged);
+    connect(btnGraph_, &TSlideButton::KeyChange, this, &LiveDisplayWindow::graphChanged);
+    auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this, this, &LiveDisplayWindow::toggleInfo);
+    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this, this, &LiveDisplayWindow::toggleGraph);
     f8->setContext(Qt::WidgetWithChildrenShortcut);
     f9->setContext(Qt::WidgetWithChildrenShortcut);
     connect(imgGraph_, &LiveGraphImage::resized, this, [this](int w, int h) { logic_->GraphResized(w, h); });
-    connect(imgGraph_, &LiveGraphImage::saveRequested, this, &TfAnzeige::askSaveGraph);
+    connect(imgGraph_, &LiveGraphImage::saveRequested, this, &LiveDisplayWindow::askSaveGraph);
     connect(eIntervall_, &QLineEdit::returnPressed, this, [this] { logic_->IntervalEntered(eIntervall_->text()); });
     connect(btnClearGraph_, &QPushButton::clicked, this, [this] { logic_->ClearGraph(); });
-    connect(btnClose_, &QPushButton::clicked, this, &TfAnzeige::closeWindow);
+    connect(btnClose_, &QPushButton::clicked, this, &LiveDisplayWindow::closeWindow);
     connect(stb1_, &StatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
 }
 
-void TfAnzeige::loadTexts()
+void LiveDisplayWindow::loadTexts()
 {
     setWindowTitle(QStringLiteral("Aktuelle Messwertanzeige"));
     lblInfo_->setText(QStringLiteral("Messwerte anzeigen"));
@@ -199,39 +198,34 @@ void TfAnzeige::loadTexts()
     imgGraph_->setToolTip(QString());
 }
 
-void TfAnzeige::toggleInfo()
+void LiveDisplayWindow::toggleInfo()
 {
     btnInfo_->setPosition(btnInfo_->Position() == swPos1 ? swPos2 : swPos1);
     infoChanged();
 }
 
-void TfAnzeige::toggleGraph()
+void LiveDisplayWindow::toggleGraph()
 {
     btnGraph_->setPosition(btnGraph_->Position() == swPos1 ? swPos2 : swPos1);
     graphChanged();
 }
 
-void TfAnzeige::infoChanged() { logic_->InfoSwitchChanged(btnInfo_->Position() == swPos1); }
+void LiveDisplayWindow::infoChanged() { logic_->InfoSwitchChanged(btnInfo_->Position() == swPos1); }
 
-void TfAnzeige::graphChanged()
+void LiveDisplayWindow::graphChanged()
 {
     pgMesswert_->setCurrentWidget(btnGraph_->Position() == swPos1 ? tsGraph_ : tsMesswert_);
 }
 
-void TfAnzeige::askSaveGraph()
+void LiveDisplayWindow::askSaveGraph()
 {
-    QString dir = state_.ProgPara.PMPath.trimmed();
-    if (dir.isEmpty())
-        dir = QStringLiteral(".");
-    const QString proposed = QDir(dir).filePath(
-        QStringLiteral("Messwerte_%1.png").arg(FormatDateTime(QStringLiteral("yyyymmdd\"_\"hhnnss"), clock_.now())));
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Grafik speichern"), proposed,
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Grafik speichern"), logic_->ProposedGraphFile(),
                                                       QStringLiteral("PNG-Bilder (*.png)"));
     if (!name.isEmpty())
         saveGraph(name);
 }
 
-bool TfAnzeige::saveGraph(const QString &fileName)
+bool LiveDisplayWindow::saveGraph(const QString &fileName)
 {
     const bool ok = !imgGraph_->image().isNull() && imgGraph_->image().save(fileName, "PNG");
     if (ok)
@@ -241,29 +235,29 @@ bool TfAnzeige::saveGraph(const QString &fileName)
     return ok;
 }
 
-void TfAnzeige::setStatusPanel(const PanelLook &look)
+void LiveDisplayWindow::setStatusPanel(const PanelLook &look)
 {
     panStatus_->setText(look.text);
     panStatus_->setColours(look.background, look.font);
 }
 
-void TfAnzeige::setValueColours(TColor positive, TColor negative)
+void LiveDisplayWindow::setValueColours(TColor positive, TColor negative)
 {
     panMitteOben_->setFontColour(positive);
     panMitteUnten_->setFontColour(negative);
 }
 
-void TfAnzeige::setNegativeText(const QString &text) { panMitteUnten_->setValue(text); }
+void LiveDisplayWindow::setNegativeText(const QString &text) { panMitteUnten_->setValue(text); }
 
-void TfAnzeige::setPositiveText(const QString &text) { panMitteOben_->setValue(text); }
+void LiveDisplayWindow::setPositiveText(const QString &text) { panMitteOben_->setValue(text); }
 
-void TfAnzeige::setStatusText(const QString &text, bool error)
+void LiveDisplayWindow::setStatusText(const QString &text, bool error)
 {
     stb1_->showText(text, error);
     stb1_->setToolTip(text);
 }
 
-void TfAnzeige::setIntervalText(const QString &text)
+void LiveDisplayWindow::setIntervalText(const QString &text)
 {
     eIntervall_->setText(text);
     QPalette pal = eIntervall_->palette();
@@ -271,11 +265,11 @@ void TfAnzeige::setIntervalText(const QString &text)
     eIntervall_->setPalette(pal);
 }
 
-void TfAnzeige::setInfoSwitch(bool on) { btnInfo_->setPosition(on ? swPos1 : swPos2); }
+void LiveDisplayWindow::setInfoSwitch(bool on) { btnInfo_->setPosition(on ? swPos1 : swPos2); }
 
-void TfAnzeige::drawGraph(const GraphScene &scene) { imgGraph_->setImage(RenderGraph(scene, font())); }
+void LiveDisplayWindow::drawGraph(const GraphScene &scene) { imgGraph_->setImage(RenderGraph(scene, font())); }
 
-void TfAnzeige::setStatistics(const QString &negative, const QString &positive)
+void LiveDisplayWindow::setStatistics(const QString &negative, const QString &positive)
 {
     const auto part = [](const QString &text, const char *colour) {
         return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(QLatin1String(colour), text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
@@ -283,7 +277,7 @@ void TfAnzeige::setStatistics(const QString &negative, const QString &positive)
     lblStats_->setText(part(negative, "#0000a0") + QStringLiteral("&nbsp;&nbsp;&nbsp; ") + part(positive, "#a00000"));
 }
 
-const GraphTextMeasure &TfAnzeige::graphTextMeasure(int fontSize)
+const GraphTextMeasure &LiveDisplayWindow::graphTextMeasure(int fontSize)
 {
     measure_.emplace(GraphFont(font(), fontSize));
     return *measure_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 
 #include <functional>
 #include <vector>

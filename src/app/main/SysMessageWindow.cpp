@@ -1,4 +1,4 @@
-#include "app/main/SysMeldWindow.h"
+#include "app/main/SysMessageWindow.h"
 
 #include "widgets/WidgetColors.h"
 #include "app/main/WindowLayout.h"
@@ -22,12 +22,12 @@
 
 namespace kt350 {
 
-SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, QWidget *parent)
+SysMessageWindow::SysMessageWindow(ProgramState &state, SysMessageLog &log, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , state_(state)
     , log_(log)
 {
-    setObjectName(QStringLiteral("fSysMeld"));
+    setObjectName(QStringLiteral("TfSysMeld"));
     mem1_ = new QTextEdit(this);
     mem1_->setObjectName(QStringLiteral("mem1"));
     mem1_->setReadOnly(true);
@@ -53,7 +53,7 @@ SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mem1_);
     layout->addLayout(buttons);
-    connect(btnSave_, &QPushButton::clicked, this, &SysMeldWindow::Save);
+    connect(btnSave_, &QPushButton::clicked, this, &SysMessageWindow::Save);
     connect(btnClear_, &QPushButton::clicked, this, [this] { log_.Clear(); });
     connect(btnClose_, &QPushButton::clicked, this, &QWidget::close);
     askSaveFile_ = [](QWidget *p, const QString &proposed) {
@@ -65,7 +65,7 @@ SysMeldWindow::SysMeldWindow(ProgramState &state, SysMessageLog &log, QWidget *p
         appendLine(line.text, line.colour);
 }
 
-void SysMeldWindow::InitFormVC()
+void SysMessageWindow::InitFormVC()
 {
     setWindowTitle(QStringLiteral("KT350 Systemmeldungen"));
     btnSave_->setText(QStringLiteral("Sp&eichern"));
@@ -73,7 +73,7 @@ void SysMeldWindow::InitFormVC()
     btnClose_->setText(QStringLiteral("S&chließen"));
 }
 
-void SysMeldWindow::appendLine(const QString &line, TColor colour)
+void SysMessageWindow::appendLine(const QString &line, TColor colour)
 {
     QTextCursor cursor(mem1_->document());
     cursor.movePosition(QTextCursor::End);
@@ -92,7 +92,7 @@ void SysMeldWindow::appendLine(const QString &line, TColor colour)
     ++lines_;
 }
 
-void SysMeldWindow::removeOldestLine()
+void SysMessageWindow::removeOldestLine()
 {
     if (lines_ <= 1) {
         clearLines();
@@ -105,33 +105,33 @@ void SysMeldWindow::removeOldestLine()
     cursor.removeSelectedText();
 }
 
-void SysMeldWindow::clearLines()
+void SysMessageWindow::clearLines()
 {
     mem1_->clear();
     lines_ = 0;
 }
 
-void SysMeldWindow::scrollToBottom()
+void SysMessageWindow::scrollToBottom()
 {
     mem1_->verticalScrollBar()->setValue(mem1_->verticalScrollBar()->maximum());
 }
 
-bool SysMeldWindow::isShown() const
+bool SysMessageWindow::isShown() const
 {
     return isVisible();
 }
 
-void SysMeldWindow::bringToFront()
+void SysMessageWindow::bringToFront()
 {
     OpenWindow();
 }
 
-int SysMeldWindow::lineCount() const
+int SysMessageWindow::lineCount() const
 {
     return lines_;
 }
 
-void SysMeldWindow::OpenWindow()
+void SysMessageWindow::OpenWindow()
 {
     if (!isVisible())
         placeFromSettings();
@@ -142,7 +142,7 @@ void SysMeldWindow::OpenWindow()
     state_.WindowOpen[WinSysMessages] = true;
 }
 
-void SysMeldWindow::placeFromSettings()
+void SysMessageWindow::placeFromSettings()
 {
     // the client area in screen coordinates, as StoreWindowLayout takes it
     const QScreen *scr = screen();
@@ -151,19 +151,19 @@ void SysMeldWindow::placeFromSettings()
                                                   size.width(), size.height()));
 }
 
-void SysMeldWindow::storeGeometry()
+void SysMessageWindow::storeGeometry()
 {
     StoreWindowLayout(*this, state_.ProgPara.Client[WinSysMessages]);
 }
 
-void SysMeldWindow::showEvent(QShowEvent *event)
+void SysMessageWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     InitFormVC();
     scrollToBottom();
 }
 
-void SysMeldWindow::closeEvent(QCloseEvent *event)
+void SysMessageWindow::closeEvent(QCloseEvent *event)
 {
     if (isVisible())
         storeGeometry();
@@ -171,7 +171,7 @@ void SysMeldWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void SysMeldWindow::keyPressEvent(QKeyEvent *event)
+void SysMessageWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -180,7 +180,7 @@ void SysMeldWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void SysMeldWindow::Save()
+void SysMessageWindow::Save()
 {
     log_.SaveAsRtf(state_.ProgPara.PDebugPath,
                    [this](const QString &proposed) { return askSaveFile_ ? askSaveFile_(this, proposed) : QString(); });

@@ -1,7 +1,7 @@
-#include "app/main/ChildRegistry.h"
+#include "app/frame/ChildRegistry.h"
 
 #include "app/interval/IntervalWindow.h"
-#include "app/data/TfAnzeige.h"
+#include "app/data/LiveDisplayWindow.h"
 #include "app/service/TextConfigWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
@@ -15,10 +15,10 @@ std::vector<ChildRegistration> ChildWindowTable()
 {
     return {
         {WinInterval, &MakeChildView<IntervalWindow>},
-        {WinLiveDisplay, &MakeChildView<TfAnzeige>},
+        {WinLiveDisplay, &MakeChildView<LiveDisplayWindow>},
         {WinTextConfig, &MakeChildView<TextConfigWindow>},
-        {WinStoredFiles, &MakeChildView<TfMesswert>},
-        {WinTextExport, &MakeChildView<TfExptext>},
+        {WinStoredFiles, &MakeChildView<StoredFilesWindow>},
+        {WinTextExport, &MakeChildView<TextExportWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
     };
 }

@@ -2,8 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/ProgramState.h"
-#include "settings/DeviceSettings.h"
+#include "settings/DeviceSettingsLogic.h"
 #include "settings/DeviceSettingsTables.h"
+#include "support/FakeMessageView.h"
 #include "support/FakeSerialPort.h"
 #include "world/ProgramWorld.h"
 
@@ -51,12 +52,11 @@ struct FakeView : DeviceSettingsView {
     std::vector<std::pair<QString, QString>> info;
     bool listFocused = false;
     int page = 0;
-    int messageWindowShown = 0;
 
     FakeView()
     {
         for (int i = 0; i < kDcCount; ++i) {
-            const QString name = L(kNames[i]);
+            const QString name = Utf8Text(kNames[i]);
             FakeControl c(KindOfName(name), name);
             c.duration = name == QLatin1String("iseDuration");
             controls.emplace(static_cast<Dc>(i), c);
@@ -77,7 +77,6 @@ struct FakeView : DeviceSettingsView {
     void focusSysInfoList() override { listFocused = true; }
     int currentPage() const override { return page; }
     void setCurrentPage(int p) override { page = p; }
-    void showMessageWindow() override { ++messageWindowShown; }
 };
 
 // One device settings window with its own program state, on a manual clock.
@@ -88,13 +87,15 @@ struct Window {
     ProgramState &state = world.state;
     SysMessageLog &messages = world.messages;
     FakeView view;
-    DeviceSettings logic{world, view};
+    FakeMessageView messageWindow;
+    DeviceSettingsLogic logic{world, view};
 
     explicit Window(bool promptly = true)
     {
+        messages.setView(&messageWindow);
         state.DeviceType = DeviceKT350V2;
         state.ProgPara.PPromptly = promptly;
-        state.WindowOpen[DeviceSettings::kWindowId] = true;
+        state.WindowOpen[DeviceSettingsLogic::kWindowId] = true;
     }
     FakeControl &c(Dc d) { return view[d]; }
 
@@ -107,7 +108,7 @@ struct Window {
             t.chop(7); // checksum and CR LF
             t.chop(1); // the ";" the queue appended
             out << t;
-            EXPECT_EQ(state.OrderQueue[i].Sender, DeviceSettings::kWindowId);
+            EXPECT_EQ(state.OrderQueue[i].Sender, DeviceSettingsLogic::kWindowId);
         }
         taken_ = state.OrderQueue.size();
         return out;
@@ -119,7 +120,7 @@ struct Window {
             out.push_back(o.TXTag);
         return out;
     }
-    void reply(const char *text, int tag) { logic.HandleReply(OrderDone, L(text), tag); }
+    void reply(const char *text, int tag) { logic.HandleReply(OrderDone, Utf8Text(text), tag); }
     void showOffline()
     {
         state.DeviceOnline = false;
@@ -137,7 +138,7 @@ struct Window {
     {
         edit(d, [text](FakeControl &f) {
             f.textValue.clear();
-            for (const QChar ch : L(text))
+            for (const QChar ch : Utf8Text(text))
                 f.userKey(ch);
         });
     }
@@ -158,22 +159,22 @@ TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
         QStringList read;
         QStringList write;
     };
-    const QStringList read0{L("GID"),   L("GSD"),   L("GSB"),   L("GSL"),   L("GSG"), L("GSY"),
-                            L("GSZ"),   L("GSK"),   L("GSE"),   L("GSS"),   L("GSM"), L("GSR"),
-                            L("GSI"),   L("GSA;1"), L("GSA;3"), L("GSA;0"), L("GSA;2")};
-    const QStringList write0{L("SSB;0"), L("SSL;0"), L("SSG;0"), L("SSY;0"), L("SSZ;00:00:00"), L("SSK;0"),
-                             L("SSE;0"), L("SSS;30.12.1899;00:00:00"), L("SSM;0000:00:00"), L("SSR;0"),
-                             L("SSI;00:00:05")};
+    const QStringList read0{Utf8Text("GID"),   Utf8Text("GSD"),   Utf8Text("GSB"),   Utf8Text("GSL"),   Utf8Text("GSG"), Utf8Text("GSY"),
+                            Utf8Text("GSZ"),   Utf8Text("GSK"),   Utf8Text("GSE"),   Utf8Text("GSS"),   Utf8Text("GSM"), Utf8Text("GSR"),
+                            Utf8Text("GSI"),   Utf8Text("GSA;1"), Utf8Text("GSA;3"), Utf8Text("GSA;0"), Utf8Text("GSA;2")};
+    const QStringList write0{Utf8Text("SSB;0"), Utf8Text("SSL;0"), Utf8Text("SSG;0"), Utf8Text("SSY;0"), Utf8Text("SSZ;00:00:00"), Utf8Text("SSK;0"),
+                             Utf8Text("SSE;0"), Utf8Text("SSS;30.12.1899;00:00:00"), Utf8Text("SSM;0000:00:00"), Utf8Text("SSR;0"),
+                             Utf8Text("SSI;00:00:05")};
     const Case cases[] = {
         {0, read0, write0},
-        {1, read0 + QStringList{L("GST"), L("GSO")}, write0 + QStringList{L("SST;0"), L("SSO;0")}},
+        {1, read0 + QStringList{Utf8Text("GST"), Utf8Text("GSO")}, write0 + QStringList{Utf8Text("SST;0"), Utf8Text("SSO;0")}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.type);
         state.DeviceType = static_cast<DeviceTypeId>(k.type);
         showOffline();
         EXPECT_TRUE(sent().isEmpty());
-        c(Dc::iseMeasInt).setStringValue(L("00:00:05")); // a storage interval of 0 is never written
+        c(Dc::iseMeasInt).setStringValue(Utf8Text("00:00:05")); // a storage interval of 0 is never written
         c(Dc::btnDownload).userClick();
         EXPECT_EQ(sent(), k.read);
         c(Dc::btnUpload).userClick();
@@ -193,12 +194,12 @@ TEST_F(DeviceSettingsFixture, OpeningOnlineReadsAllAndShowsTheDeviceTypesControl
     logic.Shown();
     EXPECT_EQ(sent().size(), 17);
     EXPECT_EQ(view.page, 2);
-    EXPECT_EQ(view.status, L("Konfiguration von KT350 wird ausgelesen"));
+    EXPECT_EQ(view.status, Utf8Text("Konfiguration von KT350 wird ausgelesen"));
     EXPECT_FALSE(view.tempUnitVisible);
     EXPECT_FALSE(c(Dc::cbAutoOff).visible());
     EXPECT_TRUE(c(Dc::cbZeroAtStart).visible());
     for (const TVComp &row : logic.engine().bindings())
-        EXPECT_EQ(ColourName(row.CVC->textBackground()), L("face")) << row.CVC->name().toStdString();
+        EXPECT_EQ(ColourName(row.CVC->textBackground()), Utf8Text("face")) << row.CVC->name().toStdString();
     EXPECT_TRUE(c(Dc::btnUpload).enabled());
 
     // The device type changes to the second generation while the window is open.
@@ -230,14 +231,14 @@ TEST_F(DeviceSettingsFixture, EndMessageOnceOnlyOneOrderIsLeft)
     while (state.OrderQueue.size() > 2) {
         state.OrderQueue.erase(state.OrderQueue.begin());
         logic.Tick();
-        EXPECT_EQ(view.status, L("Konfiguration von KT350 wird ausgelesen"));
+        EXPECT_EQ(view.status, Utf8Text("Konfiguration von KT350 wird ausgelesen"));
     }
     state.OrderQueue.erase(state.OrderQueue.begin()); // the last order is still waiting
     logic.Tick();
-    EXPECT_EQ(view.status, L("Konfiguration von KT350 wurde ausgelesen"));
+    EXPECT_EQ(view.status, Utf8Text("Konfiguration von KT350 wurde ausgelesen"));
     EXPECT_FALSE(logic.NeedsTick());
     ASSERT_FALSE(messages.lines().empty());
-    EXPECT_TRUE(messages.lines().back().text.endsWith(L("Konfiguration von KT350 wurde ausgelesen")));
+    EXPECT_TRUE(messages.lines().back().text.endsWith(Utf8Text("Konfiguration von KT350 wurde ausgelesen")));
 }
 
 // ---- immediate writes --------------------------------------------------------------------
@@ -250,40 +251,40 @@ TEST_F(DeviceSettingsFixture, UserActionsWriteAtOnceUnderPromptlyOnly)
         QStringList promptly; // what is sent with PPromptly; nothing is sent without it
     };
     const std::vector<Case> cases{
-        {"display spun", [](auto &f) { f.c(Dc::tsDisplay).userSpin(3); }, {L("SSB;3")}},
-        {"language spun", [](auto &f) { f.c(Dc::tsKTLanguage).userSpin(1); }, {L("SSL;1")}},
-        {"temperature unit spun", [](auto &f) { f.c(Dc::tsKTTempUnit).userSpin(1); }, {L("SST;1")}},
-        {"start mode spun", [](auto &f) { f.c(Dc::tsStartMode).userSpin(2); }, {L("SSR;2")}},
-        {"zero at start clicked", [](auto &f) { f.c(Dc::cbZeroAtStart).userClick(); }, {L("SSG;1")}},
-        {"zero interval clicked", [](auto &f) { f.c(Dc::cbNullIntervall).userClick(); }, {L("SSY;1")}},
-        {"key beep clicked", [](auto &f) { f.c(Dc::cbKeyBeep).userClick(); }, {L("SSK;1")}},
-        {"event beep clicked", [](auto &f) { f.c(Dc::cbEventBeep).userClick(); }, {L("SSE;1")}},
-        {"auto off clicked", [](auto &f) { f.c(Dc::cbAutoOff).userClick(); }, {L("SSO;1")}},
+        {"display spun", [](auto &f) { f.c(Dc::tsDisplay).userSpin(3); }, {Utf8Text("SSB;3")}},
+        {"language spun", [](auto &f) { f.c(Dc::tsKTLanguage).userSpin(1); }, {Utf8Text("SSL;1")}},
+        {"temperature unit spun", [](auto &f) { f.c(Dc::tsKTTempUnit).userSpin(1); }, {Utf8Text("SST;1")}},
+        {"start mode spun", [](auto &f) { f.c(Dc::tsStartMode).userSpin(2); }, {Utf8Text("SSR;2")}},
+        {"zero at start clicked", [](auto &f) { f.c(Dc::cbZeroAtStart).userClick(); }, {Utf8Text("SSG;1")}},
+        {"zero interval clicked", [](auto &f) { f.c(Dc::cbNullIntervall).userClick(); }, {Utf8Text("SSY;1")}},
+        {"key beep clicked", [](auto &f) { f.c(Dc::cbKeyBeep).userClick(); }, {Utf8Text("SSK;1")}},
+        {"event beep clicked", [](auto &f) { f.c(Dc::cbEventBeep).userClick(); }, {Utf8Text("SSE;1")}},
+        {"auto off clicked", [](auto &f) { f.c(Dc::cbAutoOff).userClick(); }, {Utf8Text("SSO;1")}},
         {"zero interval changed",
-         [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &x) { x.userSetText(L("02:00:00")); }); },
-         {L("SSZ;02:00:00")}},
+         [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &x) { x.userSetText(Utf8Text("02:00:00")); }); },
+         {Utf8Text("SSZ;02:00:00")}},
         {"zero interval only visited", [](auto &f) { f.edit(Dc::iseAutNullInter, [](FakeControl &) {}); }, {}},
         {"storage interval changed",
-         [](auto &f) { f.edit(Dc::iseMeasInt, [](FakeControl &x) { x.userSetText(L("00:10:00")); }); },
-         {L("SSI;00:10:00")}},
+         [](auto &f) { f.edit(Dc::iseMeasInt, [](FakeControl &x) { x.userSetText(Utf8Text("00:10:00")); }); },
+         {Utf8Text("SSI;00:10:00")}},
         {"storage interval only visited", [](auto &f) { f.edit(Dc::iseMeasInt, [](FakeControl &) {}); }, {}},
         {"start time changed",
-         [](auto &f) { f.edit(Dc::iseStartTime, [](FakeControl &x) { x.userSetText(L("08:30:00")); }); },
-         {L("SSS;30.12.1899;08:30:00")}},
+         [](auto &f) { f.edit(Dc::iseStartTime, [](FakeControl &x) { x.userSetText(Utf8Text("08:30:00")); }); },
+         {Utf8Text("SSS;30.12.1899;08:30:00")}},
         {"duration changed",
          [](auto &f) {
              f.edit(Dc::iseDuration, [](FakeControl &x) {
                  x.focused = true;
-                 x.userSetText(L("0002:00"));
+                 x.userSetText(Utf8Text("0002:00"));
              });
          },
-         {L("SSM;0002:00:00")}},
-        {"upper mA limit typed", [](auto &f) { f.typeInto(Dc::eAnaStromMax, "7"); }, {L("SSA;1;1400")}},
-        {"lower volts limit typed", [](auto &f) { f.typeInto(Dc::eAnaSpannungMin, "1,5"); }, {L("SSA;0;600")}},
-        {"upper ion limit typed", [](auto &f) { f.typeInto(Dc::eIonenMax, "2000"); }, {L("SSA;3;2000")}},
-        {"lower ion limit typed", [](auto &f) { f.typeInto(Dc::eIonenMin, "0"); }, {L("SSA;2;0")}},
+         {Utf8Text("SSM;0002:00:00")}},
+        {"upper mA limit typed", [](auto &f) { f.typeInto(Dc::eAnaStromMax, "7"); }, {Utf8Text("SSA;1;1400")}},
+        {"lower volts limit typed", [](auto &f) { f.typeInto(Dc::eAnaSpannungMin, "1,5"); }, {Utf8Text("SSA;0;600")}},
+        {"upper ion limit typed", [](auto &f) { f.typeInto(Dc::eIonenMax, "2000"); }, {Utf8Text("SSA;3;2000")}},
+        {"lower ion limit typed", [](auto &f) { f.typeInto(Dc::eIonenMin, "0"); }, {Utf8Text("SSA;2;0")}},
         {"ion limit out of range", [](auto &f) { f.typeInto(Dc::eIonenMax, "0"); }, {}},
-        {"clock edited", [](auto &f) { f.edit(Dc::iseKTTime, [](FakeControl &x) { x.userSetText(L("09:00:00")); }); }, {}},
+        {"clock edited", [](auto &f) { f.edit(Dc::iseKTTime, [](FakeControl &x) { x.userSetText(Utf8Text("09:00:00")); }); }, {}},
     };
     for (const bool promptly : {true, false}) {
         for (const Case &k : cases) {
@@ -300,27 +301,27 @@ TEST_F(DeviceSettingsFixture, AnalogueLimitsAreCoupledAndCheckedWhenLeft)
 {
     showOffline();
     typeInto(Dc::eAnaStromMax, "7");
-    EXPECT_EQ(c(Dc::eAnaStromMax).text(), L("7.0"));
-    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), L("3.5"));
-    EXPECT_EQ(sent(), QStringList{L("SSA;1;1400")});
+    EXPECT_EQ(c(Dc::eAnaStromMax).text(), Utf8Text("7.0"));
+    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), Utf8Text("3.5"));
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSA;1;1400")});
 
     typeInto(Dc::eAnaSpannungMin, "11");
-    EXPECT_EQ(view.status, L("Wert muss kleiner oder gleich 10.00 sein"));
+    EXPECT_EQ(view.status, Utf8Text("Wert muss kleiner oder gleich 10.00 sein"));
     EXPECT_TRUE(c(Dc::eAnaSpannungMin).focused);
     EXPECT_EQ(c(Dc::eAnaStromMin).text(), QString());
 
     typeInto(Dc::eIonenMax, "0");
-    EXPECT_EQ(view.status, L("Wert muss größer oder gleich 1 sein"));
+    EXPECT_EQ(view.status, Utf8Text("Wert muss größer oder gleich 1 sein"));
     EXPECT_TRUE(view.statusError);
     EXPECT_TRUE(c(Dc::eIonenMax).focused);
     // The ion fields take digits only.
     c(Dc::eIonenMin).userEnter();
     EXPECT_FALSE(c(Dc::eIonenMin).userKey(QLatin1Char('-')));
-    EXPECT_EQ(view.status, L("Nur Zeichen \"0123456789-\" möglich!"));
+    EXPECT_EQ(view.status, Utf8Text("Nur Zeichen \"0123456789-\" möglich!"));
     // A field emptied by the user is neither coupled nor written as 0.
     edit(Dc::eAnaStromMax, [](FakeControl &f) { f.userKey(QLatin1Char('\b')); f.userKey(QLatin1Char('\b')); f.userKey(QLatin1Char('\b')); });
     EXPECT_EQ(c(Dc::eAnaStromMax).text(), QString());
-    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), L("3.5"));
+    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), Utf8Text("3.5"));
     EXPECT_TRUE(sent().isEmpty());
 }
 
@@ -339,14 +340,14 @@ TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead
         reply(r[0], QString::fromLatin1(r[1]).toInt());
     EXPECT_TRUE(view.status.isEmpty()) << view.status.toStdString();
     for (const TVComp &row : logic.engine().bindings())
-        EXPECT_EQ(ColourName(row.CVC->textBackground()), L("silver")) << row.CVC->name().toStdString();
-    EXPECT_EQ(c(Dc::panKTVersion).text(), L("1.2.3"));
-    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), L(" 10.0"));
-    EXPECT_EQ(c(Dc::eAnaStromMax).text(), L("20.0"));
+        EXPECT_EQ(ColourName(row.CVC->textBackground()), Utf8Text("silver")) << row.CVC->name().toStdString();
+    EXPECT_EQ(c(Dc::panKTVersion).text(), Utf8Text("1.2.3"));
+    EXPECT_EQ(c(Dc::eAnaSpannungMax).text(), Utf8Text(" 10.0"));
+    EXPECT_EQ(c(Dc::eAnaStromMax).text(), Utf8Text("20.0"));
     EXPECT_EQ(c(Dc::tsDisplay).position(), 5);
     // The end follows start and duration and is marked read as well.
-    EXPECT_EQ(Describe(c(Dc::dtpStopDate)), L("24.12.2026 silver"));
-    EXPECT_EQ(Describe(c(Dc::iseStopTime)), L("12:30:00 silver"));
+    EXPECT_EQ(Describe(c(Dc::dtpStopDate)), Utf8Text("24.12.2026 silver"));
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)), Utf8Text("12:30:00 silver"));
     // Visiting the fields after reading sends nothing.
     for (const Dc d : {Dc::iseMeasInt, Dc::iseAutNullInter, Dc::dtpStartDate, Dc::iseStartTime, Dc::dtpStopDate, Dc::iseStopTime,
                        Dc::iseDuration, Dc::eAnaSpannungMax, Dc::eIonenMax}) {
@@ -356,10 +357,10 @@ TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead
     EXPECT_EQ(sent(), QStringList());
 
     c(Dc::tsDisplay).userSpin(7);
-    EXPECT_EQ(ColourName(c(Dc::tsDisplay).textBackground()), L("window"));
-    EXPECT_EQ(sent(), QStringList{L("SSB;7")});
+    EXPECT_EQ(ColourName(c(Dc::tsDisplay).textBackground()), Utf8Text("window"));
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSB;7")});
     reply("TSB;7;", einstell::SSB);
-    EXPECT_EQ(Describe(c(Dc::tsDisplay)), L("7 silver"));
+    EXPECT_EQ(Describe(c(Dc::tsDisplay)), Utf8Text("7 silver"));
 }
 
 TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
@@ -368,8 +369,8 @@ TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
     reply("TSS;24.12.2026;08:00:00;", 26);
     // A duration read from the device moves the end.
     reply("TSM;0004:00:00;", 22);
-    EXPECT_EQ(c(Dc::iseDuration).stringValue(), L("0004:00"));
-    EXPECT_EQ(Describe(c(Dc::iseStopTime)), L("12:00:00 silver"));
+    EXPECT_EQ(c(Dc::iseDuration).stringValue(), Utf8Text("0004:00"));
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)), Utf8Text("12:00:00 silver"));
 
     struct Case {
         const char *what;
@@ -379,7 +380,7 @@ TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
         const char *endTime;
     } cases[] = {
         {"start 30 s later: below the threshold",
-         [](Window &w) { w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(L("08:00:30")); }); },
+         [](Window &w) { w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(Utf8Text("08:00:30")); }); },
          "0004:00", "24.12.2026", "12:00:00"},
         {"end beyond 9999 h",
          [](Window &w) {
@@ -401,7 +402,7 @@ TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
          [](Window &w) {
              w.edit(Dc::iseDuration, [](FakeControl &f) {
                  f.focused = true;
-                 f.userSetText(L("0048:00"));
+                 f.userSetText(Utf8Text("0048:00"));
              });
          },
          "0048:00", "26.12.2026", "08:00:30"},
@@ -409,7 +410,7 @@ TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
          [](Window &w) {
              w.edit(Dc::iseStopTime, [](FakeControl &f) {
                  f.focused = true;
-                 f.userSetText(L("09:00:30"));
+                 f.userSetText(Utf8Text("09:00:30"));
              });
          },
          "0049:00", "26.12.2026", "09:00:30"},
@@ -417,16 +418,16 @@ TEST_F(DeviceSettingsFixture, StoragePeriodKeepsStartEndAndDurationConsistent)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
         k.act(*this);
-        EXPECT_EQ(c(Dc::iseDuration).stringValue(), L(k.duration));
-        EXPECT_EQ(Describe(c(Dc::dtpStopDate)).section(QLatin1Char(' '), 0, 0), L(k.endDate));
-        EXPECT_EQ(c(Dc::iseStopTime).stringValue(), L(k.endTime));
+        EXPECT_EQ(c(Dc::iseDuration).stringValue(), Utf8Text(k.duration));
+        EXPECT_EQ(Describe(c(Dc::dtpStopDate)).section(QLatin1Char(' '), 0, 0), Utf8Text(k.endDate));
+        EXPECT_EQ(c(Dc::iseStopTime).stringValue(), Utf8Text(k.endTime));
     }
     // The user's own end time is marked as changed even where the duration follows it exactly.
-    EXPECT_EQ(Describe(c(Dc::iseStopTime)).section(QLatin1Char(' '), 1), L("window"));
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)).section(QLatin1Char(' '), 1), Utf8Text("window"));
     // Every change of the period went out as the user left the field; the 30 s start shift
     // sent only its start.
-    EXPECT_EQ(sent(), (QStringList{L("SSS;24.12.2026;08:00:30"), L("SSM;9999:00:00"), L("SSM;0000:00:00"),
-                                   L("SSM;0048:00:00"), L("SSM;0049:00:00")}));
+    EXPECT_EQ(sent(), (QStringList{Utf8Text("SSS;24.12.2026;08:00:30"), Utf8Text("SSM;9999:00:00"), Utf8Text("SSM;0000:00:00"),
+                                   Utf8Text("SSM;0048:00:00"), Utf8Text("SSM;0049:00:00")}));
 }
 
 TEST_F(DeviceSettingsFixture, InThreeMinutesRollsOverMidnightAndSetsTheStartMode)
@@ -434,31 +435,31 @@ TEST_F(DeviceSettingsFixture, InThreeMinutesRollsOverMidnightAndSetsTheStartMode
     showOffline();
     clock.set(EncodeDateTime(2026, 12, 31, 23, 58, 0));
     c(Dc::btn5Minute).userClick();
-    EXPECT_EQ(Describe(c(Dc::dtpStartDate)), L("01.01.2027 window"));
-    EXPECT_EQ(Describe(c(Dc::iseStartTime)), L("00:01:00 window"));
-    EXPECT_EQ(Describe(c(Dc::tsStartMode)), L("1 window"));
-    EXPECT_EQ(sent(), (QStringList{L("SSS;01.01.2027;00:01:00"), L("SSR;1")}));
+    EXPECT_EQ(Describe(c(Dc::dtpStartDate)), Utf8Text("01.01.2027 window"));
+    EXPECT_EQ(Describe(c(Dc::iseStartTime)), Utf8Text("00:01:00 window"));
+    EXPECT_EQ(Describe(c(Dc::tsStartMode)), Utf8Text("1 window"));
+    EXPECT_EQ(sent(), (QStringList{Utf8Text("SSS;01.01.2027;00:01:00"), Utf8Text("SSR;1")}));
     // A start mode other than "Manuell" stays.
     c(Dc::tsStartMode).setPosition(2);
     c(Dc::btn5Minute).userClick();
-    EXPECT_EQ(sent(), QStringList{L("SSS;01.01.2027;00:01:00")});
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSS;01.01.2027;00:01:00")});
     EXPECT_EQ(c(Dc::tsStartMode).position(), 2);
 }
 
 TEST_F(DeviceSettingsFixture, ClockButtons)
 {
     showOffline();
-    view.status = L("alt");
+    view.status = Utf8Text("alt");
     clock.set(EncodeDateTime(2026, 12, 12, 21, 5, 9));
     c(Dc::btnUhrSync).userClick();
     EXPECT_EQ(view.status, QString());
     c(Dc::btnUhrRead).userClick();
     // Editing the clock sends nothing until a button is pressed.
     edit(Dc::dtpKTDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2027, 1, 1)); });
-    EXPECT_EQ(Describe(c(Dc::dtpKTDate)), L("01.01.2027 window"));
+    EXPECT_EQ(Describe(c(Dc::dtpKTDate)), Utf8Text("01.01.2027 window"));
     EXPECT_EQ(c(Dc::dtpKTDate).tag(), 1);
     c(Dc::btnUhrSet).userClick();
-    EXPECT_EQ(sent(), (QStringList{L("SSD;12.12.2026;21:05:09"), L("GSD"), L("SSD;01.01.2027;21:05:09")}));
+    EXPECT_EQ(sent(), (QStringList{Utf8Text("SSD;12.12.2026;21:05:09"), Utf8Text("GSD"), Utf8Text("SSD;01.01.2027;21:05:09")}));
 }
 
 // The date and the time of the clock and of the storage start go out as one instant, as the
@@ -480,27 +481,27 @@ TEST_F(DeviceSettingsFixture, DateAndTimeGoOutAsOneInstantAsShown)
              w.clock.set(EncodeDateTime(2026, 12, 12, 23, 59, 59, 700));
              w.c(Dc::btnUhrSync).userClick();
          },
-         {L("SSD;12.12.2026;23:59:59")}, Dc::dtpKTDate, Dc::iseKTTime, "12.12.2026", "23:59:59"},
+         {Utf8Text("SSD;12.12.2026;23:59:59")}, Dc::dtpKTDate, Dc::iseKTTime, "12.12.2026", "23:59:59"},
         {"in 3 Minuten at 23:56:59.700",
          [](Window &w) {
              w.clock.set(EncodeDateTime(2026, 12, 12, 23, 56, 59, 700));
              w.c(Dc::btn5Minute).userClick();
          },
-         {L("SSS;12.12.2026;23:59:59"), L("SSR;1")}, Dc::dtpStartDate, Dc::iseStartTime, "12.12.2026", "23:59:59"},
+         {Utf8Text("SSS;12.12.2026;23:59:59"), Utf8Text("SSR;1")}, Dc::dtpStartDate, Dc::iseStartTime, "12.12.2026", "23:59:59"},
         {"start hour 24 typed",
          [](Window &w) {
              w.edit(Dc::dtpStartDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2026, 12, 24)); });
              w.sent();
-             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(L("24:59:59")); });
+             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(Utf8Text("24:59:59")); });
          },
-         {L("SSS;25.12.2026;00:59:59")}, Dc::dtpStartDate, Dc::iseStartTime, "24.12.2026", "24:59:59"},
+         {Utf8Text("SSS;25.12.2026;00:59:59")}, Dc::dtpStartDate, Dc::iseStartTime, "24.12.2026", "24:59:59"},
         {"clock set to 24:00:00 on New Year's Eve",
          [](Window &w) {
              w.edit(Dc::dtpKTDate, [](FakeControl &f) { f.userSetDate(EncodeDateTime(2026, 12, 31)); });
-             w.edit(Dc::iseKTTime, [](FakeControl &f) { f.userSetText(L("24:00:00")); });
+             w.edit(Dc::iseKTTime, [](FakeControl &f) { f.userSetText(Utf8Text("24:00:00")); });
              w.c(Dc::btnUhrSet).userClick();
          },
-         {L("SSD;01.01.2027;00:00:00")}, Dc::dtpKTDate, Dc::iseKTTime, "31.12.2026", "24:00:00"},
+         {Utf8Text("SSD;01.01.2027;00:00:00")}, Dc::dtpKTDate, Dc::iseKTTime, "31.12.2026", "24:00:00"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -508,8 +509,8 @@ TEST_F(DeviceSettingsFixture, DateAndTimeGoOutAsOneInstantAsShown)
         w.showOffline();
         k.act(w);
         EXPECT_EQ(w.sent(), k.sent);
-        EXPECT_EQ(Describe(w.c(k.date)).section(QLatin1Char(' '), 0, 0), L(k.shownDate));
-        EXPECT_EQ(w.c(k.time).stringValue(), L(k.shownTime));
+        EXPECT_EQ(Describe(w.c(k.date)).section(QLatin1Char(' '), 0, 0), Utf8Text(k.shownDate));
+        EXPECT_EQ(w.c(k.time).stringValue(), Utf8Text(k.shownTime));
     }
 }
 
@@ -533,16 +534,16 @@ TEST_F(DeviceSettingsFixture, DurationIsWrittenOnlyAfterTheUsersChange)
          {}},
         {"start changed, then Dauer visited",
          [](Window &w) {
-             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(L("08:00:00")); });
+             w.edit(Dc::iseStartTime, [](FakeControl &f) { f.userSetText(Utf8Text("08:00:00")); });
              w.edit(Dc::iseDuration, [](FakeControl &) {});
          },
-         {L("SSS;01.01.2000;08:00:00")}},
+         {Utf8Text("SSS;01.01.2000;08:00:00")}},
         {"Dauer typed",
-         [](Window &w) { w.edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(L("0003:30")); }); },
-         {L("SSM;0003:30:00")}},
+         [](Window &w) { w.edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(Utf8Text("0003:30")); }); },
+         {Utf8Text("SSM;0003:30:00")}},
         {"end time typed",
-         [](Window &w) { w.edit(Dc::iseStopTime, [](FakeControl &f) { f.userSetText(L("02:00:00")); }); },
-         {L("SSM;0002:00:00")}},
+         [](Window &w) { w.edit(Dc::iseStopTime, [](FakeControl &f) { f.userSetText(Utf8Text("02:00:00")); }); },
+         {Utf8Text("SSM;0002:00:00")}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -560,10 +561,10 @@ TEST_F(DeviceSettingsFixture, DurationIsWrittenOnlyAfterTheUsersChange)
 // "In KT350 schreiben"; it is refused with its own message and the focus goes back.
 TEST_F(DeviceSettingsFixture, StorageIntervalOfZeroIsRefused)
 {
-    const QString refusal = L("Speicherintervall muss größer als 00:00:00 sein");
+    const QString refusal = Utf8Text("Speicherintervall muss größer als 00:00:00 sein");
     showOffline();
     reply("TSI;00:05:00;", 16);
-    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(L("00:00:00")); });
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("00:00:00")); });
     EXPECT_EQ(sent(), QStringList());
     EXPECT_EQ(view.status, refusal);
     EXPECT_TRUE(view.statusError);
@@ -573,12 +574,12 @@ TEST_F(DeviceSettingsFixture, StorageIntervalOfZeroIsRefused)
 
     c(Dc::btnUpload).userClick();
     const QStringList written = sent();
-    EXPECT_FALSE(written.filter(L("SSI")).size()) << written.join(L(" ")).toStdString();
+    EXPECT_FALSE(written.filter(Utf8Text("SSI")).size()) << written.join(Utf8Text(" ")).toStdString();
     EXPECT_EQ(written.size(), 12) << "the other rows are written";
     EXPECT_EQ(view.status, refusal);
 
-    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(L("00:00:01")); });
-    EXPECT_EQ(sent(), QStringList{L("SSI;00:00:01")});
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("00:00:01")); });
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSI;00:00:01")});
 }
 
 TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
@@ -588,9 +589,9 @@ TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
     c(Dc::btnAbrufen).userClick();
     EXPECT_TRUE(view.listFocused);
     QStringList requests = sent();
-    EXPECT_EQ(requests.mid(0, 6), (QStringList{L("GID"), L("GIS"), L("GSB"), L("GSC"), L("GSG"), L("GSY")}));
-    EXPECT_FALSE(requests.contains(L("GIA"))); // second generation only
-    EXPECT_TRUE(requests.contains(L("GCN")));
+    EXPECT_EQ(requests.mid(0, 6), (QStringList{Utf8Text("GID"), Utf8Text("GIS"), Utf8Text("GSB"), Utf8Text("GSC"), Utf8Text("GSG"), Utf8Text("GSY")}));
+    EXPECT_FALSE(requests.contains(Utf8Text("GIA"))); // second generation only
+    EXPECT_TRUE(requests.contains(Utf8Text("GCN")));
     EXPECT_EQ(requests.removeDuplicates(), 0);
     for (const int tag : tags())
         EXPECT_EQ(tag, kSysInfoTag);
@@ -600,12 +601,12 @@ TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
     reply("TCD;01.06.2027;x;99;", kSysInfoTag);
     reply("TSG;1;", kSysInfoTag);
     const std::vector<std::pair<QString, QString>> expected{
-        {L("Seriennummer"), L("4711")},     {L("Firmwareversion"), L("1.2.3")},
-        {L("NutOS-Version"), L("2.0.1")},   {L("Betriebszeit"), L("0100:30:00")},
-        {L("Alarm"), L("0x1A")},            {L("Akkuspannung"), L("8.00V")},
-        {L("Akkustatus"), L("voll")},       {L("SHT-Sensor"), L("Vorhanden")},
-        {L("Nächste Kalibrierung am"), L("01.06.2027")}, {L("Nächste Kalibrierung in"), L("-1:-30:00")},
-        {L("Nullpunktabgleich beim Start"), L("Ein")},
+        {Utf8Text("Seriennummer"), Utf8Text("4711")},     {Utf8Text("Firmwareversion"), Utf8Text("1.2.3")},
+        {Utf8Text("NutOS-Version"), Utf8Text("2.0.1")},   {Utf8Text("Betriebszeit"), Utf8Text("0100:30:00")},
+        {Utf8Text("Alarm"), Utf8Text("0x1A")},            {Utf8Text("Akkuspannung"), Utf8Text("8.00V")},
+        {Utf8Text("Akkustatus"), Utf8Text("voll")},       {Utf8Text("SHT-Sensor"), Utf8Text("Vorhanden")},
+        {Utf8Text("Nächste Kalibrierung am"), Utf8Text("01.06.2027")}, {Utf8Text("Nächste Kalibrierung in"), Utf8Text("-1:-30:00")},
+        {Utf8Text("Nullpunktabgleich beim Start"), Utf8Text("Ein")},
     };
     EXPECT_EQ(view.info, expected);
 
@@ -613,12 +614,12 @@ TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
     c(Dc::btnExportInfo).userClick();
     const auto &lines = messages.lines();
     ASSERT_EQ(lines.size(), before + expected.size() + 4);
-    EXPECT_TRUE(lines[before].text.endsWith(L("----- Beginn Systeminfo -----")));
-    EXPECT_TRUE(lines[before + 1].text.endsWith(L("Eigenschaft; Wert")));
-    EXPECT_TRUE(lines[before + 2].text.endsWith(L("Seriennummer; 4711")));
-    EXPECT_TRUE(lines.back().text.endsWith(L("Systeminfo exportiert")));
+    EXPECT_TRUE(lines[before].text.endsWith(Utf8Text("----- Beginn Systeminfo -----")));
+    EXPECT_TRUE(lines[before + 1].text.endsWith(Utf8Text("Eigenschaft; Wert")));
+    EXPECT_TRUE(lines[before + 2].text.endsWith(Utf8Text("Seriennummer; 4711")));
+    EXPECT_TRUE(lines.back().text.endsWith(Utf8Text("Systeminfo exportiert")));
     EXPECT_EQ(lines.back().colour, colors::Black);
-    EXPECT_EQ(view.messageWindowShown, 1);
+    EXPECT_EQ(messageWindow.broughtToFront, 1) << "the message window is shown through the world";
 }
 
 TEST(SysInfoConverters, CodesOperatingTimeAndTimeLeft)
@@ -640,7 +641,7 @@ TEST(SysInfoConverters, CodesOperatingTimeAndTimeLeft)
         {SysInfoConverters::TimeLeft, "10", "?"}, // the operating time was not three integers
     };
     for (const Case &k : cases)
-        EXPECT_EQ(conv.converter(k.kind)(L(k.field)), L(k.text)) << k.field;
+        EXPECT_EQ(conv.converter(k.kind)(Utf8Text(k.field)), Utf8Text(k.text)) << k.field;
 }
 
 } // namespace

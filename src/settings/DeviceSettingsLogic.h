@@ -23,12 +23,12 @@ struct ProgramState;
 // It owns the behaviour of the window's controls: it sets their event handlers (user change,
 // entering, leaving, keys) when the window is shown, so the window only builds widgets and
 // hands their control adapters over through DeviceSettingsView::control().
-class DeviceSettings : public ChildLogic, private BindingHost {
+class DeviceSettingsLogic : public ChildLogic, private BindingHost {
 public:
     static constexpr WindowId kWindowId = WinDeviceSettings;
 
-    DeviceSettings(ProgramWorld &world, DeviceSettingsView &view);
-    ~DeviceSettings() override;
+    DeviceSettingsLogic(ProgramWorld &world, DeviceSettingsView &view);
+    ~DeviceSettingsLogic() override;
 
     // ---- lifecycle (called by the window framework)
     // The window was shown: texts, tables, page from Client[3].Tag1, online state, and

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/data/GraphPainter.h"
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 #include "data/LiveDisplayLogic.h"
 #include "data/LiveDisplayView.h"
 
@@ -21,14 +21,14 @@ class LiveValueRow;
 class TSlideButton;
 class ValuePanel;
 
-// The live measured-value display: two slide switches (F8 figures on/off, F9 figures or
+// The live measured-value display "Aktuelle Messwertanzeige" (form TfAnzeige, window id 5): two slide switches (F8 figures on/off, F9 figures or
 // graph), the state panel mirrored from the main window, the two value rows, the graph, the
 // poll interval and a status bar. Behaviour is in LiveDisplayLogic; this class only renders.
-class TfAnzeige : public ChildView, public LiveDisplayView {
+class LiveDisplayWindow : public ChildView, public LiveDisplayView {
     Q_OBJECT
 public:
-    explicit TfAnzeige(const ChildContext &context);
-    ~TfAnzeige() override;
+    explicit LiveDisplayWindow(const ChildContext &context);
+    ~LiveDisplayWindow() override;
 
     ChildLogic &logic() override { return *logic_; }
     LiveDisplayLogic &liveLogic() { return *logic_; }
@@ -58,8 +58,6 @@ private:
     void graphChanged();
     void askSaveGraph();
 
-    ProgramState &state_;
-    const Clock &clock_;
     TSlideButton *btnInfo_ = nullptr;
     TSlideButton *btnGraph_ = nullptr;
     QLabel *lblInfo_ = nullptr;

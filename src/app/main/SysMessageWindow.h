@@ -12,16 +12,16 @@ class QPushButton;
 
 namespace kt350 {
 
-// The system message window: a stay-on-top top-level window with the coloured, time-stamped
+// The system message window "KT350 Systemmeldungen" (form TfSysMeld, window id 2): a stay-on-top top-level window with the coloured, time-stamped
 // list of the message log. It is created hidden at start and only shown and hidden after that.
-class SysMeldWindow : public QWidget, public SysMessageView {
+class SysMessageWindow : public QWidget, public SysMessageView {
     Q_OBJECT
 public:
     // `askSaveFile` shows the save dialog with a proposed name and returns the chosen name
     // (empty when cancelled); tests replace it.
     using SaveDialog = std::function<QString(QWidget *parent, const QString &proposed)>;
 
-    SysMeldWindow(ProgramState &state, SysMessageLog &log, QWidget *parent = nullptr);
+    SysMessageWindow(ProgramState &state, SysMessageLog &log, QWidget *parent = nullptr);
     void setSaveDialog(SaveDialog dialog) { askSaveFile_ = std::move(dialog); }
 
     // SysMessageView

@@ -1,6 +1,6 @@
-#include "app/main/ChildFrame.h"
+#include "app/frame/ChildFrame.h"
 
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 #include "core/Para.h"
 #include "core/WindowPlacement.h"
 #include "world/ChildLogic.h"

@@ -1,4 +1,4 @@
-#include "settings/DeviceSettings.h"
+#include "settings/DeviceSettingsLogic.h"
 
 #include "core/Clock.h"
 #include "core/Control.h"
@@ -6,6 +6,7 @@
 #include "core/ProgramState.h"
 #include "settings/DeviceSettingsTables.h"
 #include "world/ProgramWorld.h"
+#include "core/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,6 @@ namespace kt350 {
 using namespace einstell;
 
 namespace {
-
-QString L(const char *s) { return QString::fromUtf8(s); }
 
 constexpr int kPageCount = 4;
 
@@ -54,7 +53,7 @@ ShownMoment WholeSecond(TDateTime t)
 
 } // namespace
 
-DeviceSettings::DeviceSettings(ProgramWorld &world, DeviceSettingsView &view)
+DeviceSettingsLogic::DeviceSettingsLogic(ProgramWorld &world, DeviceSettingsView &view)
     : ChildLogic(world, kWindowId)
     , state_(world.state)
     , view_(view)
@@ -65,11 +64,11 @@ DeviceSettings::DeviceSettings(ProgramWorld &world, DeviceSettingsView &view)
     wireControls();
 }
 
-DeviceSettings::~DeviceSettings() = default;
+DeviceSettingsLogic::~DeviceSettingsLogic() = default;
 
 // ---- lifecycle ---------------------------------------------------------------------------
 
-void DeviceSettings::Shown()
+void DeviceSettingsLogic::Shown()
 {
     InitFormVC();
     BuildDeviceBindings(engine_, view_);
@@ -87,14 +86,14 @@ void DeviceSettings::Shown()
         ReadAll();
 }
 
-void DeviceSettings::Closing() { state_.ProgPara.Client[kWindowId].Tag1 = view_.currentPage(); }
+void DeviceSettingsLogic::Closing() { state_.ProgPara.Client[kWindowId].Tag1 = view_.currentPage(); }
 
-void DeviceSettings::InitFormVC()
+void DeviceSettingsLogic::InitFormVC()
 {
     SetSpinItems(c(Dc::tsDisplay), DisplayItems());
-    SetSpinItems(c(Dc::tsKTLanguage), {L("Deutsch|0|0"), L("English|1|1")});
-    SetSpinItems(c(Dc::tsKTTempUnit), {L("Celsius|0|0"), L("Fahrenheit|1|1")});
-    SetSpinItems(c(Dc::tsStartMode), {L("Manuell|0|0"), L("Uhrzeit|1|1"), L("Uhrzeit, vorher Nullabgleich|2|2")});
+    SetSpinItems(c(Dc::tsKTLanguage), {Utf8Text("Deutsch|0|0"), Utf8Text("English|1|1")});
+    SetSpinItems(c(Dc::tsKTTempUnit), {Utf8Text("Celsius|0|0"), Utf8Text("Fahrenheit|1|1")});
+    SetSpinItems(c(Dc::tsStartMode), {Utf8Text("Manuell|0|0"), Utf8Text("Uhrzeit|1|1"), Utf8Text("Uhrzeit, vorher Nullabgleich|2|2")});
     if (state_.DeviceType == 1 || state_.DeviceType == 0) {
         const bool second = state_.DeviceType == 1;
         view_.setTempUnitGroupVisible(second);
@@ -104,13 +103,13 @@ void DeviceSettings::InitFormVC()
     BuildDeviceSysInfoRows(engine_, converters_, state_.DeviceType);
 }
 
-void DeviceSettings::SetOnOffLine(bool online)
+void DeviceSettingsLogic::SetOnOffLine(bool online)
 {
     for (const Dc b : {Dc::btnDownload, Dc::btnUpload, Dc::btn5Minute, Dc::btnUhrSet, Dc::btnUhrSync, Dc::btnAbrufen})
         c(b).setEnabled(online);
 }
 
-void DeviceSettings::HandleReply(int /*status*/, const QString &reply, int tag)
+void DeviceSettingsLogic::HandleReply(int /*status*/, const QString &reply, int tag)
 {
     if (tag == kSysInfoTag)
         engine_.HandleSysInfoReply(reply);
@@ -118,25 +117,25 @@ void DeviceSettings::HandleReply(int /*status*/, const QString &reply, int tag)
         engine_.HandleOrderReply(reply, tag);
 }
 
-void DeviceSettings::Tick() { engine_.Tick(); }
+void DeviceSettingsLogic::Tick() { engine_.Tick(); }
 
-std::vector<int> DeviceSettings::readList() const { return DeviceReadList(state_.DeviceType); }
-std::vector<int> DeviceSettings::writeList() const { return DeviceWriteList(state_.DeviceType); }
+std::vector<int> DeviceSettingsLogic::readList() const { return DeviceReadList(state_.DeviceType); }
+std::vector<int> DeviceSettingsLogic::writeList() const { return DeviceWriteList(state_.DeviceType); }
 
 // ---- binding host ------------------------------------------------------------------------
 
-void DeviceSettings::SendOrder(const QString &text, int tag) { AddOrder(text, tag); }
-bool DeviceSettings::QueueDrained() const { return state_.QueueDrained(); }
+void DeviceSettingsLogic::SendOrder(const QString &text, int tag) { AddOrder(text, tag); }
+bool DeviceSettingsLogic::QueueDrained() const { return state_.QueueDrained(); }
 
-void DeviceSettings::AddSysMessage(const QString &text, TColor colour, bool quiet)
+void DeviceSettingsLogic::AddSysMessage(const QString &text, TColor colour, bool quiet)
 {
     world().messages.AddSysMessage(text, colour, quiet);
 }
 
-void DeviceSettings::ShowProgramError(const QString &text) { view_.showProgramError(text); }
-void DeviceSettings::StatusChanged() { view_.showStatus(engine_.statusText(), engine_.statusError()); }
+void DeviceSettingsLogic::ShowProgramError(const QString &text) { view_.showProgramError(text); }
+void DeviceSettingsLogic::StatusChanged() { view_.showStatus(engine_.statusText(), engine_.statusError()); }
 
-void DeviceSettings::DurationShown(int /*index*/, bool valid, TColor colour)
+void DeviceSettingsLogic::DurationShown(int /*index*/, bool valid, TColor colour)
 {
     if (valid) {
         period_->UpdateStorageEnd(StoragePeriod::DurationChanged);
@@ -148,21 +147,21 @@ void DeviceSettings::DurationShown(int /*index*/, bool valid, TColor colour)
     c(Dc::iseStopTime).setColor(colour);
 }
 
-void DeviceSettings::SysInfoCleared() { view_.clearSysInfo(); }
-void DeviceSettings::SysInfoLineAdded(const QString &name, const QString &value) { view_.addSysInfoLine(name, value); }
+void DeviceSettingsLogic::SysInfoCleared() { view_.clearSysInfo(); }
+void DeviceSettingsLogic::SysInfoLineAdded(const QString &name, const QString &value) { view_.addSysInfoLine(name, value); }
 
 // ---- actions -----------------------------------------------------------------------------
 
-bool DeviceSettings::promptly() const { return state_.ProgPara.PPromptly; }
+bool DeviceSettingsLogic::promptly() const { return state_.ProgPara.PPromptly; }
 
-void DeviceSettings::sendIfPromptly(int row)
+void DeviceSettingsLogic::sendIfPromptly(int row)
 {
     if (promptly())
         engine_.SendOrderRow(row);
 }
 
-void DeviceSettings::ReadAll() { engine_.ReadAll(readList()); }
-void DeviceSettings::WriteAll()
+void DeviceSettingsLogic::ReadAll() { engine_.ReadAll(readList()); }
+void DeviceSettingsLogic::WriteAll()
 {
     std::vector<int> rows = writeList();
     const bool refused = storageIntervalZero();
@@ -173,21 +172,21 @@ void DeviceSettings::WriteAll()
         refuseStorageInterval();
 }
 
-bool DeviceSettings::storageIntervalZero() { return c(Dc::iseMeasInt).intervalValue() < 0.5 * kSecond; }
+bool DeviceSettingsLogic::storageIntervalZero() { return c(Dc::iseMeasInt).intervalValue() < 0.5 * kSecond; }
 
-void DeviceSettings::refuseStorageInterval()
+void DeviceSettingsLogic::refuseStorageInterval()
 {
-    engine_.ShowStatus(L("Speicherintervall muss größer als 00:00:00 sein"), true);
+    engine_.ShowStatus(Utf8Text("Speicherintervall muss größer als 00:00:00 sein"), true);
 }
-void DeviceSettings::ClockRead() { engine_.SendOrderRow(GSD); }
+void DeviceSettingsLogic::ClockRead() { engine_.SendOrderRow(GSD); }
 
-void DeviceSettings::ClockSet()
+void DeviceSettingsLogic::ClockSet()
 {
     engine_.ShowStatus(QString(), false);
     engine_.SendOrderRow(SSD);
 }
 
-void DeviceSettings::ClockSync()
+void DeviceSettingsLogic::ClockSync()
 {
     const ShownMoment now = WholeSecond(world().now());
     c(Dc::dtpKTDate).setDate(now.day);
@@ -195,7 +194,7 @@ void DeviceSettings::ClockSync()
     ClockSet();
 }
 
-void DeviceSettings::StartInThreeMinutes()
+void DeviceSettingsLogic::StartInThreeMinutes()
 {
     const ShownMoment start = WholeSecond(world().now() + 3.0 / 1440.0);
     Control &date = c(Dc::dtpStartDate);
@@ -212,26 +211,26 @@ void DeviceSettings::StartInThreeMinutes()
     }
 }
 
-void DeviceSettings::RequestSysInfo()
+void DeviceSettingsLogic::RequestSysInfo()
 {
     engine_.RequestSysInfo();
     view_.focusSysInfoList();
 }
 
-void DeviceSettings::ExportSysInfo()
+void DeviceSettingsLogic::ExportSysInfo()
 {
-    engine_.ShowStatus(L("----- Beginn Systeminfo -----"), false);
-    engine_.ShowStatus(L("Eigenschaft; Wert"), false);
+    engine_.ShowStatus(Utf8Text("----- Beginn Systeminfo -----"), false);
+    engine_.ShowStatus(Utf8Text("Eigenschaft; Wert"), false);
     for (const auto &[name, value] : engine_.sysInfoLines())
-        engine_.ShowStatus(name + L("; ") + value, false);
-    engine_.ShowStatus(L("----- Ende Systeminfo -----"), false);
-    engine_.ShowStatus(L("Systeminfo exportiert"), false);
-    view_.showMessageWindow();
+        engine_.ShowStatus(name + Utf8Text("; ") + value, false);
+    engine_.ShowStatus(Utf8Text("----- Ende Systeminfo -----"), false);
+    engine_.ShowStatus(Utf8Text("Systeminfo exportiert"), false);
+    world().ShowMessageWindow();
 }
 
 // ---- control events ----------------------------------------------------------------------
 
-void DeviceSettings::wireControls()
+void DeviceSettingsLogic::wireControls()
 {
     // Entering an input field clears its user-change flag.
     for (const Dc d : {Dc::dtpKTDate, Dc::iseKTTime, Dc::iseAutNullInter, Dc::dtpStartDate, Dc::iseStartTime,
@@ -303,12 +302,12 @@ void DeviceSettings::wireControls()
     c(Dc::btnExportInfo).setOnChange([this] { ExportSysInfo(); });
 }
 
-void DeviceSettings::wireSpin(Dc spin, int row, bool clearStatus)
+void DeviceSettingsLogic::wireSpin(Dc spin, int row, bool clearStatus)
 {
     c(spin).setOnChange([this, spin, row, clearStatus] { spinChanged(spin, row, clearStatus); });
 }
 
-void DeviceSettings::spinChanged(Dc spin, int row, bool clearStatus)
+void DeviceSettingsLogic::spinChanged(Dc spin, int row, bool clearStatus)
 {
     MarkUserChange(c(spin));
     if (!promptly())
@@ -318,7 +317,7 @@ void DeviceSettings::spinChanged(Dc spin, int row, bool clearStatus)
     engine_.SendOrderRow(row);
 }
 
-void DeviceSettings::wireCheckBox(Dc box, int row)
+void DeviceSettingsLogic::wireCheckBox(Dc box, int row)
 {
     // The change event of a box is the user's click only (setting it from a reply raises none).
     c(box).setOnChange([this, box, row] {
@@ -327,21 +326,21 @@ void DeviceSettings::wireCheckBox(Dc box, int row)
     });
 }
 
-void DeviceSettings::wireStart(Dc which)
+void DeviceSettingsLogic::wireStart(Dc which)
 {
     Control &field = c(which);
     field.setOnChange([this, &field] { startChanged(field); });
     field.setOnExit([this, &field] { startLeft(field); });
 }
 
-void DeviceSettings::startChanged(Control &changed)
+void DeviceSettingsLogic::startChanged(Control &changed)
 {
     period_->UpdateStorageEnd(StoragePeriod::StartChanged);
     changed.setTag(1);
     MarkUserChange(changed);
 }
 
-void DeviceSettings::startLeft(Control &left)
+void DeviceSettingsLogic::startLeft(Control &left)
 {
     if (left.tag() != 1 || !promptly())
         return;
@@ -349,7 +348,7 @@ void DeviceSettings::startLeft(Control &left)
     engine_.SendOrderRow(SSS);
 }
 
-void DeviceSettings::wireEnd(Dc which)
+void DeviceSettingsLogic::wireEnd(Dc which)
 {
     Control &field = c(which);
     field.setOnChange([this, &field] {
@@ -362,7 +361,7 @@ void DeviceSettings::wireEnd(Dc which)
     field.setOnExit([this] { endLeft(StoragePeriod::EndChanged); });
 }
 
-void DeviceSettings::endLeft(StoragePeriod::Change kind)
+void DeviceSettingsLogic::endLeft(StoragePeriod::Change kind)
 {
     period_->UpdateStorageEnd(kind);
     Control &duration = c(Dc::iseDuration);
@@ -373,7 +372,7 @@ void DeviceSettings::endLeft(StoragePeriod::Change kind)
     duration.setTag(0);
 }
 
-void DeviceSettings::wireVoltsAndAmps(Dc volts, Dc amps, int row)
+void DeviceSettingsLogic::wireVoltsAndAmps(Dc volts, Dc amps, int row)
 {
     Control &v = c(volts);
     Control &a = c(amps);
@@ -388,20 +387,20 @@ void DeviceSettings::wireVoltsAndAmps(Dc volts, Dc amps, int row)
     a.setOnExit([this, &v, &a, row] { analogueLeft(a, v, 20.0, 0.5, row); });
 }
 
-void DeviceSettings::analogueLeft(Control &field, Control &coupled, double max, double factor, int row)
+void DeviceSettingsLogic::analogueLeft(Control &field, Control &coupled, double max, double factor, int row)
 {
     // An empty field is neither checked nor coupled nor written (it would be sent as 0).
     if (field.text().trimmed().isEmpty())
         return;
     double value = 0;
-    if (!engine_.CheckFloatField(field, L("%3.1f"), value, 0.0, max))
+    if (!engine_.CheckFloatField(field, Utf8Text("%3.1f"), value, 0.0, max))
         return;
-    coupled.setText(Format(L("%3.1f"), {value * factor}, PointFormatSettings()));
+    coupled.setText(Format(Utf8Text("%3.1f"), {value * factor}, PointFormatSettings()));
     if (field.tag() != 0)
         sendIfPromptly(row);
 }
 
-void DeviceSettings::wireIons(Dc ions, int min, int max, int row)
+void DeviceSettingsLogic::wireIons(Dc ions, int min, int max, int row)
 {
     Control &field = c(ions);
     field.setOnKeyPress([this, &field](QChar &key) { return engine_.OnlyIntNumKey(field, key, false); });
@@ -412,12 +411,12 @@ void DeviceSettings::wireIons(Dc ions, int min, int max, int row)
     field.setOnExit([this, &field, min, max, row] { ionsLeft(field, min, max, row); });
 }
 
-void DeviceSettings::ionsLeft(Control &field, int min, int max, int row)
+void DeviceSettingsLogic::ionsLeft(Control &field, int min, int max, int row)
 {
     if (field.text().trimmed().isEmpty())
         return;
     int value = 0;
-    if (!engine_.CheckIntField(field, min, max, value, L("%d")))
+    if (!engine_.CheckIntField(field, min, max, value, Utf8Text("%d")))
         return;
     if (field.tag() != 0)
         sendIfPromptly(row);

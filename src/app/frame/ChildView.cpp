@@ -1,4 +1,4 @@
-#include "app/main/ChildView.h"
+#include "app/frame/ChildView.h"
 
 #include "core/ParaBinding.h"
 #include "world/ChildLogic.h"
