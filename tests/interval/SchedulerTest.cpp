@@ -54,6 +54,32 @@ void ExpectCommands(const std::vector<SentOrder> &sent, const std::vector<Event>
     }
 }
 
+// The worked example's day, started at 09:59 and ending at 12:40: three cycles of zero
+// adjustment, measuring and stand-by, from 10:00, 11:10 and 12:20.
+std::vector<Event> WorkedExampleLog()
+{
+    return {{"Start Intervallmessung KT350, Seriennr. 2041", At(9, 59)},
+            {"Nullabgleich", At(10, 0)},
+            {"Messen", At(10, 3)},
+            {"Bereitschaft", At(10, 13)},
+            {"Nullabgleich", At(11, 10)},
+            {"Messen", At(11, 13)},
+            {"Bereitschaft", At(11, 23)},
+            {"Nullabgleich", At(12, 20)},
+            {"Messen", At(12, 23)},
+            {"Bereitschaft", At(12, 33)},
+            {"Endezeitpunkt erreicht", At(12, 40)}};
+}
+
+// Its mode commands, each at the moment of its phase; the last one ends the run in stand-by.
+std::vector<Event> WorkedExampleModeCommands()
+{
+    return {{"SAM;8", At(10, 0)}, {"SAM;4", At(10, 3)}, {"SAM;2", At(10, 13)},
+            {"SAM;8", At(11, 10)}, {"SAM;4", At(11, 13)}, {"SAM;2", At(11, 23)},
+            {"SAM;8", At(12, 20)}, {"SAM;4", At(12, 23)}, {"SAM;2", At(12, 33)},
+            {"SAM;2", At(12, 40)}};
+}
+
 TEST(IntervalRun, WorkedExampleCycleAfterCycle)
 {
     IntervalWorld w;
@@ -64,26 +90,9 @@ TEST(IntervalRun, WorkedExampleCycleAfterCycle)
     w.runUntil(At(12, 45));
 
     const double slack = kFollowed;
-    ExpectLog(w.log(),
-              {{"Start Intervallmessung KT350, Seriennr. 2041", At(9, 59)},
-               {"Nullabgleich", At(10, 0)},
-               {"Messen", At(10, 3)},
-               {"Bereitschaft", At(10, 13)},
-               {"Nullabgleich", At(11, 10)},
-               {"Messen", At(11, 13)},
-               {"Bereitschaft", At(11, 23)},
-               {"Nullabgleich", At(12, 20)},
-               {"Messen", At(12, 23)},
-               {"Bereitschaft", At(12, 33)},
-               {"Endezeitpunkt erreicht", At(12, 40)}},
-              slack);
+    ExpectLog(w.log(), WorkedExampleLog(), slack);
     // every mode command once, at its moment: the stand-in follows within the guard time
-    ExpectCommands(ModeCommands(w.orders),
-                   {{"SAM;8", At(10, 0)}, {"SAM;4", At(10, 3)}, {"SAM;2", At(10, 13)},
-                    {"SAM;8", At(11, 10)}, {"SAM;4", At(11, 13)}, {"SAM;2", At(11, 23)},
-                    {"SAM;8", At(12, 20)}, {"SAM;4", At(12, 23)}, {"SAM;2", At(12, 33)},
-                    {"SAM;2", At(12, 40)}},
-                   kOneTick);
+    ExpectCommands(ModeCommands(w.orders), WorkedExampleModeCommands(), kOneTick);
     EXPECT_EQ(w.ends, std::vector<QString>{QStringLiteral("Endezeitpunkt erreicht")});
     EXPECT_FALSE(w.state.ProgPara.PiOnOff);
 
@@ -333,25 +342,8 @@ TEST(IntervalRun, ZeroAdjustmentShorterThanTheStatusPoll)
     w.runUntil(At(12, 45));
 
     const double slack = 0.1 + 2.0 + 2 * kTick + kEps; // following, then the next poll
-    ExpectLog(w.log(),
-              {{"Start Intervallmessung KT350, Seriennr. 2041", At(9, 59)},
-               {"Nullabgleich", At(10, 0)},
-               {"Messen", At(10, 3)},
-               {"Bereitschaft", At(10, 13)},
-               {"Nullabgleich", At(11, 10)},
-               {"Messen", At(11, 13)},
-               {"Bereitschaft", At(11, 23)},
-               {"Nullabgleich", At(12, 20)},
-               {"Messen", At(12, 23)},
-               {"Bereitschaft", At(12, 33)},
-               {"Endezeitpunkt erreicht", At(12, 40)}},
-              slack);
-    ExpectCommands(ModeCommands(w.orders),
-                   {{"SAM;8", At(10, 0)}, {"SAM;4", At(10, 3)}, {"SAM;2", At(10, 13)},
-                    {"SAM;8", At(11, 10)}, {"SAM;4", At(11, 13)}, {"SAM;2", At(11, 23)},
-                    {"SAM;8", At(12, 20)}, {"SAM;4", At(12, 23)}, {"SAM;2", At(12, 33)},
-                    {"SAM;2", At(12, 40)}},
-                   kOneTick);
+    ExpectLog(w.log(), WorkedExampleLog(), slack);
+    ExpectCommands(ModeCommands(w.orders), WorkedExampleModeCommands(), kOneTick);
 }
 
 // The window was closed while measuring; when it opens again, the missed phase changes are
