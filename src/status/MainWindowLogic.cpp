@@ -61,11 +61,6 @@ const QString &MainWindowLogic::SysConfWarning()
     return text;
 }
 
-ClientWindows &MainWindowLogic::clients()
-{
-    return world_.windows;
-}
-
 void MainWindowLogic::ReadCommandLine(const QStringList &arguments)
 {
     ProgramState &state = world_.state;

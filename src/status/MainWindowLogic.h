@@ -53,7 +53,6 @@ public:
     void StatusBarPressed(int x, bool ctrl);
 
     DeviceStatus &deviceStatus() { return status_; }
-    ClientWindows &clients();
     bool applied() const { return applied_; }
     bool closing() const { return closing_; }
     bool isSecondInstance() const { return secondInstance_; }

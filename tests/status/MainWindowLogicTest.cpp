@@ -73,9 +73,9 @@ protected:
     {
         for (WindowId id : {WinDeviceSettings, WinStoredFiles, WinLiveDisplay, WinSystemConfig, WinServiceCounters, WinManualMode,
                             WinTextConfig, WinInterval})
-            logic.clients().Register(id, [this](WindowId which) {
+            world.windows.Register(id, [this](WindowId which) {
                 ++created[which];
-                frames[which] = std::make_unique<FakeFrame>(world, which, journal, logic.clients());
+                frames[which] = std::make_unique<FakeFrame>(world, which, journal, world.windows);
                 return frames[which].get();
             });
     }
@@ -231,7 +231,7 @@ TEST_F(MainWindowLogicTest, OpenOrRaiseAndTheGuardedSystemConfiguration)
     EXPECT_TRUE(world.state.WindowOpen[WinSystemConfig]);
     EXPECT_EQ(view.journal.size(), questions) << "no question in expert mode";
 
-    EXPECT_FALSE(logic.clients().Open(WinSpreadsheetExport))
+    EXPECT_FALSE(world.windows.Open(WinSpreadsheetExport))
         << "nothing registered for the spreadsheet export";
 }
 
