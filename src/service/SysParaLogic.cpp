@@ -4,7 +4,7 @@
 #include "core/Format.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "app/service/SysParaDialog.h"
 #include "core/WindowPlacement.h"
 #include "link/LinkDriver.h"
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
 #include "widgets/TLedCheck.h"

@@ -2,7 +2,7 @@
 
 #include "widgets/StatusLine.h"
 #include "widgets/ControlAdapters.h"
-#include "service/LanguageModule.h"
+#include "core/UiText.h"
 #include "widgets/TTextSpin.h"
 
 #include <QAction>

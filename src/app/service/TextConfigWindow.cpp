@@ -1,6 +1,6 @@
 #include "app/service/TextConfigWindow.h"
 
-#include "service/LanguageModule.h"
+#include "core/UiText.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -131,11 +131,6 @@ bool LanguageModule::ApplyLanguage(int index)
         return true;
     }
     return false;
-}
-
-QString UiText(const char *german)
-{
-    return QCoreApplication::translate("kt350", german);
 }
 
 } // namespace kt350

@@ -1,4 +1,4 @@
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
 
 #include <QCoreApplication>
 #include <QFile>

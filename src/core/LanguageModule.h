@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UiText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,8 +56,5 @@ private:
     std::unique_ptr<QTranslator> qtTexts_;
     QString qtTextsFile_;
 };
-
-// A text of the windows in the current language (the German text is the key).
-QString UiText(const char *german);
 
 } // namespace kt350
