@@ -9,4 +9,9 @@ QString UiText(const char *german)
     return QCoreApplication::translate("kt350", german);
 }
 
+QString UiText(const char *german, const char *meaning)
+{
+    return QCoreApplication::translate("kt350", german, meaning);
+}
+
 } // namespace kt350

@@ -33,6 +33,9 @@ public:
     // "Abbrechen": asks the stored-files window to stop its read.
     void CancelClicked();
 
+    // The texts follow the program language.
+    void InitFormVC() override { view_.initTexts(); }
+
     // The progress bar follows the count at the tick.
     void Tick() override;
     bool NeedsTick() const override;

@@ -1,4 +1,5 @@
 #include "data/StoredFileReader.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/ProgramState.h"
@@ -43,7 +44,7 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     StoredRecordConsumer *window = exportWindow(windowId);
     const auto cannotStart = [&] {
         if (kind == ExportKind::Sheet)
-            status_(QStringLiteral("EXCEL konnte nicht gestartet werden!"), true);
+            status_(UiText("EXCEL konnte nicht gestartet werden!"), true);
     };
     if (!window) {
         cannotStart();
@@ -63,7 +64,7 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     owner_.AddOrder(QStringLiteral("GDR;1;") + fileName, kind == ExportKind::Sheet ? 1 : 0);
     ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
     ReadState = ReadReading;
-    status_(QStringLiteral("Messwertdaten werden eingelesen..."), false);
+    status_(UiText("Messwertdaten werden eingelesen..."), false);
 }
 
 void StoredFileReader::OnRecordReply(const QString &reply)
@@ -123,22 +124,22 @@ void StoredFileReader::Supervise(TDateTime t)
 {
     if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;
-        const RetryAnswer answer = view_.askRetry(QStringLiteral("Das KT350 antwortet nicht\nNochmal Daten anfordern?"));
+        const RetryAnswer answer = view_.askRetry(UiText("Das KT350 antwortet nicht\nNochmal Daten anfordern?"));
         asking_ = false;
         if (answer == RetryAnswer::Abort) {
             ReadState = ReadFailed;
         } else if (answer == RetryAnswer::Retry && ReadState == ReadReading) {
             for (int id : {WinSpreadsheetExport, WinTextExport})
                 if (exportWindow(id))
-                    status_(QStringLiteral("Auslesen der Messwerte wird fortgesetzt"), false);
+                    status_(UiText("Auslesen der Messwerte wird fortgesetzt"), false);
             requestNext();
         }
     }
     if (ReadState == ReadFailed) {
         if (exportWindow(WinSpreadsheetExport))
-            status_(QStringLiteral("Fehler oder Abbruch beim Lesen der Messwertdatei!"), true);
+            status_(UiText("Fehler oder Abbruch beim Lesen der Messwertdatei!"), true);
         if (exportWindow(WinTextExport))
-            status_(QStringLiteral("Exportfunktion abgebrochen"), true);
+            status_(UiText("Exportfunktion abgebrochen"), true);
         ReadState = ReadIdle;
     } else if (ReadState == ReadEndOfFile) {
         endOfFile();
@@ -150,10 +151,10 @@ void StoredFileReader::endOfFile()
 {
     StoredRecordConsumer *window = nullptr;
     if (ReadForSheet && exportWindow(WinSpreadsheetExport)) {
-        status_(QStringLiteral("Messwertdaten wurden eingelesen"), false);
+        status_(UiText("Messwertdaten wurden eingelesen"), false);
         window = exportWindow(WinSpreadsheetExport);
     } else if (exportWindow(WinTextExport)) {
-        status_(RecordCount <= 0 ? QStringLiteral("Keine Messwerte vorhanden!") : QStringLiteral("Messwertdaten wurden eingelesen"),
+        status_(RecordCount <= 0 ? UiText("Keine Messwerte vorhanden!") : UiText("Messwertdaten wurden eingelesen"),
                 false);
         window = ReadForText ? exportWindow(WinTextExport) : nullptr;
     }
@@ -166,14 +167,14 @@ void StoredFileReader::endOfFile()
 
 QString StoredFileReader::incompleteDownload() const
 {
-    QString text = Format(QStringLiteral("Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis "
-                                         "angekündigt: %d"),
+    QString text = Format(UiText("Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis "
+                                 "angekündigt: %d"),
                           {qint64(DataRecords), qint64(AnnouncedRecords)});
     if (!SkippedRecords.isEmpty()) {
         QStringList numbers;
         for (int n : SkippedRecords)
             numbers << QString::number(n);
-        text += QStringLiteral(" - es fehlen Nr. ") + numbers.join(QStringLiteral(", "));
+        text += UiText(" - es fehlen Nr. ") + numbers.join(QStringLiteral(", "));
     }
     return text;
 }

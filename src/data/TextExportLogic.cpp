@@ -1,4 +1,5 @@
 #include "data/TextExportLogic.h"
+#include "core/UiText.h"
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
@@ -77,15 +78,15 @@ bool TextExportLogic::Save()
 {
     const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
-        m(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+        m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
         return false;
     }
     QString error;
     if (!WriteFile(name, error)) {
-        m(QStringLiteral("Daten konnten nicht gespeichert werden!"), true);
+        m(UiText("Daten konnten nicht gespeichert werden!"), true);
         return false;
     }
-    m(QStringLiteral("Daten gespeichert."), false);
+    m(UiText("Daten gespeichert."), false);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QGroupBox;
 class QPlainTextEdit;
 
 namespace kt350 {
@@ -21,6 +22,7 @@ public:
     void attach(TextExportLogic &logic);
 
     // TextExportView
+    void initTexts() override;
     void appendLines(const QStringList &lines) override;
     void clearLines() override;
     QString askSaveFileName(const QString &folder, const QString &proposedName) override;
@@ -33,6 +35,7 @@ public:
     QPushButton *clearButton() const { return btnClear_; }
 
 private:
+    QGroupBox *group_;
     QPlainTextEdit *memMeasure_;
     QPushButton *btnSave_;
     QPushButton *btnClear_;
