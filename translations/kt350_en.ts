@@ -215,7 +215,7 @@ It cannot be started a second time</translation>
         </message>
         <message>
             <source>Beginn Nullabgleich vor Messen [s]</source>
-            <translation>Zero adjustment starts before measuring [s]</translation>
+            <translation>Zeroing lead time [s]</translation>
         </message>
         <message>
             <source>Bei KT350V2 muss hier 115200 eingestellt werden.</source>
@@ -1622,7 +1622,7 @@ The window can be resized</translation>
         </message>
         <message>
             <source>Uhrzeit, vorher Nullabgleich|2|2</source>
-            <translation>Time of day, zero adjustment first|2|2</translation>
+            <translation>Time of day, zero first|2|2</translation>
         </message>
         <message>
             <source>Uhrzeit, vorher Nullen</source>

@@ -213,6 +213,17 @@ protected:
             return;
         auto save = [&](QWidget *w, const QString &name) {
             w->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, tag, name));
+            // every page of a window with pages
+            for (QTabWidget *pages : w->findChildren<QTabWidget *>()) {
+                const int shown = pages->currentIndex();
+                for (int i = 0; i < pages->count(); ++i) {
+                    if (i == shown)
+                        continue;
+                    pages->setCurrentIndex(i);
+                    w->grab().save(QStringLiteral("%1/%2-%3-page%4.png").arg(folder, tag, name).arg(i));
+                }
+                pages->setCurrentIndex(shown);
+            }
         };
         save(window.get(), QStringLiteral("main"));
         save(&window->sysMeld(), QStringLiteral("messages"));
@@ -285,6 +296,7 @@ TEST_F(Language, EveryWindowShowsTheEnglishModulesTexts)
     ini.close();
     startProgram(QString(), false);
     const ShownTexts english = shownTexts();
+    saveScreenshots(QStringLiteral("en-start"));
     ASSERT_EQ(window->action(QStringLiteral("tbKonfig"))->text(), QStringLiteral("Program settings"))
         << "the English module kt350.ENU of the build tree was not loaded";
     chooseLanguage(0);
