@@ -103,7 +103,7 @@ void StoredFileReader::repairGap(int first, int last)
     gapLast_ = last;
     repairing_ = true;
     ++attempts_;
-    status_(Format(QStringLiteral("Übertragungslücke %s - Messwertdatei wird erneut geöffnet und bis dahin gelesen"),
+    status_(Format(QStringLiteral("Übertragungslücke %s - Messwertdatei wird erneut gelesen"),
                    {gapText()}),
             false);
     reopen();

@@ -160,7 +160,7 @@ TEST(StoredFilesRepair, RepairIsShownWhileItRunsAndNamesTheGap)
     EXPECT_EQ(w.text.lines().size(), 4) << "record 4 does not reach the export before 2 and 3";
     EXPECT_TRUE(w.logic.reader().repairing());
     EXPECT_EQ(w.view.status.toStdString(),
-              "Übertragungslücke Nr. 2–3 - Messwertdatei wird erneut geöffnet und bis dahin gelesen");
+              "Übertragungslücke Nr. 2–3 - Messwertdatei wird erneut gelesen");
     EXPECT_FALSE(w.view.statusError);
     for (int i = 0; i < 3; ++i) // header and record 1 again, then record 2
         w.reply(kt.answer(w.lastSent()));
