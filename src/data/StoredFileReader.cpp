@@ -75,6 +75,7 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     position_ = -1;
     repairing_ = false;
     attempts_ = 0;
+    lateReplies_ = 0;
     mayHaveMovedOn_ = false;
     tailChecked_ = false;
     const QStringList captions = OutputColumnCaptions(tokens_, FieldSelectionItems(state_.DeviceType),
@@ -151,6 +152,14 @@ void StoredFileReader::OnRecordReply(const QString &reply, bool repeatedRequest)
     const bool header = IsHeaderRecord(reply);
     const int position = header ? 0 : number;
     const int expected = position_ + 1;
+    if (lastRequestOpened_ && !header && position_ >= 0 && lateReplies_ < kLateRepliesLimit) {
+        // Opening the file is answered with its header: a data record here is a late reply
+        // of earlier requests (e.g. those sent while the instrument stood still). The file is
+        // opened again without spending an attempt of the repair.
+        ++lateReplies_;
+        reopen();
+        return;
+    }
     if (position < expected) {
         // Held already: read over after opening the file again, or a late repeat.
         if (ReadAbort)
@@ -179,6 +188,7 @@ void StoredFileReader::accept(const QString &reply, bool header, int position, b
         status_(Format(QStringLiteral("Übertragungslücke %s repariert"), {gapText()}), false);
     }
     attempts_ = 0;
+    lateReplies_ = 0;
     // A late reply to a repeated request: the repeat moved the instrument on once more.
     mayHaveMovedOn_ = repeatedRequest;
     position_ = position;

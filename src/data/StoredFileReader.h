@@ -39,6 +39,8 @@ public:
     static constexpr double kReplyDeadlineS = 8.0;
     // Re-openings at one place before its gap is given up.
     static constexpr int kRepairAttempts = 4;
+    // Late replies taken for the answer to opening the file, between two records held.
+    static constexpr int kLateRepliesLimit = 20;
 
     enum ReadStates { ReadIdle = 0, ReadReading = 1, ReadEndOfFile = 2, ReadFailed = 3 };
     enum class ExportKind { Text, Sheet };
@@ -117,6 +119,7 @@ private:
     int gapFirst_ = 0;
     int gapLast_ = 0;
     int attempts_ = 0;
+    int lateReplies_ = 0;
     bool lastRequestOpened_ = false;
     // A request may have moved the instrument on without its record reaching the loop.
     bool mayHaveMovedOn_ = false;

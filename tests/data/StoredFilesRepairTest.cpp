@@ -7,6 +7,7 @@
 
 #include "data/DownloadCheck.h"
 
+#include <deque>
 #include <map>
 
 namespace kt350::test {
@@ -45,6 +46,10 @@ enum class Fault {
     Stall,      // the instrument stops; the link gives up; later it works off the three sends
     Foreign,    // the record reply goes to another order; this one gets another reply
     Restart,    // the instrument restarted before the request and has no open file
+    // the instrument works off this and five more requests left from a stall at once; the
+    // reply of the first is lost, the others answer the following orders in turn, and the
+    // answers to those orders' own requests are lost while late replies are still on their way
+    Backlog,
 };
 
 // Works off the window's orders as link and instrument would, with the fault of each request
@@ -54,6 +59,7 @@ void Play(StoredFilesWorld &w, RecordingInstrument &kt, const std::map<int, Faul
 {
     w.view.retryAnswers.assign(20, RetryAnswer::Retry);
     std::size_t next = 0;
+    std::deque<QString> late; // replies still on their way, oldest first
     for (int step = 0; step < 20000 && w.logic.reader().running(); ++step) {
         if (next >= w.state.OrderQueue.size()) {
             w.runMs(30);
@@ -67,9 +73,16 @@ void Play(StoredFilesWorld &w, RecordingInstrument &kt, const std::map<int, Faul
         order.TXCount = fault == Fault::Lost || fault == Fault::LateRepeat ? 2 : fault == Fault::Stall ? 3 : 1;
         w.state.QueueIndex = int(index); // the handler is called while its order is the current one
         switch (fault) {
-        case Fault::None:
-            w.reply(kt.answer(request));
+        case Fault::None: {
+            const QString own = kt.answer(request);
+            if (late.empty()) {
+                w.reply(own);
+            } else {
+                w.reply(late.front());
+                late.pop_front();
+            }
             break;
+        }
         case Fault::Lost:
             kt.answer(request);
             w.reply(kt.answer(request));
@@ -90,6 +103,13 @@ void Play(StoredFilesWorld &w, RecordingInstrument &kt, const std::map<int, Faul
         case Fault::Restart:
             kt.pointer = -1;
             w.reply(kt.answer(request));
+            break;
+        case Fault::Backlog:
+            kt.answer(request);
+            for (int i = 0; i < 5; ++i)
+                late.push_back(kt.answer(QStringLiteral("GDR;0;g")));
+            w.reply(late.front());
+            late.pop_front();
             break;
         }
         w.state.QueueIndex = -1;
@@ -117,6 +137,7 @@ TEST(StoredFilesRepair, EveryFaultOfTheLineEndsInTheCompleteFileInOrder)
         {"a late reply that the link repeated", {{3, Fault::LateRepeat}}},
         {"a record reply taken by another order", {{6, Fault::Foreign}}},
         {"the instrument restarted", {{5, Fault::Restart}}},
+        {"late replies of a stall answer the re-openings of the file", {{2, Fault::Backlog}}},
         {"the reply of the last record lost", {{8, Fault::Lost}}},
         {"the late reply of the last but one record", {{7, Fault::LateRepeat}}},
         {"a reply lost again while the gap is read again", {{2, Fault::Lost}, {5, Fault::Lost}}},
