@@ -12,10 +12,6 @@
             <translation> - A product of </translation>
         </message>
         <message>
-            <source> - es fehlen Nr. </source>
-            <translation> - missing no. </translation>
-        </message>
-        <message>
             <source> - Version </source>
             <translation> - Version </translation>
         </message>
@@ -88,8 +84,16 @@
             <translation>----- End of system info -----</translation>
         </message>
         <message>
+            <source>ab Nr. %d</source>
+            <translation>from no. %d</translation>
+        </message>
+        <message>
             <source>Abbrechen</source>
             <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Abbruch durch den Bediener</source>
+            <translation>cancelled by the operator</translation>
         </message>
         <message>
             <source>Abfragen</source>
@@ -180,6 +184,10 @@ It cannot be started a second time</translation>
         <message>
             <source>Aus</source>
             <translation>Off</translation>
+        </message>
+        <message>
+            <source>Auslesen abgebrochen nach %d von %d Datensätzen</source>
+            <translation>reading cancelled after %d of %d records</translation>
         </message>
         <message>
             <source>Auslesen der Messwerte wird fortgesetzt</source>
@@ -310,10 +318,26 @@ It cannot be started a second time</translation>
             <translation>the file system is read-only</translation>
         </message>
         <message>
+            <source>das Exportfenster wurde geschlossen</source>
+            <translation>the export window was closed</translation>
+        </message>
+        <message>
             <source>Das KT350 antwortet nicht
 Nochmal Daten anfordern?</source>
             <translation>The KT350 does not answer
 Request the data again?</translation>
+        </message>
+        <message>
+            <source>das KT350 antwortet nicht, Abbruch durch den Bediener</source>
+            <translation>the KT350 does not answer, cancelled by the operator</translation>
+        </message>
+        <message>
+            <source>Das KT350 meldet Fehler %d beim Lesen - Messwertdatei wird erneut geöffnet</source>
+            <translation>The KT350 reports error %d while reading - opening the measurement file again</translation>
+        </message>
+        <message>
+            <source>das KT350 meldet Fehler %d beim Lesen der Datei</source>
+            <translation>the KT350 reports error %d reading the file</translation>
         </message>
         <message>
             <source>das Speicherkontingent ist erschöpft</source>
@@ -440,6 +464,10 @@ Request the data again?</translation>
             <translation>Decimal separator</translation>
         </message>
         <message>
+            <source>Die Datei ist seit dem Einlesen des Verzeichnisses gewachsen: %d Datensätze empfangen, im Verzeichnis angekündigt: %d</source>
+            <translation>The file has grown since the directory was read: %d records received, announced in the directory: %d</translation>
+        </message>
+        <message>
             <source>die Datei überschreitet die erlaubte Größe</source>
             <translation>the file exceeds the allowed size</translation>
         </message>
@@ -464,6 +492,20 @@ Change them only after consulting the manufacturer and with the utmost care.</tr
         <message>
             <source>Die Mehrfachselektion von Dateien zum Exportieren ist nicht möglich</source>
             <translation>Only one file at a time can be exported</translation>
+        </message>
+        <message>
+            <source>Die Messwertdatei %s wird gerade ausgelesen und kann nicht gelöscht werden!</source>
+            <translation>The measurement file %s is being read and cannot be deleted!</translation>
+        </message>
+        <message>
+            <source>Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens möglich.</source>
+            <translation>The measurement file is still being read - it can be saved only when reading has ended.</translation>
+        </message>
+        <message>
+            <source>Die Messwertdaten sind unvollständig (%s).
+Unvollständige Datei trotzdem speichern?</source>
+            <translation>The measured data are incomplete (%s).
+Save the incomplete file anyway?</translation>
         </message>
         <message>
             <source>Displayfehler</source>
@@ -536,6 +578,14 @@ Change them only after consulting the manufacturer and with the utmost care.</tr
         <message>
             <source>English|1|1</source>
             <translation>English|1|1</translation>
+        </message>
+        <message>
+            <source>es fehlen Nr. </source>
+            <translation>missing no. </translation>
+        </message>
+        <message>
+            <source>Es läuft bereits ein Export der Messwertdatei %s - bitte das Ende abwarten oder im Exportfenster abbrechen</source>
+            <translation>An export of the measurement file %s is already running - please wait for its end or cancel it in the export window</translation>
         </message>
         <message>
             <source>EXCEL Dateien (*.xls *.xlsx *.xlsm *.XLS *.XLSX *.XLSM)</source>
@@ -1132,6 +1182,10 @@ The window can be resized</translation>
             <translation>Not present</translation>
         </message>
         <message>
+            <source>Nr. </source>
+            <translation>no. </translation>
+        </message>
+        <message>
             <source>Nr.%d &gt;%s&lt; Antwort:&gt;%s&lt;)!</source>
             <translation>No.%d &gt;%s&lt; reply:&gt;%s&lt;)!</translation>
         </message>
@@ -1641,6 +1695,14 @@ The window can be resized</translation>
             <translation>Undefined</translation>
         </message>
         <message>
+            <source>Unvollständige Daten gespeichert: </source>
+            <translation>Incomplete data saved: </translation>
+        </message>
+        <message>
+            <source>Unvollständige Messwertdaten: </source>
+            <translation>Incomplete measured data: </translation>
+        </message>
+        <message>
             <source>Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis angekündigt: %d</source>
             <translation>Incomplete transfer? %d records received, announced in the directory: %d</translation>
         </message>
@@ -1783,6 +1845,18 @@ in the KT350?</translation>
         <message>
             <source>Übertragung beendet</source>
             <translation>Transfer finished</translation>
+        </message>
+        <message>
+            <source>Übertragungslücke %s - Messwertdatei wird erneut gelesen</source>
+            <translation>Transfer gap %s - reading the measurement file again</translation>
+        </message>
+        <message>
+            <source>Übertragungslücke %s konnte nicht repariert werden - die Daten sind unvollständig</source>
+            <translation>Transfer gap %s could not be repaired - the data are incomplete</translation>
+        </message>
+        <message>
+            <source>Übertragungslücke %s repariert</source>
+            <translation>Transfer gap %s repaired</translation>
         </message>
     </context>
 </TS>

@@ -24,6 +24,7 @@ void TextExportLogic::Clear()
 {
     lines_.clear();
     shown_ = 0;
+    clearIncomplete();
     view_.clearLines();
 }
 
@@ -76,6 +77,23 @@ bool TextExportLogic::WriteFile(const QString &fileName, QString &error) const
 
 bool TextExportLogic::Save()
 {
+    // What a running read has delivered so far is no file of the instrument.
+    if (sourceReading()) {
+        m(UiText("Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens "
+                 "möglich."),
+          true);
+        return false;
+    }
+    const bool partial = !incomplete().isEmpty();
+    if (partial) {
+        m(UiText("Unvollständige Messwertdaten: ") + incomplete(), true);
+        if (!view_.confirmSaveIncomplete(Format(UiText("Die Messwertdaten sind unvollständig (%s).\n"
+                                                      "Unvollständige Datei trotzdem speichern?"),
+                                                {incomplete()}))) {
+            m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+            return false;
+        }
+    }
     const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
         m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
@@ -86,7 +104,10 @@ bool TextExportLogic::Save()
         m(UiText("Daten konnten nicht gespeichert werden!"), true);
         return false;
     }
-    m(UiText("Daten gespeichert."), false);
+    if (partial)
+        m(UiText("Unvollständige Daten gespeichert: ") + incomplete(), false);
+    else
+        m(UiText("Daten gespeichert."), false);
     return true;
 }
 
