@@ -34,15 +34,16 @@ void TftpSession::sendCurrent(TDateTime now)
 {
     if (current_ == 0) {
         packet_ = OackPacket(setup_.acknowledgedOptions);
+        payload_ = {};
     } else {
         const qint64 offset = (current_ - 1) * setup_.blockSize;
         const qint64 length = std::min<qint64>(setup_.blockSize, setup_.data.size() - offset);
-        // into the buffer of the packet before: no allocation per block
-        SetDataPacket(packet_, quint16(current_ & 0xFFFF), QByteArrayView(setup_.data).sliced(offset, length));
+        SetDataHeader(packet_, quint16(current_ & 0xFFFF)); // into the buffer before: no allocation per block
+        payload_ = QByteArrayView(setup_.data).sliced(offset, length);
     }
     triesLeft_ = setup_.retries;
     deadline_ = now + setup_.timeoutMs * kMillisecond;
-    socket_.SendToPeer(packet_); // a lost one is sent again
+    socket_.SendToPeer(packet_, payload_); // a lost one is sent again
 }
 
 TftpSession::State TftpSession::ReadPending(TDateTime now)
@@ -91,7 +92,7 @@ TftpSession::State TftpSession::Tick(TDateTime now)
     }
     --triesLeft_;
     deadline_ = now + setup_.timeoutMs * kMillisecond;
-    socket_.SendToPeer(packet_);
+    socket_.SendToPeer(packet_, payload_);
     return state_;
 }
 

@@ -69,7 +69,8 @@ private:
     TDateTime deadline_ = 0;
     State state_ = State::Running;
     QString failure_;
-    QByteArray packet_;   // the packet in flight
+    QByteArray packet_;       // the packet in flight: an OACK, or the header of a DATA packet
+    QByteArrayView payload_;  // the DATA packet's block, where it lies in `data`
     QByteArray receive_;  // buffer for the client's datagrams
 };
 

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace kt350::tftp {
@@ -151,10 +152,18 @@ qint64 TransferSocket::Receive(char *buffer, qint64 size, bool &fromPeer)
     return std::min<qint64>(n, size);
 }
 
-void TransferSocket::SendToPeer(QByteArrayView datagram)
+void TransferSocket::SendToPeer(QByteArrayView head, QByteArrayView tail)
 {
-    if (fd_ >= 0)
-        ::sendto(fd_, datagram.data(), size_t(datagram.size()), 0, reinterpret_cast<const sockaddr *>(&peer_), peerLength_);
+    if (fd_ < 0)
+        return;
+    iovec parts[2] = {{const_cast<char *>(head.data()), size_t(head.size())},
+                      {const_cast<char *>(tail.data()), size_t(tail.size())}};
+    msghdr message{};
+    message.msg_name = &peer_;
+    message.msg_namelen = peerLength_;
+    message.msg_iov = parts;
+    message.msg_iovlen = tail.isEmpty() ? 1 : 2;
+    ::sendmsg(fd_, &message, 0);
 }
 
 void TransferSocket::AnswerSender(QByteArrayView datagram)

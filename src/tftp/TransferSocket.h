@@ -34,8 +34,9 @@ public:
     // Reads one waiting datagram into `buffer` (a longer one is cut). -1 when none waits.
     // `fromPeer` tells whether it came from the transfer's peer.
     qint64 Receive(char *buffer, qint64 size, bool &fromPeer);
-    // A lost datagram is sent again by the transfer, so a failed send is not reported.
-    void SendToPeer(QByteArrayView datagram);
+    // Sends `head` and `tail` as one datagram. A lost datagram is sent again by the transfer,
+    // so a failed send is not reported.
+    void SendToPeer(QByteArrayView head, QByteArrayView tail = {});
     // Answers the sender of the datagram received last.
     void AnswerSender(QByteArrayView datagram);
 
