@@ -99,7 +99,6 @@ void Stop(pid_t pid)
             std::fprintf(stderr, "--- program output:\n%s\n", out.readAll().constData());
     }
     if (pid > 0)
-        std::printf("  CPU of this benchmark (the line's other end) over the whole run: %.2f s\n", ownCpu);
     Stop(pid);
     std::exit(code);
 }
