@@ -99,7 +99,7 @@ void Stop(pid_t pid)
             std::fprintf(stderr, "--- program output:\n%s\n", out.readAll().constData());
     }
     if (pid > 0)
-    Stop(pid);
+        Stop(pid);
     std::exit(code);
 }
 
