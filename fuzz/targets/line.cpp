@@ -7,13 +7,16 @@
 #include "FuzzSupport.h"
 
 #include "core/Clock.h"
+#include "core/ProgramState.h"
 #include "link/Fields.h"
 #include "link/OrderDispatcher.h"
 #include "link/OrderQueue.h"
+#include "link/ReceivedTextGate.h"
 #include "link/SerialTransport.h"
+#include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "link/Telegram.h"
-#include "world/ProgramWorld.h"
+#include "link/TrafficLog.h"
 
 using namespace kt350;
 
@@ -55,15 +58,31 @@ void CheckLine(const QByteArray &raw)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // the link as the program wires it (without the rest of the program, which costs more to
+    // build than a whole input takes); the state alone is kept and reset
+    static ProgramState state;
+    state.OrderQueue.clear();
+    state.QueueIndex = -1;
+    state.TimeoutCount = 0;
+    state.DeviceOnline = true;
+    state.ProgPara.PDebug = false;
     ManualClock clock;
     fuzz::FuzzPort port;
-    ProgramWorld world(port, clock);
-    world.state.ProgPara.PComPort = QStringLiteral("COM1");
-    world.state.DeviceOnline = true;
-    QString error;
-    world.transport.OpenPort(QStringLiteral("COM1"));
-    AddOrder(world.state, WinMain, QStringLiteral("GID"), 0);
-    world.dispatcher.tick(); // the order goes out and waits
+    StatusPanels panels(&clock);
+    SysMessageLog messages(clock, panels);
+    TrafficLog traffic(state.ProgPara, clock, messages);
+    ReceivedTextGate gate(messages, clock);
+    SerialTransport transport(port, state.ProgPara, traffic, messages, gate, panels);
+    OrderDispatcher dispatcher(state, transport, traffic, messages, gate, panels, clock);
+    struct {
+        ProgramState &state;
+        SerialTransport &transport;
+        OrderDispatcher &dispatcher;
+        SysMessageLog &messages;
+    } world{state, transport, dispatcher, messages};
+    transport.OpenPort(QStringLiteral("COM1"));
+    AddOrder(state, WinMain, QStringLiteral("GID"), 0);
+    dispatcher.tick(); // the order goes out and waits
 
     std::size_t i = 0;
     while (i < size) {

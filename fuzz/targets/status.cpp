@@ -30,13 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    ManualClock clock;
-    fuzz::FuzzPort port;
-    ProgramWorld world(port, clock);
+    // one program for all inputs (building it costs more than an input); what a reply
+    // changes of the link's state is reset
+    static ManualClock clock;
+    static fuzz::FuzzPort port;
+    static ProgramWorld world(port, clock);
+    static View view;
+    static DeviceStatus status(world, view, {});
+    world.state.OrderQueue.clear();
+    world.state.QueueIndex = -1;
+    world.messages.Clear();
     world.state.DeviceType = static_cast<DeviceTypeId>(static_cast<int>(data[0] % 4) - 1);
     world.state.DeviceOnline = true;
-    View view;
-    DeviceStatus status(world, view, {});
     const QString reply = fuzz::ReplyText(data + 1, size - 1);
     status.DecodeReply(reply);
     status.HandleReply(10, reply, data[0] >> 4);
