@@ -74,13 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    Host host;
-    View view;
-    BindingEngine engine(host);
-    SysInfoConverters converters;
-    BuildDeviceBindings(engine, view);
-    BuildDeviceOrderRows(engine);
+    // one window for all inputs: building its controls costs more than an input
+    static Host host;
+    static View view;
+    static BindingEngine engine(host);
+    static SysInfoConverters converters;
+    static const bool built = [] {
+        BuildDeviceBindings(engine, view);
+        BuildDeviceOrderRows(engine);
+        return true;
+    }();
+    (void)built;
     BuildDeviceSysInfoRows(engine, converters, data[0] & 1);
+    engine.RequestSysInfo(); // clears the list of the last input
     const int rows = static_cast<int>(engine.orderRows().size());
     const QString reply = fuzz::ReplyText(data + 1, size - 1);
     engine.HandleOrderReply(reply, rows > 0 ? (data[0] >> 1) % rows : 0);
