@@ -49,11 +49,21 @@ export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/crashes" "$build/logs"
 failed=0
 summary=()
+# Inputs no longer than what the reader can meet: a reply fits a line of 124 characters, a
+# request a datagram of 512 bytes; files and line traffic get more room.
+max_len() {
+  case "$1" in
+    tmv|status|binding|stored_records) echo 256 ;;
+    tftp) echo 600 ;;
+    ini|ktc) echo 1024 ;;
+    *) echo 2048 ;;
+  esac
+}
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t"
   log="$build/logs/$t.log"
   echo "=== $t: $seconds s"
-  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
+  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -print_final_stats=1 \
        -artifact_prefix="$build/crashes/$t-" "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
     result=ok
   else
