@@ -18,6 +18,8 @@
 #include "link/Telegram.h"
 #include "link/TrafficLog.h"
 
+#include <QTemporaryDir>
+
 using namespace kt350;
 
 namespace {
@@ -66,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     state.TimeoutCount = 0;
     state.DeviceOnline = true;
     state.ProgPara.PDebug = false;
+    // a timeout writes the partial line to the traffic log even without logging switched on
+    static QTemporaryDir logs;
+    state.ProgPara.PDebugPath = logs.path();
     ManualClock clock;
     fuzz::FuzzPort port;
     StatusPanels panels(&clock);

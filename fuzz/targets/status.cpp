@@ -8,6 +8,8 @@
 #include "status/DeviceStatusView.h"
 #include "world/ProgramWorld.h"
 
+#include <QTemporaryDir>
+
 using namespace kt350;
 
 namespace {
@@ -37,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static ProgramWorld world(port, clock);
     static View view;
     static DeviceStatus status(world, view, {});
+    static QTemporaryDir logs; // whatever would write a log file writes it there
+    world.state.ProgPara.PDebugPath = logs.path();
     world.state.OrderQueue.clear();
     world.state.QueueIndex = -1;
     world.messages.Clear();
