@@ -148,8 +148,13 @@ void StoredFilesLogic::superviseDirectory(TDateTime t)
 void StoredFilesLogic::StartExport(ExportKind kind)
 {
     // A running read keeps its consumer: a second start is refused before anything changes.
-    if (reader_.running())
+    if (reader_.running()) {
+        m(Format(QStringLiteral("Es läuft bereits ein Export der Messwertdatei %s - bitte das Ende abwarten oder "
+                                "im Exportfenster abbrechen"),
+                 {reader_.fileName()}),
+          false);
         return;
+    }
     const int items = int(FieldSelectionItems(state_.DeviceType).size());
     bool anyChecked = false;
     for (int i = 0; i < items; ++i)
@@ -185,6 +190,8 @@ void StoredFilesLogic::DeleteSelected()
     QStringList names;
     for (const DirectoryEntry &e : selected)
         names << e.name.trimmed();
+    if (refuseDeleteDuringRead(names))
+        return;
     const QString question =
         names.size() == 1
             ? Format(QStringLiteral("Wollen Sie die Messwertdatei %s im KT350 wirklich löschen?"), {names.front()})
@@ -199,8 +206,22 @@ void StoredFilesLogic::DeleteSelected()
     }
 }
 
+bool StoredFilesLogic::refuseDeleteDuringRead(const QStringList &names)
+{
+    // The file being read stays until its read has ended: the instrument would answer the
+    // next request with an error, and the export would hold half a file.
+    if (!reader_.running() || !names.contains(reader_.fileName(), Qt::CaseInsensitive))
+        return false;
+    m(Format(QStringLiteral("Die Messwertdatei %s wird gerade ausgelesen und kann nicht gelöscht werden!"),
+             {reader_.fileName()}),
+      true);
+    return true;
+}
+
 void StoredFilesLogic::DeleteAll()
 {
+    if (reader_.running() && refuseDeleteDuringRead({reader_.fileName()}))
+        return;
     if (!view_.confirm(QStringLiteral("Wollen Sie wirklich alle Messwertdateien im KT350 löschen?"), true))
         return;
     PendingDeletes = 1;
@@ -233,14 +254,28 @@ StoredFilesLogic::PopupState StoredFilesLogic::popupState() const
 
 void StoredFilesLogic::HandleReply(int status, const QString &reply, int)
 {
-    if (status != 10)
+    if (status != 10) {
+        reader_.OnLostReply(false);
         return;
+    }
     if (IsReplyTo(reply, "TDF"))
         onDirectoryReply(reply);
     else if (IsReplyTo(reply, "TDR"))
-        reader_.OnRecordReply(reply);
+        reader_.OnRecordReply(reply, finishedOrderWasRepeated());
     else if (IsReplyTo(reply, "TDU") || IsReplyTo(reply, "TDA"))
         onDeleteReply(reply);
+    else
+        reader_.OnLostReply(true); // the reply to a record request went to another order
+}
+
+bool StoredFilesLogic::finishedOrderWasRepeated() const
+{
+    // The dispatcher calls the handler while the finished order is its current one.
+    const int index = state_.QueueIndex;
+    if (index < 0 || index >= int(state_.OrderQueue.size()))
+        return false;
+    const TOrder &order = state_.OrderQueue[std::size_t(index)];
+    return order.Sender == WinStoredFiles && order.TXCount > 1;
 }
 
 bool StoredFilesLogic::NeedsTick() const

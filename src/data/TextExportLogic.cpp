@@ -23,6 +23,7 @@ void TextExportLogic::Clear()
 {
     lines_.clear();
     shown_ = 0;
+    clearIncomplete();
     view_.clearLines();
 }
 
@@ -75,6 +76,23 @@ bool TextExportLogic::WriteFile(const QString &fileName, QString &error) const
 
 bool TextExportLogic::Save()
 {
+    // What a running read has delivered so far is no file of the instrument.
+    if (sourceReading()) {
+        m(QStringLiteral("Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens "
+                         "möglich."),
+          true);
+        return false;
+    }
+    const bool partial = !incomplete().isEmpty();
+    if (partial) {
+        m(QStringLiteral("Unvollständige Messwertdaten: ") + incomplete(), true);
+        if (!view_.confirmSaveIncomplete(Format(QStringLiteral("Die Messwertdaten sind unvollständig (%s).\n"
+                                                              "Unvollständige Datei trotzdem speichern?"),
+                                                {incomplete()}))) {
+            m(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+            return false;
+        }
+    }
     const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
         m(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
@@ -85,7 +103,10 @@ bool TextExportLogic::Save()
         m(QStringLiteral("Daten konnten nicht gespeichert werden!"), true);
         return false;
     }
-    m(QStringLiteral("Daten gespeichert."), false);
+    if (partial)
+        m(QStringLiteral("Unvollständige Daten gespeichert: ") + incomplete(), false);
+    else
+        m(QStringLiteral("Daten gespeichert."), false);
     return true;
 }
 

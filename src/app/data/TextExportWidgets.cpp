@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -74,6 +75,14 @@ QString TextExportPanel::askSaveFileName(const QString &folder, const QString &p
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+bool TextExportPanel::confirmSaveIncomplete(const QString &text)
+{
+    if (confirmOverride)
+        return confirmOverride(text);
+    return QMessageBox::warning(this, window()->windowTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 } // namespace kt350

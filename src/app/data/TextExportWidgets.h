@@ -24,9 +24,11 @@ public:
     void appendLines(const QStringList &lines) override;
     void clearLines() override;
     QString askSaveFileName(const QString &folder, const QString &proposedName) override;
+    bool confirmSaveIncomplete(const QString &text) override;
 
     // Test seam: answers the save dialog without showing it.
     std::function<QString(const QString &folder, const QString &proposedName)> saveDialogOverride;
+    std::function<bool(const QString &text)> confirmOverride;
 
     QPlainTextEdit *textArea() const { return memMeasure_; }
     QPushButton *saveButton() const { return btnSave_; }
