@@ -85,17 +85,21 @@ QString DecodeTextFile(const QByteArray &bytes, TextBom *bom)
 {
     TextBom found = TextBom::None;
     QString text;
+    // The mark is taken off here; a second one right behind it is text (a decoder left to its
+    // defaults would drop it too, and the text would lose a character at every save).
+    const auto decode = [](QStringDecoder::Encoding encoding, const QByteArray &body) {
+        QStringDecoder dec(encoding, QStringDecoder::Flag::ConvertInitialBom);
+        return QString(dec(body));
+    };
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         found = TextBom::Utf8;
-        text = QString::fromUtf8(bytes.mid(3));
+        text = decode(QStringDecoder::Utf8, bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         found = TextBom::Utf16LE;
-        QStringDecoder dec(QStringDecoder::Utf16LE);
-        text = dec(bytes.mid(2));
+        text = decode(QStringDecoder::Utf16LE, bytes.mid(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
         found = TextBom::Utf16BE;
-        QStringDecoder dec(QStringDecoder::Utf16BE);
-        text = dec(bytes.mid(2));
+        text = decode(QStringDecoder::Utf16BE, bytes.mid(2));
     } else {
         text = FromCp1252(bytes);
     }

@@ -116,8 +116,10 @@ QByteArray IniFile::toBytes() const
 TextBom IniFile::writtenBom(const QString &text) const
 {
     // A text beyond code page 1252 (a path such as ".../Messdaten_łódź") is written as UTF-8
-    // with its mark rather than with "?" in place of the characters the page lacks.
-    if (bom_ == TextBom::None && !FitsCp1252(text))
+    // with its mark rather than with "?" in place of the characters the page lacks. So is a
+    // text whose code page bytes form UTF-8 beyond ASCII: read without a mark they would be
+    // taken for UTF-8 ("Ã¤" would come back as "ä").
+    if (bom_ == TextBom::None && (!FitsCp1252(text) || IsUtf8BeyondAscii(ToCp1252(text))))
         return TextBom::Utf8;
     return bom_;
 }

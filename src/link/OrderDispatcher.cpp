@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/ProgramState.h"
 #include "link/OrderQueue.h"
+#include "link/ReceivedTextGate.h"
 #include "link/SerialTransport.h"
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
@@ -30,8 +31,10 @@ bool IsDecodedForMainWindow(const QString &reply)
 } // namespace
 
 OrderDispatcher::OrderDispatcher(ProgramState &state, SerialTransport &transport, TrafficLog &traffic,
-                                 SysMessageLog &messages, StatusPanels &panels, const Clock &clock)
-    : state_(state), transport_(transport), traffic_(traffic), messages_(messages), panels_(panels), clock_(clock)
+                                 SysMessageLog &messages, ReceivedTextGate &gate, StatusPanels &panels,
+                                 const Clock &clock)
+    : state_(state), transport_(transport), traffic_(traffic), messages_(messages), gate_(gate), panels_(panels),
+      clock_(clock)
 {
 }
 
@@ -84,6 +87,7 @@ bool OrderDispatcher::tick()
     auto &queue = state_.OrderQueue;
     int &index = state_.QueueIndex;
     normaliseIndex();
+    gate_.Tick();
     if (transport_.TakePortLoss())
         portLost();
     if (index >= 0) {
@@ -171,7 +175,7 @@ void OrderDispatcher::await(int index, TDateTime now)
             order().RTCount = now + kTextGraceS * kSecond;
             break;
         case LineKind::DeviceMessage:
-            messages_.ReportColoured(DeviceMessageText(line), colors::Blue);
+            gate_.ReportColoured(DeviceMessageText(line), colors::Blue);
             order().RTCount = now + kTextGraceS * kSecond;
             break;
         case LineKind::ChecksumNotNumeric:
@@ -239,7 +243,7 @@ void OrderDispatcher::takeIdleLine()
         return;
     const QString line = FromCp1252(raw);
     if (CheckReceivedLine(line).kind == LineKind::DeviceMessage)
-        messages_.ReportColoured(DeviceMessageText(line), colors::Blue);
+        gate_.ReportColoured(DeviceMessageText(line), colors::Blue);
     if (!state_.DeviceOnline)
         setOnline(true);
 }
@@ -268,6 +272,15 @@ bool OrderDispatcher::hasWork() const
 }
 
 int OrderDispatcher::nextWakeDelayMs() const
+{
+    const int link = linkDelayMs();
+    const int summary = gate_.msUntilSummary();
+    if (link < 0 || summary < 0)
+        return std::max(link, summary);
+    return std::min(link, summary);
+}
+
+int OrderDispatcher::linkDelayMs() const
 {
     if (!hasWork())
         return -1;

@@ -14,6 +14,7 @@ class SerialTransport;
 class TrafficLog;
 class SysMessageLog;
 class StatusPanels;
+class ReceivedTextGate;
 
 // Works off the order queue one telegram at a time: sends, waits for the reply, checks it,
 // repeats, decides online/offline and hands every finished order to the reply handler of its
@@ -35,8 +36,9 @@ public:
     static constexpr int kSendLimit = 3;
     static constexpr int kCompactAfter = 100;
 
+    // Device text messages reach the message log through `gate`.
     OrderDispatcher(ProgramState &state, SerialTransport &transport, TrafficLog &traffic, SysMessageLog &messages,
-                    StatusPanels &panels, const Clock &clock);
+                    ReceivedTextGate &gate, StatusPanels &panels, const Clock &clock);
 
     // The reply handler of a window; called only while WindowOpen[id] (the main window's always).
     void setReplyHandler(int windowId, ReplyHandler handler);
@@ -54,7 +56,8 @@ public:
     bool hasWork() const;
     // Milliseconds until the next pass can change anything: -1 when idle (sleep until an
     // order is added, a line arrives or the port fails), 0 when a pass is due now, else the
-    // time to the next deadline (reply gap, reply timeout, next attempt to open the port).
+    // time to the next deadline (reply gap, reply timeout, next attempt to open the port, the
+    // summary of discarded received lines).
     // Passes in between change nothing, so a loop that sleeps this long keeps every outcome.
     int nextWakeDelayMs() const;
 
@@ -69,6 +72,7 @@ private:
     void takeIdleLine();
     void portLost();
     int delayUntil(TDateTime moment, bool strictlyAfter) const;
+    int linkDelayMs() const;
     void setOnline(bool online);
     void guarded(const QString &what, const std::function<void()> &call);
 
@@ -76,6 +80,7 @@ private:
     SerialTransport &transport_;
     TrafficLog &traffic_;
     SysMessageLog &messages_;
+    ReceivedTextGate &gate_;
     StatusPanels &panels_;
     const Clock &clock_;
     std::map<int, ReplyHandler> handlers_;

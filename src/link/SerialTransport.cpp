@@ -4,6 +4,7 @@
 #include "core/Cp1252.h"
 #include "core/Format.h"
 #include "core/Para.h"
+#include "link/ReceivedTextGate.h"
 #include "link/SerialPort.h"
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
@@ -21,8 +22,8 @@ constexpr char kLF = '\n';
 } // namespace
 
 SerialTransport::SerialTransport(SerialPort &port, TPara &para, TrafficLog &traffic, SysMessageLog &messages,
-                                 StatusPanels &panels)
-    : port_(port), para_(para), traffic_(traffic), messages_(messages), panels_(panels)
+                                 ReceivedTextGate &gate, StatusPanels &panels)
+    : port_(port), para_(para), traffic_(traffic), messages_(messages), gate_(gate), panels_(panels)
 {
     port_.setBytesArrivedHandler([this] { Receive(); });
     port_.setFailedHandler([this](const QString &error) { PortFailed(error); });
@@ -215,40 +216,70 @@ void SerialTransport::PortFailed(const QString &failure)
         lostObserver_();
 }
 
-void SerialTransport::takeChar(char c, bool &lineCompleted)
+void SerialTransport::completeLine(bool &lineCompleted)
 {
-    if ((c == kCR || c == kLF) && RxBuffer.size() >= kMinLine) {
-        RxList.append(RxBuffer);
-        lineCompleted = true;
-        if (para_.PDebug)
-            traffic_.LogTraffic(QStringLiteral("KT350:"), FromCp1252(RxBuffer));
-        RxBuffer.clear();
-        return;
+    if (unreadLines() >= kMaxUnreadLines) {
+        if (RxReadPos >= 0) { // the lines already read go first
+            RxList.remove(0, RxReadPos + 1);
+            RxReadPos = -1;
+        }
+        RxList.removeFirst();
+        ++droppedInEvent_;
     }
-    if (static_cast<unsigned char>(c) < 32)
-        return; // control characters and a CR/LF after a short fragment
-    RxBuffer.append(c);
-    if (RxBuffer.size() < kOverflowAt)
-        return;
+    RxList.append(RxBuffer);
+    lineCompleted = true;
+    if (para_.PDebug)
+        traffic_.LogTraffic(QStringLiteral("KT350:"), FromCp1252(RxBuffer));
+    RxBuffer.clear();
+}
+
+void SerialTransport::overflow()
+{
     const QString text = FromCp1252(RxBuffer);
     if (para_.PDebug)
-        traffic_.LogTraffic(QStringLiteral("KT350 Overflow:"), text, true);
-    else
-        messages_.ReportEvent(QStringLiteral("KT350 Overflow: ") + text, true);
+        traffic_.LogTraffic(QStringLiteral("KT350 Overflow:"), text);
+    gate_.ReportEvent((para_.PDebug ? QString() : QStringLiteral("KT350 Overflow: ")) + text, true);
     RxBuffer.clear();
+}
+
+void SerialTransport::takeChunk(const char *data, qsizetype size, bool &lineCompleted)
+{
+    // Runs of printable characters are appended at once; only terminators and control
+    // characters are looked at one by one.
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype run = i;
+        while (run < size && static_cast<unsigned char>(data[run]) >= 32)
+            ++run;
+        while (i < run) {
+            const qsizetype room = kOverflowAt - RxBuffer.size();
+            const qsizetype n = std::min(room, run - i);
+            RxBuffer.append(data + i, n);
+            i += n;
+            if (RxBuffer.size() >= kOverflowAt)
+                overflow();
+        }
+        if (i >= size)
+            break;
+        const char c = data[i++];
+        if ((c == kCR || c == kLF) && RxBuffer.size() >= kMinLine)
+            completeLine(lineCompleted);
+        // other control characters, and a CR/LF after a short fragment, are dropped
+    }
 }
 
 void SerialTransport::Receive()
 {
     RxIdleCountdown = kRxReload;
     bool lineCompleted = false;
+    droppedInEvent_ = 0;
     while (port_.bytesAvailable() > 0) {
         const QByteArray chunk = port_.read(port_.bytesAvailable());
         if (chunk.isEmpty())
             break;
-        for (char c : chunk)
-            takeChar(c, lineCompleted);
+        takeChunk(chunk.constData(), chunk.size(), lineCompleted);
     }
+    gate_.Discarded(std::exchange(droppedInEvent_, 0));
     if (observer_)
         observer_(lineCompleted);
 }

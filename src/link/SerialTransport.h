@@ -17,18 +17,25 @@ struct TPara;
 class TrafficLog;
 class SysMessageLog;
 class StatusPanels;
+class ReceivedTextGate;
 
 // The one serial link to the instrument: configures and opens the port, writes telegrams and
 // assembles received characters into lines that wait in RxList until the dispatcher takes
 // them. Owns no timer: TickRxTimeout is called every kRxTickMs while a partial line waits.
+// At most kMaxUnreadLines lines wait: a line that floods the program with garbage costs a
+// bounded amount of memory and of work afterwards. When another line comes, the oldest unread
+// one is dropped (a reply follows the garbage, not the other way round) and counted at the
+// gate, which also lets only a share of the overflow reports through.
 class SerialTransport {
 public:
     static constexpr int kRxTickMs = 10;     // interval of the inter-character timeout tick
     static constexpr int kRxReload = 5;      // loaded into RxIdleCountdown on every receive event
     static constexpr int kMinLine = 5;       // shorter fragments are joined to the next line
     static constexpr int kOverflowAt = 125;  // a line this long without terminator is discarded
+    static constexpr int kMaxUnreadLines = 64;
 
-    SerialTransport(SerialPort &port, TPara &para, TrafficLog &traffic, SysMessageLog &messages, StatusPanels &panels);
+    SerialTransport(SerialPort &port, TPara &para, TrafficLog &traffic, SysMessageLog &messages, ReceivedTextGate &gate,
+                    StatusPanels &panels);
     ~SerialTransport();
     SerialTransport(const SerialTransport &) = delete;
     SerialTransport &operator=(const SerialTransport &) = delete;
@@ -66,6 +73,7 @@ public:
     void setPortLostObserver(std::function<void()> observer) { lostObserver_ = std::move(observer); }
 
     bool hasUnreadLine() const { return RxReadPos + 1 < RxList.size(); }
+    qsizetype unreadLines() const { return RxList.size() - (RxReadPos + 1); }
     bool hasPartialLine() const { return !RxBuffer.isEmpty(); }
 
     bool PortOpenFlag = false;
@@ -82,17 +90,21 @@ private:
     int baudRate();
     void linkLostBy(bool portWasOpen);
 
-    void takeChar(char c, bool &lineCompleted);
+    void takeChunk(const char *data, qsizetype size, bool &lineCompleted);
+    void completeLine(bool &lineCompleted);
+    void overflow();
 
     SerialPort &port_;
     TPara &para_;
     TrafficLog &traffic_;
     SysMessageLog &messages_;
+    ReceivedTextGate &gate_;
     StatusPanels &panels_;
     std::function<void(bool)> observer_;
     std::function<void()> lostObserver_;
     RepeatedFailure connectFailure_;
     bool portLost_ = false;
+    int droppedInEvent_ = 0; // unread lines dropped during the current receive event
     std::optional<QString> badBaudText_; // the baud rate text last reported as no number
 };
 

@@ -7,6 +7,7 @@
 #include "link/Telegram.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kt350 {
 
@@ -124,7 +125,12 @@ void DeviceStatus::DecodeTID(const QString &reply)
         int n = k + 1;
         ok = ExtractToken(state_.DevFirmware, QStringLiteral("."), part, n) && TryStrToInt(part, parts[k]);
     }
-    state_.FirmwareNumber = ok ? parts[0] * 100 + parts[1] * 10 + parts[2] : 0;
+    // a version whose number does not fit (a garbled reply) counts as unknown, like one that
+    // is no version at all
+    const qint64 number = qint64(parts[0]) * 100 + qint64(parts[1]) * 10 + parts[2];
+    state_.FirmwareNumber = ok && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+        ? int(number)
+        : 0;
 }
 
 void DeviceStatus::DecodeTIS(const QString &reply)
@@ -142,7 +148,8 @@ void DeviceStatus::DecodeTIS(const QString &reply)
     bool akkuShown = false;
     if (intFieldAt(reply, 5, value)) {
         // round half to even, as the instrument's own display does
-        const double volts = std::nearbyint(value * 16 / 102.4) / 10.0;
+        // (in floating point: a garbled count must not overflow)
+        const double volts = std::nearbyint(value * 16.0 / 102.4) / 10.0;
         akku = Format(QStringLiteral(" %3.1f V"), {volts}, PointFormatSettings());
         akkuShown = true;
     }

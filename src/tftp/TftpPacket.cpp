@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace kt350::tftp {
@@ -30,16 +31,19 @@ std::optional<QByteArrayView> StringAt(QByteArrayView d, qsizetype &at)
     return s;
 }
 
-// A plain decimal number of at most `maxDigits` digits (no sign, no blanks).
+// A plain decimal number of at most `maxDigits` digits (no sign, no blanks); one beyond the
+// 64-bit range (a transfer size may have 20 digits) gives the largest value.
 std::optional<qint64> Decimal(QByteArrayView s, int maxDigits)
 {
     if (s.isEmpty() || s.size() > maxDigits)
         return std::nullopt;
+    constexpr qint64 kLargest = std::numeric_limits<qint64>::max();
     qint64 v = 0;
     for (char c : s) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        v = v * 10 + (c - '0');
+        const int digit = c - '0';
+        v = v > (kLargest - digit) / 10 ? kLargest : v * 10 + digit;
     }
     return v;
 }

@@ -4,6 +4,7 @@
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "link/OrderDispatcher.h"
+#include "link/ReceivedTextGate.h"
 #include "link/SerialTransport.h"
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
@@ -41,6 +42,7 @@ public:
     StatusPanels panels;
     SysMessageLog messages;
     TrafficLog traffic;
+    ReceivedTextGate receivedText; // device messages and line garbage on their way to the message log
     SerialTransport transport;
     OrderDispatcher dispatcher;
     ProgramSettings settings;

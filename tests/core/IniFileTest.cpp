@@ -172,6 +172,8 @@ TEST(IniFile, TextBeyondCodePage1252IsWrittenAsUtf8WithMark)
         {"Meßdaten_ä€", "Me\xDF" "daten_\xE4\x80", false},
         {"/home/op/Messdaten_łódź", "/home/op/Messdaten_\xC5\x82\xC3\xB3" "d\xC5\xBA", true},
         {"Ionen_\xF0\x9F\x98\x80", "Ionen_\xF0\x9F\x98\x80", true}, // beyond the 16-bit plane
+        // fits the code page, but its bytes there (C3 A4) would read as the UTF-8 of "ä"
+        {"Messdaten_Ã¤", "Messdaten_\xC3\x83\xC2\xA4", true},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("KT350.INI"));

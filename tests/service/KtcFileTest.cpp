@@ -54,6 +54,20 @@ TEST(KtcFile, EncodingsRoundTrip)
     }
 }
 
+TEST(KtcFile, ACharacterLikeTheMarkRightBehindTheMarkIsText)
+{
+    // U+FEFF at the start of the first line (a file that got its mark twice) survives loading
+    // and saving in every encoding with a mark, instead of one character going at each save
+    const QStringList lines{QString(QChar(0xFEFF)) + QStringLiteral("SSA;1"), QStringLiteral("GID")};
+    for (TextBom bom : {TextBom::Utf8, TextBom::Utf16LE, TextBom::Utf16BE}) {
+        SCOPED_TRACE(int(bom));
+        const QByteArray bytes = BuildKtc(lines, bom);
+        const KtcText text = ParseKtc(bytes);
+        EXPECT_EQ(text.lines, lines);
+        EXPECT_EQ(BuildKtc(text.lines, text.bom), bytes);
+    }
+}
+
 TEST(KtcFile, LineEnds)
 {
     const struct {

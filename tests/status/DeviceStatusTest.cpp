@@ -150,6 +150,27 @@ TEST_F(DeviceStatusTest, DecodesStatusBatteryAndClimateFlags)
     EXPECT_EQ(view.text[StatusPanel::Status], QStringLiteral("Bereitschaft"));
 }
 
+TEST_F(DeviceStatusTest, GarbledHugeNumbersGiveTheirValueOrUnknownInsteadOfOverflowing)
+{
+    // a battery count whose 16-fold exceeds the integer range
+    status.DecodeTIS(QStringLiteral("TIS;1:00:00;2;0;777777770;"));
+    EXPECT_EQ(view.text[StatusPanel::Akku], QStringLiteral(" 12152777.7 V"));
+
+    const struct {
+        const char *firmware;
+        int number;
+    } cases[] = {
+        {"21474836.4.7", 2147483647}, // the largest that fits
+        {"2147483647.0.0", 0},        // does not fit: unknown
+        {"0.0.2147483647", 2147483647},
+        {"1.2147483647.0", 0},
+    };
+    for (const auto &c : cases) {
+        status.DecodeTID(QStringLiteral("TID;4711;%1;OS;;").arg(QLatin1String(c.firmware)));
+        EXPECT_EQ(state.FirmwareNumber, c.number) << c.firmware;
+    }
+}
+
 TEST_F(DeviceStatusTest, DecodesClimateValuesWithBothSeparators)
 {
     const struct {

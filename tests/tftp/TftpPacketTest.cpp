@@ -47,6 +47,29 @@ TEST(TftpPacket, EveryCutOfARequestIsReadWithinItsBytes)
     }
 }
 
+TEST(TftpPacket, OptionNumbersAtTheEdgeOfTheirDigitsAreReadWithoutOverflow)
+{
+    const struct {
+        const char *name;
+        const char *value;
+        int blockSize;
+        bool transferSize;
+    } cases[] = {
+        {"tsize", "99999999999999999999", 0, true}, // 20 digits: beyond 64 bits, still a size
+        {"tsize", "9223372036854775807", 0, true},
+        {"tsize", "999999999999999999999", 0, false}, // 21 digits: refused
+        {"blksize", "9999999999", kMaxBlockSize, false},
+        {"blksize", "99999999999", 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto parsed = ParseRequest(Rrq({"KT350.bin", "octet", c.name, c.value}));
+        ASSERT_TRUE(std::holds_alternative<Request>(parsed));
+        EXPECT_EQ(std::get<Request>(parsed).options.blockSize, c.blockSize);
+        EXPECT_EQ(std::get<Request>(parsed).options.transferSize, c.transferSize);
+    }
+}
+
 TEST(TftpPacket, ClientPacketsShorterThanFourBytesAreNeitherAckNorError)
 {
     const QByteArray ack = Ack(0x1234);
