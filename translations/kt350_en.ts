@@ -52,6 +52,10 @@
             <translation>%d of %d</translation>
         </message>
         <message>
+            <source>%d weitere Zeilen verworfen</source>
+            <translation>%d more lines discarded</translation>
+        </message>
+        <message>
             <source>%s  Min %d  Mittel %d  Max %d</source>
             <translation>%s  Min %d  Mean %d  Max %d</translation>
         </message>

@@ -1,6 +1,7 @@
 #include "link/ReceivedTextGate.h"
 
 #include "core/Format.h"
+#include "core/UiText.h"
 #include "link/SysMessageLog.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ bool ReceivedTextGate::periodOver(TDateTime now) const
 void ReceivedTextGate::writeSummary()
 {
     if (discarded_ > 0)
-        messages_.ReportColoured(Format(QStringLiteral("%d weitere Zeilen verworfen"), {qint64(discarded_)}),
+        messages_.ReportColoured(Format(UiText("%d weitere Zeilen verworfen"), {qint64(discarded_)}),
                                  colors::Blue);
     discarded_ = 0;
 }
