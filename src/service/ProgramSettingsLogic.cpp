@@ -1,4 +1,4 @@
-#include "service/SysParaLogic.h"
+#include "service/ProgramSettingsLogic.h"
 
 #include "core/Control.h"
 #include "core/Format.h"
@@ -22,7 +22,7 @@ const QStringList kDecimalSepItems{QStringLiteral("Punkt (.)| clBlack|0"), QStri
 
 } // namespace
 
-SysParaLogic::SysParaLogic(ProgramState &state, ProgramSettings &settings, SysParaView &view,
+ProgramSettingsLogic::ProgramSettingsLogic(ProgramState &state, ProgramSettings &settings, ProgramSettingsView &view,
                            ApplyLanguageFn applyLanguage, PortSource ports)
     : state_(state)
     , settings_(settings)
@@ -32,18 +32,18 @@ SysParaLogic::SysParaLogic(ProgramState &state, ProgramSettings &settings, SysPa
 {
 }
 
-Control *SysParaLogic::c(const char *name)
+Control *ProgramSettingsLogic::c(const char *name)
 {
     return view_.control(QString::fromLatin1(name));
 }
 
-int SysParaLogic::languagePosition()
+int ProgramSettingsLogic::languagePosition()
 {
     Control *spin = c("tsProgLang");
     return spin ? spin->position() : -1;
 }
 
-void SysParaLogic::Create()
+void ProgramSettingsLogic::Create()
 {
     if (Control *spin = c("tsProgLang"))
         spin->setItems(LanguageItems());
@@ -55,7 +55,7 @@ void SysParaLogic::Create()
     settings_.SetControls([this](const QString &name) { return view_.control(name); });
 }
 
-void SysParaLogic::InitFormVC()
+void ProgramSettingsLogic::InitFormVC()
 {
     view_.initTexts();
     // the item lists are texts too; their positions stay
@@ -72,7 +72,7 @@ void SysParaLogic::InitFormVC()
         edit->setText(UiText("Programm-Konfigurationsdatei: ") + QLatin1Char(' ') + QDir::toNativeSeparators(settings_.EffectiveFilePath()));
 }
 
-void SysParaLogic::Show()
+void ProgramSettingsLogic::Show()
 {
     InitFormVC();
     if (Control *label = c("lblV2Baud")) {
@@ -83,7 +83,7 @@ void SysParaLogic::Show()
     }
 }
 
-void SysParaLogic::Activate()
+void ProgramSettingsLogic::Activate()
 {
     settings_.ParaSaved = false;
     if (!activatedBefore_) {
@@ -99,7 +99,7 @@ void SysParaLogic::Activate()
     ClearStatus();
 }
 
-void SysParaLogic::fillPortSpin()
+void ProgramSettingsLogic::fillPortSpin()
 {
     Control *spin = c("tsComPort");
     if (!spin)
@@ -110,7 +110,7 @@ void SysParaLogic::fillPortSpin()
         spin->selectText(selected);
 }
 
-bool SysParaLogic::save()
+bool ProgramSettingsLogic::save()
 {
     QString error;
     Control *failed = nullptr;
@@ -127,7 +127,7 @@ bool SysParaLogic::save()
     return true;
 }
 
-void SysParaLogic::SaveCloseClick()
+void ProgramSettingsLogic::SaveCloseClick()
 {
     if (!save())
         return;
@@ -136,12 +136,12 @@ void SysParaLogic::SaveCloseClick()
     view_.closeDialog(true);
 }
 
-void SysParaLogic::SaveMenuClick()
+void ProgramSettingsLogic::SaveMenuClick()
 {
     save();
 }
 
-void SysParaLogic::CancelClick()
+void ProgramSettingsLogic::CancelClick()
 {
     // every unsaved change, also a path already taken over, is discarded
     settings_.LoadSettings();
@@ -150,7 +150,7 @@ void SysParaLogic::CancelClick()
     view_.closeDialog(false);
 }
 
-void SysParaLogic::EscapeKey()
+void ProgramSettingsLogic::EscapeKey()
 {
     if (view_.portListVisible()) {
         view_.hidePortList();
@@ -160,36 +160,36 @@ void SysParaLogic::EscapeKey()
     view_.closeDialog(false);
 }
 
-void SysParaLogic::EnterKey()
+void ProgramSettingsLogic::EnterKey()
 {
     // cleared first: leaving a field may report an error that must stay visible
     ClearStatus();
     view_.focusNextControl();
 }
 
-void SysParaLogic::LanguageChanged()
+void ProgramSettingsLogic::LanguageChanged()
 {
     applyLanguage_(languagePosition());
 }
 
-bool SysParaLogic::ParaSaved() const
+bool ProgramSettingsLogic::ParaSaved() const
 {
     return settings_.ParaSaved;
 }
 
-void SysParaLogic::ShowStatus(const QString &text, bool error)
+void ProgramSettingsLogic::ShowStatus(const QString &text, bool error)
 {
     statusText_ = text;
     statusError_ = error;
     view_.setStatus(text, error);
 }
 
-void SysParaLogic::ClearStatus()
+void ProgramSettingsLogic::ClearStatus()
 {
     ShowStatus(QString(), false);
 }
 
-bool SysParaLogic::NumberFieldKey(QChar key, QChar &insert)
+bool ProgramSettingsLogic::NumberFieldKey(QChar key, QChar &insert)
 {
     if (!QStringLiteral("0123456789.,").contains(key)) {
         ShowStatus(UiText("Nur Zeichen \"0123456789.,\" möglich!"), true);
@@ -200,7 +200,7 @@ bool SysParaLogic::NumberFieldKey(QChar key, QChar &insert)
     return true;
 }
 
-bool SysParaLogic::NumberFieldExit(const QString &name)
+bool ProgramSettingsLogic::NumberFieldExit(const QString &name)
 {
     Control *field = view_.control(name);
     if (!field)
@@ -224,7 +224,7 @@ bool SysParaLogic::NumberFieldExit(const QString &name)
     return true;
 }
 
-QString *SysParaLogic::pathField(const QString &name)
+QString *ProgramSettingsLogic::pathField(const QString &name)
 {
     for (Tpsl &row : settings_.ParaBinding())
         if (row.cName == name)
@@ -233,13 +233,13 @@ QString *SysParaLogic::pathField(const QString &name)
     return nullptr;
 }
 
-void SysParaLogic::PathFieldEnter(const QString &name)
+void ProgramSettingsLogic::PathFieldEnter(const QString &name)
 {
     if (Control *field = view_.control(name))
         field->setColor(colors::Window);
 }
 
-void SysParaLogic::PathFieldExit(const QString &name)
+void ProgramSettingsLogic::PathFieldExit(const QString &name)
 {
     ClearStatus();
     Control *field = view_.control(name);
@@ -260,7 +260,7 @@ void SysParaLogic::PathFieldExit(const QString &name)
     view_.selectText(name);
 }
 
-void SysParaLogic::PathButtonClick(const QString &fieldName)
+void ProgramSettingsLogic::PathButtonClick(const QString &fieldName)
 {
     Control *field = view_.control(fieldName);
     if (!field)
@@ -281,7 +281,7 @@ void SysParaLogic::PathButtonClick(const QString &fieldName)
     PathFieldExit(fieldName);
 }
 
-void SysParaLogic::PortSearchClick()
+void ProgramSettingsLogic::PortSearchClick()
 {
     ComPortList = ListSerialPorts(ports_());
     if (ComPortList.empty()) {
@@ -300,7 +300,7 @@ void SysParaLogic::PortSearchClick()
     view_.showPortList(lines, selected);
 }
 
-void SysParaLogic::PortChosen(int line)
+void ProgramSettingsLogic::PortChosen(int line)
 {
     if (line < 0 || line >= static_cast<int>(ComPortList.size()))
         return;
@@ -316,7 +316,7 @@ void SysParaLogic::PortChosen(int line)
     view_.hidePortList();
 }
 
-void SysParaLogic::PortListBack()
+void ProgramSettingsLogic::PortListBack()
 {
     view_.hidePortList();
 }

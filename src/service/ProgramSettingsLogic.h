@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/SerialPortList.h"
-#include "service/SysParaView.h"
+#include "service/ProgramSettingsView.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ class Control;
 // The program settings dialog: the program's own options bound to its controls through the
 // settings binding table, the rules of its number and path fields, saving, cancelling, the
 // serial port list and the language choice.
-class SysParaLogic {
+class ProgramSettingsLogic {
 public:
     using ApplyLanguageFn = std::function<void(int index)>;
     using PortSource = std::function<std::vector<PresentPort>()>;
@@ -25,7 +25,7 @@ public:
     static constexpr double kNumberMin = 0.5;
     static constexpr double kNumberMax = 1000;
 
-    SysParaLogic(ProgramState &state, ProgramSettings &settings, SysParaView &view,
+    ProgramSettingsLogic(ProgramState &state, ProgramSettings &settings, ProgramSettingsView &view,
                  ApplyLanguageFn applyLanguage, PortSource ports = SystemSerialPorts);
 
     // Window lifecycle: created once (fills the language list and binds the controls), shown
@@ -78,7 +78,7 @@ private:
 
     ProgramState &state_;
     ProgramSettings &settings_;
-    SysParaView &view_;
+    ProgramSettingsView &view_;
     ApplyLanguageFn applyLanguage_;
     PortSource ports_;
     std::vector<TComPortList> ComPortList;

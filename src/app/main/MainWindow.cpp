@@ -6,7 +6,7 @@
 #include "app/main/SysMessageWindow.h"
 #include "app/frame/ChildFrame.h"
 #include "app/main/WindowLayout.h"
-#include "app/service/SysParaDialog.h"
+#include "app/service/ProgramSettingsDialog.h"
 #include "core/WindowPlacement.h"
 #include "link/LinkDriver.h"
 #include "service/LanguageModule.h"
@@ -93,7 +93,7 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
     sysMeld_->hide();
     // the program settings dialog lives for the whole run: the settings binding refers to its controls
     language_ = std::make_unique<LanguageModule>(QCoreApplication::applicationFilePath());
-    syspara_ = std::make_unique<SysParaDialog>(world_.state, world_.settings, [this](int index) { applyLanguage(index); },
+    programSettings_ = std::make_unique<ProgramSettingsDialog>(world_.state, world_.settings, [this](int index) { applyLanguage(index); },
                                                options_.widgetTimer, this);
 
     link_ = std::make_unique<LinkDriver>(world_.transport, world_.dispatcher, this);
@@ -125,7 +125,7 @@ MainWindow::~MainWindow()
     world_.windows.Reset();
     // the settings binding refers to the program settings dialog's controls
     world_.settings.SetControls([](const QString &) -> Control * { return nullptr; });
-    syspara_.reset();
+    programSettings_.reset();
     logic_.reset();
 }
 
@@ -293,8 +293,8 @@ void MainWindow::initTexts()
 
 void MainWindow::initToolWindowTexts()
 {
-    if (syspara_ && syspara_->isVisible())
-        syspara_->logic().InitFormVC();
+    if (programSettings_ && programSettings_->isVisible())
+        programSettings_->logic().InitFormVC();
     if (sysMeld_->isVisible())
         sysMeld_->InitFormVC();
 }
@@ -309,7 +309,7 @@ void MainWindow::applyLanguage(int index)
 
 void MainWindow::OpenProgramSettings()
 {
-    syspara_->exec();
+    programSettings_->exec();
     if (world_.settings.ParaSaved && !logic_->closing())
         logic_->ApplySettings(false);
 }

@@ -1,4 +1,4 @@
-#include "app/service/SysParaDialog.h"
+#include "app/service/ProgramSettingsDialog.h"
 
 #include "widgets/StatusLine.h"
 #include "widgets/ControlAdapters.h"
@@ -95,46 +95,46 @@ bool IsIn(const QString &name, std::initializer_list<const char *> names)
 
 } // namespace
 
-SysParaDialog::SysParaDialog(ProgramState &state, ProgramSettings &settings, SysParaLogic::ApplyLanguageFn applyLanguage,
+ProgramSettingsDialog::ProgramSettingsDialog(ProgramState &state, ProgramSettings &settings, ProgramSettingsLogic::ApplyLanguageFn applyLanguage,
                              WidgetTimer *timer, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfSyspara"));
     setModal(true);
     build(timer);
-    logic_ = std::make_unique<SysParaLogic>(state, settings, *this, std::move(applyLanguage));
+    logic_ = std::make_unique<ProgramSettingsLogic>(state, settings, *this, std::move(applyLanguage));
     logic_->Create();
     initTexts();
 }
 
-SysParaDialog::~SysParaDialog() = default;
+ProgramSettingsDialog::~ProgramSettingsDialog() = default;
 
 template <typename W>
-W *SysParaDialog::named(W *widget, const char *name)
+W *ProgramSettingsDialog::named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widgets_[widget->objectName()] = widget;
     return widget;
 }
 
-void SysParaDialog::registerControl(const QString &name, std::unique_ptr<Control> control)
+void ProgramSettingsDialog::registerControl(const QString &name, std::unique_ptr<Control> control)
 {
     controls_[name] = std::move(control);
 }
 
-QWidget *SysParaDialog::widget(const QString &name) const
+QWidget *ProgramSettingsDialog::widget(const QString &name) const
 {
     const auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
 }
 
-Control *SysParaDialog::control(const QString &name)
+Control *ProgramSettingsDialog::control(const QString &name)
 {
     const auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second.get();
 }
 
-void SysParaDialog::build(WidgetTimer *timer)
+void ProgramSettingsDialog::build(WidgetTimer *timer)
 {
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(UiText("&Datei"));
@@ -177,7 +177,7 @@ void SysParaDialog::build(WidgetTimer *timer)
     layout->addWidget(status_);
 }
 
-QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
+QWidget *ProgramSettingsDialog::buildGeneralPage(WidgetTimer *timer)
 {
     auto *page = named(new QWidget, "tabAllgemein");
 
@@ -305,7 +305,7 @@ QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
     return page;
 }
 
-QWidget *SysParaDialog::buildPathPage()
+QWidget *ProgramSettingsDialog::buildPathPage()
 {
     auto *page = named(new QWidget, "tabDateien");
     auto *layout = new QVBoxLayout(page);
@@ -328,7 +328,7 @@ QWidget *SysParaDialog::buildPathPage()
     return page;
 }
 
-void SysParaDialog::initTexts()
+void ProgramSettingsDialog::initTexts()
 {
     setWindowTitle(UiText("Programmeinstellungen"));
     for (const TextRow &row : kTexts) {
@@ -352,36 +352,36 @@ void SysParaDialog::initTexts()
     }
 }
 
-void SysParaDialog::setStatus(const QString &text, bool error)
+void ProgramSettingsDialog::setStatus(const QString &text, bool error)
 {
     status_->showText(text, error);
 }
 
-void SysParaDialog::selectText(const QString &controlName)
+void ProgramSettingsDialog::selectText(const QString &controlName)
 {
     // after the field's own focus-out handling, which drops a selection
     if (auto *e = qobject_cast<QLineEdit *>(widget(controlName)))
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
 }
 
-void SysParaDialog::showFirstPage()
+void ProgramSettingsDialog::showFirstPage()
 {
     pages_->setCurrentIndex(0);
 }
 
-void SysParaDialog::focusNextControl()
+void ProgramSettingsDialog::focusNextControl()
 {
     focusNextChild();
 }
 
-QString SysParaDialog::chooseDirectory(const QString &start)
+QString ProgramSettingsDialog::chooseDirectory(const QString &start)
 {
     if (directoryChooser)
         return directoryChooser(start);
     return QFileDialog::getExistingDirectory(this, UiText("Verzeichnis wählen"), start);
 }
 
-QString SysParaDialog::chooseTemplateFile(const QString &startDirectory)
+QString ProgramSettingsDialog::chooseTemplateFile(const QString &startDirectory)
 {
     if (templateChooser)
         return templateChooser(startDirectory);
@@ -391,7 +391,7 @@ QString SysParaDialog::chooseTemplateFile(const QString &startDirectory)
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
 
-void SysParaDialog::showPortList(const QStringList &lines, int selected)
+void ProgramSettingsDialog::showPortList(const QStringList &lines, int selected)
 {
     lbComPort_->clear();
     lbComPort_->addItems(lines);
@@ -401,17 +401,17 @@ void SysParaDialog::showPortList(const QStringList &lines, int selected)
     lbComPort_->setFocus();
 }
 
-void SysParaDialog::hidePortList()
+void ProgramSettingsDialog::hidePortList()
 {
     lbComPort_->hide();
 }
 
-bool SysParaDialog::portListVisible() const
+bool ProgramSettingsDialog::portListVisible() const
 {
     return !lbComPort_->isHidden();
 }
 
-void SysParaDialog::warnNoSerialPort()
+void ProgramSettingsDialog::warnNoSerialPort()
 {
     const QString text = UiText("Keine serielle Schnittstelle verfügbar");
     if (warning)
@@ -420,18 +420,18 @@ void SysParaDialog::warnNoSerialPort()
         QMessageBox::warning(this, windowTitle(), text, QMessageBox::Ok);
 }
 
-void SysParaDialog::closeDialog(bool accepted)
+void ProgramSettingsDialog::closeDialog(bool accepted)
 {
     done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void SysParaDialog::chooseFromPortList()
+void ProgramSettingsDialog::chooseFromPortList()
 {
     if (QListWidgetItem *item = lbComPort_->currentItem())
         logic_->PortChosen(lbComPort_->row(item));
 }
 
-void SysParaDialog::showEvent(QShowEvent *event)
+void ProgramSettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (parentWidget()) // centred on the main window
@@ -440,7 +440,7 @@ void SysParaDialog::showEvent(QShowEvent *event)
     logic_->Activate();
 }
 
-void SysParaDialog::keyPressEvent(QKeyEvent *event)
+void ProgramSettingsDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         logic_->EscapeKey();
@@ -449,7 +449,7 @@ void SysParaDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool SysParaDialog::eventFilter(QObject *watched, QEvent *event)
+bool ProgramSettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const QString name = watched->objectName();
     const bool number = IsIn(name, {"txtRefInter", "txtMeasRefInter"});

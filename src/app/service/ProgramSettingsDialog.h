@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/SysParaLogic.h"
+#include "service/ProgramSettingsLogic.h"
 
 #include <QDialog>
 
@@ -25,16 +25,16 @@ class TTextSpin;
 class WidgetTimer;
 
 // The modal program settings dialog "Programmeinstellungen" (form TfSyspara): a thin view over
-// SysParaLogic.
+// ProgramSettingsLogic.
 // It exists for the program's whole run, since the settings binding refers to its controls.
-class SysParaDialog : public QDialog, public SysParaView {
+class ProgramSettingsDialog : public QDialog, public ProgramSettingsView {
     Q_OBJECT
 public:
-    SysParaDialog(ProgramState &state, ProgramSettings &settings, SysParaLogic::ApplyLanguageFn applyLanguage,
+    ProgramSettingsDialog(ProgramState &state, ProgramSettings &settings, ProgramSettingsLogic::ApplyLanguageFn applyLanguage,
                   WidgetTimer *timer = nullptr, QWidget *parent = nullptr);
-    ~SysParaDialog() override;
+    ~ProgramSettingsDialog() override;
 
-    SysParaLogic &logic() { return *logic_; }
+    ProgramSettingsLogic &logic() { return *logic_; }
 
     // Choosers and the warning box can be replaced (tests); by default real dialogs are shown.
     std::function<QString(const QString &start)> directoryChooser;
@@ -46,7 +46,7 @@ public:
     QMenu *portMenu() const { return pMenu1_; }
     const QString &statusText() const { return logic_->statusText(); }
 
-    // SysParaView
+    // ProgramSettingsView
     Control *control(const QString &name) override;
     void initTexts() override;
     void setStatus(const QString &text, bool error) override;
@@ -83,7 +83,7 @@ private:
     QMenu *pMenu1_ = nullptr;
     StatusLine *status_ = nullptr;
     bool inExit_ = false;
-    std::unique_ptr<SysParaLogic> logic_;
+    std::unique_ptr<ProgramSettingsLogic> logic_;
 };
 
 } // namespace kt350
