@@ -97,7 +97,6 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
                                                options_.widgetTimer, this);
 
     link_ = std::make_unique<LinkDriver>(world_.transport, world_.dispatcher, this);
-    world_.state.OrderAdded = [this] { link_->wake(); };
     timer1_.setSingleShot(true);
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
@@ -115,7 +114,6 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    world_.state.OrderAdded = nullptr;
     world_.messages.setView(nullptr);
     world_.panels.setView(nullptr);
     // open child windows go before their logic's world does
