@@ -1,6 +1,7 @@
 #include "data/StoredFilesTokens.h"
 
 #include "core/Format.h"
+#include "link/Fields.h"
 
 namespace kt350 {
 
@@ -10,19 +11,19 @@ constexpr int kCommonColumns = 10; // record number, date, time, six ion values,
 
 // Device-specific columns after the common ones.
 struct ExtraToken {
-    int deviceType;
+    DeviceTypeId deviceType;
     TToken token;
 };
 
 constexpr ExtraToken kExtraTokens[] = {
-    {0, {true, 10, 12, RecordFlag::None, TokenTenths, RecordFlag::None}},          // temperature
-    {0, {true, 11, 13, RecordFlag::None, TokenTenths, RecordFlag::None}},          // humidity
-    {1, {false, 0, 12, RecordFlag::Climate, TokenFlag, RecordFlag::None}},         // climate values valid
-    {1, {true, 10, 13, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // temperature
-    {1, {true, 11, 14, RecordFlag::None, TokenTempUnit, RecordFlag::Climate}},     // temperature unit
-    {1, {true, 12, 15, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // humidity
-    {1, {false, 0, 16, RecordFlag::Pressure, TokenFlag, RecordFlag::None}},        // pressure valid
-    {1, {true, 13, 17, RecordFlag::None, TokenPressure, RecordFlag::Pressure}},    // air pressure
+    {DeviceKT350, {true, 10, 12, RecordFlag::None, TokenTenths, RecordFlag::None}},          // temperature
+    {DeviceKT350, {true, 11, 13, RecordFlag::None, TokenTenths, RecordFlag::None}},          // humidity
+    {DeviceKT350V2, {false, 0, 12, RecordFlag::Climate, TokenFlag, RecordFlag::None}},         // climate values valid
+    {DeviceKT350V2, {true, 10, 13, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // temperature
+    {DeviceKT350V2, {true, 11, 14, RecordFlag::None, TokenTempUnit, RecordFlag::Climate}},     // temperature unit
+    {DeviceKT350V2, {true, 12, 15, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // humidity
+    {DeviceKT350V2, {false, 0, 16, RecordFlag::Pressure, TokenFlag, RecordFlag::None}},        // pressure valid
+    {DeviceKT350V2, {true, 13, 17, RecordFlag::None, TokenPressure, RecordFlag::Pressure}},    // air pressure
 };
 
 QString Tenths(int value, int divisor, const char *pattern)
@@ -32,7 +33,7 @@ QString Tenths(int value, int divisor, const char *pattern)
 
 } // namespace
 
-std::vector<TToken> BuildTokenTable(int deviceType)
+std::vector<TToken> BuildTokenTable(DeviceTypeId deviceType)
 {
     std::vector<TToken> table;
     for (int i = 0; i < kCommonColumns; ++i)
@@ -43,14 +44,14 @@ std::vector<TToken> BuildTokenTable(int deviceType)
     return table;
 }
 
-QStringList FieldSelectionItems(int deviceType)
+QStringList FieldSelectionItems(DeviceTypeId deviceType)
 {
     QStringList items = QStringLiteral("Lfd.Nr.\nDatum\nZeit\nNegativ Min.\nNegativ Avg.\nNegativ Max.\n"
                                        "Positiv Min.\nPositiv Avg.\nPositiv Max.\nStatus\nTemperatur")
                             .split(QLatin1Char('\n'));
-    if (deviceType == 0)
+    if (deviceType == DeviceKT350)
         items << QStringLiteral("Feuchte");
-    else if (deviceType == 1)
+    else if (deviceType == DeviceKT350V2)
         items << QStringLiteral("Temp.einheit") << QStringLiteral("Feuchte") << QStringLiteral("Luftdruck");
     return items;
 }
@@ -109,13 +110,14 @@ QString BuildRecordLine(const QString &reply, const std::vector<TToken> &table,
                         const std::function<bool(int item)> &checked, RecordContext &context)
 {
     const bool header = IsHeaderRecord(reply);
-    const QStringList fields = reply.split(QLatin1Char(';')); // fields[k] is field k + 1
-    const int fieldCount = int(fields.size());                // counts the empty field after the last ";"
+    const ReplyFields fields(reply);
+    // the columns are walked for the fields after the command that a ";" closes
+    const int closedFields = reply.endsWith(QLatin1Char(';')) ? fields.count() : fields.count() - 1;
     QString line;
     bool firstColumn = true;
-    for (int j = 2; j <= fieldCount - 1 && j - 2 < int(table.size()); ++j) {
+    for (int j = 2; j <= closedFields && j - 2 < int(table.size()); ++j) {
         const TToken &e = table[std::size_t(j - 2)];
-        const QString raw = e.iToken <= fieldCount ? fields[e.iToken - 1] : QString();
+        const QString raw = fields.text(e.iToken);
         const QString text = header ? raw : ConvertRecordField(e, raw, context);
         if (!e.bOutput || !checked(e.iCheck))
             continue;

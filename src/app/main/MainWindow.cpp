@@ -285,7 +285,7 @@ void MainWindow::initTexts()
             a->setToolTip(QString::fromUtf8(row.hint));
     }
     statusArea_->InitFormVC();
-    statusArea_->setPressureVisible(world_.state.DeviceType == 1);
+    statusArea_->setPressureVisible(world_.state.DeviceType == DeviceKT350V2);
     ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
 }
 
