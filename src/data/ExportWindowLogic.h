@@ -26,9 +26,8 @@ public:
     int counted() const { return counted_; }
     const QString &proposedName() const { return proposedName_; }
 
-    // The status line.
-    void m(const QString &text, bool error) { view_.setStatusText(text, error); }
-    void CLS() { view_.setStatusText(QString(), false); }
+    // The status line (its texts are not logged: the stored-files window logs what it sends).
+    StatusLineModel &statusLine() { return status_; }
 
     // "Abbrechen": asks the stored-files window to stop its read.
     void CancelClicked();
@@ -38,7 +37,7 @@ public:
     bool NeedsTick() const override;
 
     // StoredRecordConsumer
-    void ShowStatus(const QString &text, bool error) override { m(text, error); }
+    void ShowStatus(const QString &text, bool error) override { status_.Show(text, error); }
 
 private:
     ExportView &view_;
@@ -46,6 +45,7 @@ private:
     int counted_ = 0;
     int shownProgress_ = -1;
     QString proposedName_;
+    StatusLineModel status_;
 };
 
 } // namespace kt350

@@ -47,9 +47,10 @@ public:
     // Set by the cancel buttons of the export windows.
     void RequestAbort() override { reader_.RequestAbort(); }
 
-    // Status line: shown here, copied into the message log, forwarded to the export windows.
+    // The status line; its texts also go to the message log.
+    StatusLineModel &statusLine() { return status_; }
+    // A text of the window's work: shown on the line and forwarded to the open export windows.
     void m(const QString &text, bool error);
-    void CLS() { view_.setStatusText(QString(), false); }
 
     // Pop-up menu of the list, decided when it opens.
     struct PopupState {
@@ -82,6 +83,7 @@ private:
     StoredFileReader reader_;
     bool dateShown_ = false;
     bool firstEntry_ = true;
+    StatusLineModel status_;
 };
 
 } // namespace kt350

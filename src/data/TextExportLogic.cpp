@@ -77,15 +77,15 @@ bool TextExportLogic::Save()
 {
     const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
-        m(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+        statusLine().Show(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
         return false;
     }
     QString error;
     if (!WriteFile(name, error)) {
-        m(QStringLiteral("Daten konnten nicht gespeichert werden!"), true);
+        statusLine().Show(QStringLiteral("Daten konnten nicht gespeichert werden!"), true);
         return false;
     }
-    m(QStringLiteral("Daten gespeichert."), false);
+    statusLine().Show(QStringLiteral("Daten gespeichert."), false);
     return true;
 }
 

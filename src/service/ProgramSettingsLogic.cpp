@@ -29,6 +29,7 @@ ProgramSettingsLogic::ProgramSettingsLogic(ProgramState &state, ProgramSettings 
     , view_(view)
     , applyLanguage_(std::move(applyLanguage))
     , ports_(std::move(ports))
+    , status_([this](const QString &text, bool error) { view_.setStatus(text, error); })
 {
 }
 
@@ -76,9 +77,9 @@ void ProgramSettingsLogic::Show()
 {
     InitFormVC();
     if (Control *label = c("lblV2Baud")) {
-        if (state_.DeviceType == 1 || state_.DeviceType == 2)
+        if (state_.DeviceType == DeviceKT350V2 || state_.DeviceType == DevicePreampTester)
             label->setVisible(true);
-        else if (state_.DeviceType == 0)
+        else if (state_.DeviceType == DeviceKT350)
             label->setVisible(false);
     }
 }
@@ -96,7 +97,7 @@ void ProgramSettingsLogic::Activate()
     for (const char *name : kPathFields)
         if (Control *field = c(name))
             field->setColor(colors::Window);
-    ClearStatus();
+    status_.Clear();
 }
 
 void ProgramSettingsLogic::fillPortSpin()
@@ -115,13 +116,13 @@ bool ProgramSettingsLogic::save()
     QString error;
     Control *failed = nullptr;
     if (!settings_.ControlsToSettings(&error, &failed)) {
-        ShowStatus(error, true);
+        status_.Show(error, true);
         if (failed)
             failed->setFocus();
         return false;
     }
     if (!settings_.SaveSettings()) {
-        ShowStatus(settings_.LastError, true);
+        status_.Show(settings_.LastError, true);
         return false;
     }
     return true;
@@ -163,7 +164,7 @@ void ProgramSettingsLogic::EscapeKey()
 void ProgramSettingsLogic::EnterKey()
 {
     // cleared first: leaving a field may report an error that must stay visible
-    ClearStatus();
+    status_.Clear();
     view_.focusNextControl();
 }
 
@@ -177,26 +178,26 @@ bool ProgramSettingsLogic::ParaSaved() const
     return settings_.ParaSaved;
 }
 
-void ProgramSettingsLogic::ShowStatus(const QString &text, bool error)
+RangeRule ProgramSettingsLogic::NumberRule()
 {
-    statusText_ = text;
-    statusError_ = error;
-    view_.setStatus(text, error);
-}
-
-void ProgramSettingsLogic::ClearStatus()
-{
-    ShowStatus(QString(), false);
+    RangeRule rule;
+    rule.decimal = true;
+    rule.min = kNumberMin;
+    rule.max = kNumberMax;
+    rule.format = "%3.1f";
+    rule.commaIsPoint = true;
+    return rule;
 }
 
 bool ProgramSettingsLogic::NumberFieldKey(QChar key, QChar &insert)
 {
-    if (!QStringLiteral("0123456789.,").contains(key)) {
-        ShowStatus(UiText("Nur Zeichen \"0123456789.,\" möglich!"), true);
+    const KeyVerdict verdict = FilterKey(KeyFilter::Decimal, key);
+    if (!verdict.accepted) {
+        status_.Show(verdict.error, true);
         return false;
     }
-    insert = key == QLatin1Char(',') ? QLatin1Char('.') : key;
-    ClearStatus();
+    insert = verdict.key;
+    status_.Clear();
     return true;
 }
 
@@ -205,22 +206,13 @@ bool ProgramSettingsLogic::NumberFieldExit(const QString &name)
     Control *field = view_.control(name);
     if (!field)
         return true;
-    QString text = field->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    double value = 0;
-    QString error;
-    if (text.isEmpty() || !TryStrToFloat(text, value, ProgramFormat()))
-        error = UiText("Keine gültige Zahl");
-    else if (value < kNumberMin)
-        error = Format(UiText("Wert muss größer oder gleich %f sein"), {kNumberMin});
-    else if (value > kNumberMax)
-        error = Format(UiText("Wert muss kleiner oder gleich %f sein"), {kNumberMax});
-    if (!error.isEmpty()) {
-        ShowStatus(error, true);
+    const RangeCheck check = CheckRange(NumberRule(), field->text());
+    if (check.outcome != RangeCheck::Accepted) {
+        status_.Show(check.error, true);
         field->setFocus();
         return false;
     }
-    field->setText(Format(QStringLiteral("%3.1f"), {value}));
+    field->setText(check.text);
     return true;
 }
 
@@ -241,7 +233,7 @@ void ProgramSettingsLogic::PathFieldEnter(const QString &name)
 
 void ProgramSettingsLogic::PathFieldExit(const QString &name)
 {
-    ClearStatus();
+    status_.Clear();
     Control *field = view_.control(name);
     if (!field)
         return;
@@ -255,7 +247,7 @@ void ProgramSettingsLogic::PathFieldExit(const QString &name)
             *target = text;
         return;
     }
-    ShowStatus(Format(isTemplate ? UiText("Datei >>%s<< ist nicht vorhanden!") : UiText("Verzeichnis >>%s<< ist nicht vorhanden!"), {text}), true);
+    status_.Show(Format(isTemplate ? UiText("Datei >>%s<< ist nicht vorhanden!") : UiText("Verzeichnis >>%s<< ist nicht vorhanden!"), {text}), true);
     field->setColor(colors::Red);
     view_.selectText(name);
 }
@@ -267,7 +259,7 @@ void ProgramSettingsLogic::PathButtonClick(const QString &fieldName)
         return;
     QString chosen;
     if (fieldName == QLatin1String(kTemplateField)) {
-        ClearStatus();
+        status_.Clear();
         const QString text = field->text().trimmed();
         chosen = view_.chooseTemplateFile(text.isEmpty() ? QStringLiteral("./") : QFileInfo(text).path());
     } else {

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "service/SerialPortList.h"
+#include "core/InputRules.h"
+#include "core/StatusLineModel.h"
 #include "service/ProgramSettingsView.h"
+#include "service/SerialPortList.h"
 
 #include <QString>
 
@@ -24,6 +26,8 @@ public:
 
     static constexpr double kNumberMin = 0.5;
     static constexpr double kNumberMax = 1000;
+    // The rule of the number fields txtRefInter and txtMeasRefInter: seconds with one decimal.
+    static RangeRule NumberRule();
 
     ProgramSettingsLogic(ProgramState &state, ProgramSettings &settings, ProgramSettingsView &view,
                  ApplyLanguageFn applyLanguage, PortSource ports = SystemSerialPorts);
@@ -64,10 +68,10 @@ public:
     const std::vector<TComPortList> &portList() const { return ComPortList; }
 
     bool ParaSaved() const;
-    const QString &statusText() const { return statusText_; }
-    bool statusIsError() const { return statusError_; }
-    void ShowStatus(const QString &text, bool error);
-    void ClearStatus();
+    // The status line (not logged).
+    StatusLineModel &statusLine() { return status_; }
+    const QString &statusText() const { return status_.text(); }
+    bool statusIsError() const { return status_.isError(); }
 
 private:
     bool save();
@@ -83,8 +87,7 @@ private:
     PortSource ports_;
     std::vector<TComPortList> ComPortList;
     bool activatedBefore_ = false;
-    QString statusText_;
-    bool statusError_ = false;
+    StatusLineModel status_;
 };
 
 } // namespace kt350

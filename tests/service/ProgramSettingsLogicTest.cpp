@@ -17,7 +17,7 @@ TEST(ProgramSettings, NumberFieldKeys)
         QChar inserted;
     } rows[] = {{u'7', true, u'7'}, {u'.', true, u'.'}, {u',', true, u'.'}, {u'a', false, u'?'}, {u'-', false, u'?'}, {u' ', false, u'?'}};
     for (const auto &row : rows) {
-        w.logic.ShowStatus(Utf8Text("alt"), false);
+        w.logic.statusLine().Show(Utf8Text("alt"), false);
         QChar inserted;
         EXPECT_EQ(w.logic.NumberFieldKey(row.key, inserted), row.accepted) << int(row.key.unicode());
         if (row.accepted) {
@@ -279,7 +279,7 @@ TEST(ProgramSettings, ShowSetsTextsAndTheV2BaudHint)
 TEST(ProgramSettings, EnterMovesOnAndClearsTheStatus)
 {
     ProgramSettingsWorld w;
-    w.logic.ShowStatus(Utf8Text("Fehler"), true);
+    w.logic.statusLine().Show(Utf8Text("Fehler"), true);
     w.logic.EnterKey();
     EXPECT_EQ(w.view.focusMoves, 1);
     EXPECT_TRUE(w.view.status.isEmpty());

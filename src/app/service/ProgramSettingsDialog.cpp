@@ -1,5 +1,6 @@
 #include "app/service/ProgramSettingsDialog.h"
 
+#include "widgets/EnterMovesOn.h"
 #include "widgets/StatusLine.h"
 #include "widgets/ControlAdapters.h"
 #include "service/LanguageModule.h"
@@ -104,7 +105,50 @@ ProgramSettingsDialog::ProgramSettingsDialog(ProgramState &state, ProgramSetting
     build(timer);
     logic_ = std::make_unique<ProgramSettingsLogic>(state, settings, *this, std::move(applyLanguage));
     logic_->Create();
+    wireFields();
+    // Enter moves on to the next control; in the port list it takes the line.
+    new EnterMovesOn(enterInputs_, [this](QWidget *control) {
+        if (control == lbComPort_)
+            chooseFromPortList();
+        else
+            logic_->EnterKey();
+    }, this);
     initTexts();
+}
+
+void ProgramSettingsDialog::wireFields()
+{
+    // Leaving a field is checked only while the dialog is shown, and not again while a check
+    // puts the focus back.
+    const auto left = [this](auto check) {
+        return [this, check] {
+            if (inExit_ || !isVisible())
+                return;
+            inExit_ = true;
+            check();
+            inExit_ = false;
+        };
+    };
+    for (const char *name : {"txtRefInter", "txtMeasRefInter"}) {
+        Control *field = control(QString::fromLatin1(name));
+        // Enter and Backspace pass unfiltered (Enter moves on)
+        field->setOnKeyPress([this](QChar &key) {
+            if (key == QLatin1Char('\r') || key == QLatin1Char('\b'))
+                return true;
+            QChar insert;
+            if (!logic_->NumberFieldKey(key, insert))
+                return false;
+            key = insert;
+            return true;
+        });
+        field->setOnExit(left([this, name] { logic_->NumberFieldExit(QString::fromLatin1(name)); }));
+    }
+    for (const PathRow &row : kPaths) {
+        const QString name = QString::fromLatin1(row.field);
+        Control *field = control(name);
+        field->setOnEnter([this, name] { logic_->PathFieldEnter(name); });
+        field->setOnExit(left([this, name] { logic_->PathFieldExit(name); }));
+    }
 }
 
 ProgramSettingsDialog::~ProgramSettingsDialog() = default;
@@ -163,7 +207,7 @@ void ProgramSettingsDialog::build(WidgetTimer *timer)
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status_->setMinimumHeight(status_->fontMetrics().height() + 6);
     status_->setContentsMargins(2, 2, 2, 2);
-    status_->installEventFilter(this);
+    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -187,20 +231,20 @@ QWidget *ProgramSettingsDialog::buildGeneralPage(WidgetTimer *timer)
         s->setColTxtBack(colors::White);
         s->setFontColor(colors::Black);
         s->setMinimumWidth(width);
-        s->installEventFilter(this);
+        enterInputs_ << s;
         registerControl(s->objectName(), MakeControl(s));
         return s;
     };
     auto check = [&](const char *name) {
         auto *c = named(new QCheckBox(page), name);
-        c->installEventFilter(this);
+        enterInputs_ << c;
         registerControl(c->objectName(), MakeControl(c));
         return c;
     };
     auto label = [&](const char *name) { return named(new QLabel(page), name); };
     auto edit = [&](const char *name) {
         auto *e = named(new QLineEdit(page), name);
-        e->installEventFilter(this);
+        enterInputs_ << e;
         registerControl(e->objectName(), MakeControl(e));
         return e;
     };
@@ -228,7 +272,7 @@ QWidget *ProgramSettingsDialog::buildGeneralPage(WidgetTimer *timer)
     lbComPort_->setFont(QFont(QStringLiteral("Monospace")));
     lbComPort_->setContextMenuPolicy(Qt::CustomContextMenu);
     lbComPort_->hide();
-    lbComPort_->installEventFilter(this);
+    enterInputs_ << lbComPort_;
     serial->addWidget(lbComPort_, 3, 0, 1, 4);
     serial->setColumnStretch(3, 1);
     connect(lbComPort_, &QListWidget::itemDoubleClicked, this, [this] { chooseFromPortList(); });
@@ -313,7 +357,7 @@ QWidget *ProgramSettingsDialog::buildPathPage()
         auto *group = named(new QGroupBox(page), row.group);
         auto *line = new QHBoxLayout(group);
         auto *e = named(new QLineEdit(group), row.field);
-        e->installEventFilter(this);
+        enterInputs_ << e;
         registerControl(e->objectName(), MakeControl(e));
         auto *b = named(new QPushButton(QStringLiteral("..."), group), row.button);
         b->setAutoDefault(false);
@@ -449,55 +493,5 @@ void ProgramSettingsDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool ProgramSettingsDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    const QString name = watched->objectName();
-    const bool number = IsIn(name, {"txtRefInter", "txtMeasRefInter"});
-    const bool path = IsIn(name, {"eDebugPath", "eMPath", "eExcelDat", "eKTPath", "eUpdatePfad"});
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == lbComPort_) {
-                chooseFromPortList();
-                return true;
-            }
-            logic_->EnterKey();
-            return true;
-        }
-        if (number && !key->text().isEmpty() && key->text().at(0).isPrint()
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QChar insert;
-            if (logic_->NumberFieldKey(key->text().at(0), insert))
-                static_cast<QLineEdit *>(watched)->insert(QString(insert));
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (path)
-            logic_->PathFieldEnter(name);
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (inExit_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
-            break;
-        inExit_ = true;
-        if (number)
-            logic_->NumberFieldExit(name);
-        else if (path)
-            logic_->PathFieldExit(name);
-        inExit_ = false;
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (watched == status_)
-            logic_->ClearStatus();
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 } // namespace kt350

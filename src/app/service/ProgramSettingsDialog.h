@@ -62,12 +62,13 @@ public:
     void closeDialog(bool accepted) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void build(WidgetTimer *timer);
+    // The key filter and the checks on leaving of the number and path fields.
+    void wireFields();
     QWidget *buildGeneralPage(WidgetTimer *timer);
     QWidget *buildPathPage();
     template <typename W>
@@ -83,6 +84,7 @@ private:
     QMenu *pMenu1_ = nullptr;
     StatusLine *status_ = nullptr;
     bool inExit_ = false;
+    QList<QWidget *> enterInputs_; // the controls in which Enter moves on
     std::unique_ptr<ProgramSettingsLogic> logic_;
 };
 
