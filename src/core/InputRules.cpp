@@ -1,8 +1,7 @@
 #include "core/InputRules.h"
 
 #include "core/Format.h"
-
-#include <QCoreApplication>
+#include "core/UiText.h"
 
 #include <cmath>
 
@@ -10,25 +9,19 @@ namespace kt350 {
 
 namespace {
 
-// A message of the status line in the program's current language.
-QString Message(const char *german)
-{
-    return QCoreApplication::translate("kt350", german);
-}
-
 QString RefusedKeysMessage(KeyFilter filter)
 {
     switch (filter) {
     case KeyFilter::Decimal:
-        return Message("Nur Zeichen \"0123456789.,\" möglich!");
+        return UiText("Nur Zeichen \"0123456789.,\" möglich!");
     case KeyFilter::IpAddress:
-        return Message("Nur Zeichen \"0123456789.\" möglich!");
+        return UiText("Nur Zeichen \"0123456789.\" möglich!");
     case KeyFilter::Any:
     case KeyFilter::Digits:
     case KeyFilter::SignedDigits:
         break;
     }
-    return Message("Nur Zeichen \"0123456789-\" möglich!");
+    return UiText("Nur Zeichen \"0123456789-\" möglich!");
 }
 
 bool Takes(KeyFilter filter, QChar key)
@@ -51,11 +44,19 @@ bool Takes(KeyFilter filter, QChar key)
     return false;
 }
 
-QString BoundMessage(const char *german, const RangeRule &rule, double bound)
+// The message of a value below (or above) the range, with the bound.
+QString BelowMessage(const RangeRule &rule)
 {
     if (rule.decimal)
-        return Format(Message(german), {bound}, PointFormatSettings());
-    return Format(Message(german), {static_cast<qint64>(bound)}, PointFormatSettings());
+        return Format(UiText("Wert muss größer oder gleich %f sein"), {rule.min}, PointFormatSettings());
+    return Format(UiText("Wert muss größer oder gleich %d sein"), {static_cast<qint64>(rule.min)}, PointFormatSettings());
+}
+
+QString AboveMessage(const RangeRule &rule, double max)
+{
+    if (rule.decimal)
+        return Format(UiText("Wert muss kleiner oder gleich %f sein"), {max}, PointFormatSettings());
+    return Format(UiText("Wert muss kleiner oder gleich %d sein"), {static_cast<qint64>(max)}, PointFormatSettings());
 }
 
 } // namespace
@@ -95,17 +96,15 @@ RangeCheck CheckRange(const RangeRule &rule, const QString &text)
     }
     if (!number) {
         check.error = !rule.decimal && rule.noNumberAsRefusedKeys ? RefusedKeysMessage(KeyFilter::Digits)
-                                                                  : Message("Keine gültige Zahl");
+                                                                  : UiText("Keine gültige Zahl");
         return check;
     }
     if (value < rule.min) {
-        check.error = BoundMessage(rule.decimal ? "Wert muss größer oder gleich %f sein" : "Wert muss größer oder gleich %d sein",
-                                   rule, rule.min);
+        check.error = BelowMessage(rule);
         return check;
     }
     if (rule.max && value > *rule.max) {
-        check.error = BoundMessage(rule.decimal ? "Wert muss kleiner oder gleich %f sein" : "Wert muss kleiner oder gleich %d sein",
-                                   rule, *rule.max);
+        check.error = AboveMessage(rule, *rule.max);
         return check;
     }
     check.outcome = RangeCheck::Accepted;

@@ -1,4 +1,5 @@
 #include "data/LiveDisplayInterval.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 

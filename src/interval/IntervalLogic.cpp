@@ -1,4 +1,5 @@
 #include "interval/IntervalLogic.h"
+#include "core/UiText.h"
 
 #include "core/Para.h"
 #include "core/ProgramState.h"
@@ -160,7 +161,7 @@ void IntervalLogic::StopClicked()
     if (!services_.state.ProgPara.PiOnOff)
         return;
     const QString text = IntervalScheduler::OperatorEndText();
-    status_.Show(text, false);
+    status_.Show(UiText("Ende durch Bediener"), false); // the log file keeps the German text
     scheduler_.End(text);
     clearTimes();
 }

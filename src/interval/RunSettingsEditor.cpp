@@ -1,4 +1,5 @@
 #include "interval/RunSettingsEditor.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/Para.h"

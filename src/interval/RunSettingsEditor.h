@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/InputRules.h"
+#include "core/UiText.h"
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "link/Fields.h"
 #include "settings/CalcTypes.h"
 #include "core/Utf8Text.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 
@@ -46,14 +47,14 @@ bool BindingEngine::validIndex(int index, const char *routine) const
 {
     if (index >= 0 && index < static_cast<int>(bindings_.size()))
         return true;
-    host_.ShowProgramError(Utf8Text("Programmfehler: %1() Index=%2").arg(QString::fromLatin1(routine)).arg(index));
+    host_.ShowProgramError(UiText("Programmfehler: %1() Index=%2").arg(QString::fromLatin1(routine)).arg(index));
     return false;
 }
 
 void BindingEngine::SendOrderRow(int row)
 {
     if (row < 0 || row >= static_cast<int>(orders_.size())) {
-        host_.ShowProgramError(Utf8Text("Programmfehler: SendOrderRow() Index=%1").arg(row));
+        host_.ShowProgramError(UiText("Programmfehler: SendOrderRow() Index=%1").arg(row));
         return;
     }
     const TOrderTab &order = orders_[static_cast<size_t>(row)];
@@ -124,7 +125,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
         return; // no row of this window sent it
     const TOrderTab &order = orders_[static_cast<size_t>(tag)];
     if (!reply.startsWith(order.RX)) {
-        ShowStatus(Format(Utf8Text("Telegramm mit falschem Befehl %s (statt %s) erhalten."), {reply.left(3), order.RX}), true);
+        ShowStatus(Format(UiText("Telegramm mit falschem Befehl %s (statt %s) erhalten."), {reply.left(3), order.RX}), true);
         return;
     }
     const std::vector<int> rxvc = order.RXVC; // Dat2Form may not change the table, but be safe
@@ -136,7 +137,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
         if (row.CRXToken <= 0)
             continue;
         if (!fields.has(row.CRXToken)) {
-            ShowStatus(Format(Utf8Text("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
+            ShowStatus(Format(UiText("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
             return;
         }
         row.CKTBuffer = fields.text(row.CRXToken);
@@ -146,7 +147,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
 
 void BindingEngine::ReadAll(const std::vector<int> &rows)
 {
-    ShowStatus(Utf8Text("Konfiguration von KT350 wird ausgelesen"), false);
+    ShowStatus(UiText("Konfiguration von KT350 wird ausgelesen"), false);
     readAll_ = true;
     for (const int row : rows)
         SendOrderRow(row);
@@ -154,7 +155,7 @@ void BindingEngine::ReadAll(const std::vector<int> &rows)
 
 void BindingEngine::WriteAll(const std::vector<int> &rows)
 {
-    ShowStatus(Utf8Text("Konfiguration wird in KT350 geschrieben"), false);
+    ShowStatus(UiText("Konfiguration wird in KT350 geschrieben"), false);
     writeAll_ = true;
     for (const int row : rows)
         SendOrderRow(row);
@@ -164,11 +165,11 @@ void BindingEngine::Tick()
 {
     if (readAll_ && host_.QueueDrained()) {
         readAll_ = false;
-        ShowStatus(Utf8Text("Konfiguration von KT350 wurde ausgelesen"), false);
+        ShowStatus(UiText("Konfiguration von KT350 wurde ausgelesen"), false);
     }
     if (writeAll_ && host_.QueueDrained()) {
         writeAll_ = false;
-        ShowStatus(Utf8Text("Konfiguration wurde in KT350 geschrieben"), false);
+        ShowStatus(UiText("Konfiguration wurde in KT350 geschrieben"), false);
     }
 }
 
