@@ -79,18 +79,18 @@ bool TextExportLogic::Save()
 {
     // What a running read has delivered so far is no file of the instrument.
     if (sourceReading()) {
-        m(UiText("Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens "
+        statusLine().Show(UiText("Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens "
                  "möglich."),
           true);
         return false;
     }
     const bool partial = !incomplete().isEmpty();
     if (partial) {
-        m(UiText("Unvollständige Messwertdaten: ") + incomplete(), true);
+        statusLine().Show(UiText("Unvollständige Messwertdaten: ") + incomplete(), true);
         if (!view_.confirmSaveIncomplete(Format(UiText("Die Messwertdaten sind unvollständig (%s).\n"
                                                       "Unvollständige Datei trotzdem speichern?"),
                                                 {incomplete()}))) {
-            m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+            statusLine().Show(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
             return false;
         }
     }
