@@ -151,7 +151,6 @@ int main(int argc, char **argv)
     SerialTransport &transport = world.transport;
     OrderDispatcher &dispatcher = world.dispatcher;
     LinkDriver driver(transport, dispatcher);
-    state.OrderAdded = [&driver] { driver.wake(); }; // as the main window wires it
 
     HeadlessFilesView filesView;
     HeadlessTextView textView;

@@ -74,7 +74,7 @@ struct TPara {
     TDateTime PitStartStandBy = 0;
     TDateTime PitStandByTime = 0;
     TDateTime PitStartZeroAdjust = 0;
-    int PiSollStatus = 0;
+    int PiSollStatus = 0; // the operating state the run wants (OperatingState); StateNone: waiting for the first measuring phase
     QString PiLogdat;
     QString PiMessdat;
 };

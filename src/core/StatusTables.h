@@ -6,6 +6,17 @@
 
 namespace kt350 {
 
+// The instrument's operating states: the rows of the state table (ProgramState::StateIndex)
+// that the state word of a status reply selects.
+enum OperatingState : int {
+    StateNone = 0, // no state bit set
+    StateWarmUp = 1,
+    StateStandBy = 2,
+    StateMeasuring = 3,
+    StateZeroAdjust = 4,
+    StateSystemTest = 5,
+};
+
 // The operating-state, fault and measuring-range tables; the state and fault texts in the
 // program language in use.
 std::array<TStatus, 6> DefaultStateTable();

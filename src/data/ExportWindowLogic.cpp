@@ -8,7 +8,10 @@
 
 namespace kt350 {
 
-ExportWindowLogic::ExportWindowLogic(ProgramWorld &world, WindowId id, ExportView &view) : ChildLogic(world, id), view_(view) {}
+ExportWindowLogic::ExportWindowLogic(ProgramWorld &world, WindowId id, ExportView &view)
+    : ChildLogic(world, id), view_(view), status_([this](const QString &text, bool error) { view_.setStatusText(text, error); })
+{
+}
 
 void ExportWindowLogic::ExpStart(int anz, const QString &sDat)
 {

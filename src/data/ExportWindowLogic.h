@@ -26,9 +26,8 @@ public:
     int counted() const { return counted_; }
     const QString &proposedName() const { return proposedName_; }
 
-    // The status line.
-    void m(const QString &text, bool error) { view_.setStatusText(text, error); }
-    void CLS() { view_.setStatusText(QString(), false); }
+    // The status line (its texts are not logged: the stored-files window logs what it sends).
+    StatusLineModel &statusLine() { return status_; }
 
     // "Abbrechen": asks the stored-files window to stop its read.
     void CancelClicked();
@@ -46,7 +45,7 @@ public:
     bool NeedsTick() const override;
 
     // StoredRecordConsumer
-    void ShowStatus(const QString &text, bool error) override { m(text, error); }
+    void ShowStatus(const QString &text, bool error) override { status_.Show(text, error); }
     void MarkIncomplete(const QString &what) override { incomplete_ = what; }
 
 private:
@@ -56,6 +55,7 @@ private:
     int shownProgress_ = -1;
     QString proposedName_;
     QString incomplete_;
+    StatusLineModel status_;
 };
 
 } // namespace kt350

@@ -3,8 +3,6 @@
 
 #include "core/Format.h"
 
-#include <cmath>
-
 namespace kt350 {
 
 QString IntervalText(double seconds)
@@ -12,24 +10,28 @@ QString IntervalText(double seconds)
     return Format(QStringLiteral("%.3f"), {seconds}, PointFormatSettings());
 }
 
+RangeRule IntervalRule()
+{
+    RangeRule rule;
+    rule.decimal = true;
+    rule.min = kMinimumInterval;
+    rule.format = "%.3f";
+    rule.commaIsPoint = true;
+    rule.singlePrecision = true; // the interval is kept as a single-precision number
+    return rule;
+}
+
 IntervalEntry CheckIntervalEntry(const QString &text)
 {
     IntervalEntry e;
-    QString point = text;
-    point.replace(QLatin1Char(','), QLatin1Char('.'));
-    double value = 0;
-    // the interval is kept as a single-precision number; a value beyond it is no number either
-    if (!TryStrToFloat(point, value, ProgramFormat()) || !std::isfinite(static_cast<float>(value))) {
-        e.error = UiText("Keine gültige Zahl");
-        return e;
-    }
-    if (value < kMinimumInterval) {
-        e.error = Format(UiText("Wert muss größer oder gleich %f sein"), {kMinimumInterval});
+    const RangeCheck check = CheckRange(IntervalRule(), text);
+    if (check.outcome != RangeCheck::Accepted) {
+        e.error = check.error;
         return e;
     }
     e.accepted = true;
-    e.seconds = static_cast<float>(value);
-    e.shownText = IntervalText(e.seconds);
+    e.seconds = static_cast<float>(check.value);
+    e.shownText = check.text;
     return e;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InputRules.h"
+
 #include <QString>
 
 namespace kt350 {
@@ -13,6 +15,9 @@ struct IntervalEntry {
 };
 
 constexpr double kMinimumInterval = 0.5; // seconds
+
+// The rule of the entry: a decimal number of at least 0.5 s, shown with three decimals.
+RangeRule IntervalRule();
 
 // "," counts as the decimal point; anything that is not a finite number is refused as
 // "Keine gültige Zahl", below 0.5 s with "Wert muss größer oder gleich 0.50 sein".

@@ -2,6 +2,7 @@
 #include "core/UiText.h"
 
 #include "core/Format.h"
+#include "core/StatusTables.h"
 #include "core/WindowIds.h"
 #include "data/LiveDisplayInterval.h"
 #include "data/MeasuredValueReply.h"
@@ -15,8 +16,6 @@ namespace kt350 {
 
 namespace {
 
-constexpr int kMeasuringRow = 3;        // row "Messen" of the state table
-constexpr int kReplyDone = 10;          // order finished with a valid reply
 constexpr TColor kPositiveColour = colors::Red;
 constexpr TColor kNegativeColour = colors::Navy;
 constexpr TColor kIdleColour = colors::Gray;
@@ -29,6 +28,7 @@ LiveDisplayLogic::LiveDisplayLogic(ProgramWorld &world, LiveDisplayView &view, s
     , clock_(world.clock)
     , view_(view)
     , mainStatusSource_(std::move(mainStatus))
+    , status_([this](const QString &text, bool error) { view_.setStatusText(text, error); }, messageLogWriter())
 {
 }
 
@@ -74,7 +74,7 @@ void LiveDisplayLogic::Tick()
             panel_ = main;
             view_.setStatusPanel(panel_);
         }
-        if (infoOn_ && clock_.now() >= nextPoll_ && state_.StateIndex == kMeasuringRow) {
+        if (infoOn_ && clock_.now() >= nextPoll_ && state_.StateIndex == StateMeasuring) {
             AddOrder(MeasuredValueRequest(), 0);
             nextPoll_ = clock_.now() + static_cast<double>(state_.ProgPara.PRefMeas) * kSecond;
         }
@@ -87,7 +87,7 @@ void LiveDisplayLogic::Tick()
 
 void LiveDisplayLogic::colourValueRows()
 {
-    const bool measuring = state_.StateIndex == kMeasuringRow;
+    const bool measuring = state_.StateIndex == StateMeasuring;
     const TColor positive = measuring ? kPositiveColour : kIdleColour;
     if (positiveColour_ == positive)
         return;
@@ -97,7 +97,7 @@ void LiveDisplayLogic::colourValueRows()
 
 void LiveDisplayLogic::HandleReply(int status, const QString &reply, int /*tag*/)
 {
-    if (!reply.startsWith(QLatin1String("TMV")) || status != kReplyDone)
+    if (!reply.startsWith(QLatin1String("TMV")) || status != OrderDone)
         return;
     const MeasuredValueReply r = DecodeMeasuredValueReply(reply);
     if (r.negIons)
@@ -128,7 +128,7 @@ bool LiveDisplayLogic::IntervalEntered(const QString &text)
 {
     const IntervalEntry entry = CheckIntervalEntry(text);
     if (!entry.accepted) {
-        m(entry.error, true);
+        status_.Show(entry.error, true);
         return false;
     }
     state_.ProgPara.PRefMeas = entry.seconds;
@@ -164,14 +164,6 @@ QString LiveDisplayLogic::StatisticsText(const QString &caption, const ChannelSt
                   {caption, qint64(s.minimum), qint64(std::llround(s.mean)), qint64(s.maximum)});
 }
 
-void LiveDisplayLogic::m(const QString &text, bool error)
-{
-    view_.setStatusText(text, error);
-    if (!text.isEmpty())
-        world().messages.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
-}
-
-void LiveDisplayLogic::CLS() { view_.setStatusText(QString(), false); }
 
 QString LiveDisplayLogic::ProposedGraphFile() const
 {

@@ -36,13 +36,11 @@ public:
     void ClearGraph();               // "Graph leeren"
     // Enter in the interval entry; true when the value was taken (the key is swallowed).
     bool IntervalEntered(const QString &text);
-    void StatusDoubleClicked() { CLS(); }
     // The graph image now has W × H pixels (the canvas exists from the first call on).
     void GraphResized(int width, int height);
 
-    // Status bar: a text (error = red on white) and clearing it.
-    void m(const QString &text, bool error);
-    void CLS();
+    // The status bar's one panel; its texts also go to the message log.
+    StatusLineModel &statusLine() { return status_; }
 
     bool InfoOn() const { return infoOn_; }
     TDateTime NextPollTime() const { return nextPoll_; }
@@ -71,6 +69,7 @@ private:
     TDateTime nextPoll_ = 0;
     PanelLook panel_;
     std::optional<TColor> positiveColour_; // colour of the positive row as last set
+    StatusLineModel status_;
 };
 
 } // namespace kt350

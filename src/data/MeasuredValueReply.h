@@ -1,7 +1,8 @@
 #pragma once
 
+#include "link/Fields.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace kt350 {
 // itself as field 1; a field that is missing or not an integer is empty in its optional.
 struct MeasuredValueReply {
     bool isTmv = false;                 // the text begins with "TMV"
-    QStringList fields;                 // raw fields, fields[0] = "TMV"
+    ReplyFields fields;                 // raw fields, field 1 = "TMV"
     std::optional<int> negIons;         // field 3, ions/cm³
     std::optional<int> negRange;        // field 4, row of the range table
     std::optional<int> posIons;         // field 6
@@ -21,9 +22,9 @@ struct MeasuredValueReply {
     QString posText;                    // field 6 likewise
 
     // Raw field n (1-based); empty when the reply has no such field.
-    QString field(int n) const;
+    QString field(int n) const { return fields.text(n); }
     // Field n as an integer; empty when missing or not an integer.
-    std::optional<int> intField(int n) const;
+    std::optional<int> intField(int n) const { return fields.integer(n); }
 };
 
 // Decodes a reply text as the dispatcher hands it over (without checksum and line end).

@@ -28,6 +28,7 @@ StoredFilesLogic::StoredFilesLogic(ProgramWorld &world, StoredFilesView &view)
     , state_(world.state)
     , view_(view)
     , reader_(*this, view, [this](const QString &text, bool error) { m(text, error); })
+    , status_([this](const QString &text, bool error) { view_.setStatusText(text, error); }, messageLogWriter())
 {
 }
 
@@ -43,9 +44,7 @@ TDateTime StoredFilesLogic::now() const
 
 void StoredFilesLogic::m(const QString &text, bool error)
 {
-    view_.setStatusText(text, error);
-    if (!text.isEmpty())
-        world().messages.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
+    status_.Show(text, error);
     for (int id : {WinSpreadsheetExport, WinTextExport})
         if (StoredRecordConsumer *window = world().windows.find<StoredRecordConsumer>(WindowId(id)))
             window->ShowStatus(text, error);
@@ -256,7 +255,7 @@ StoredFilesLogic::PopupState StoredFilesLogic::popupState() const
 
 void StoredFilesLogic::HandleReply(int status, const QString &reply, int)
 {
-    if (status != 10) {
+    if (status != OrderDone) {
         reader_.OnLostReply(false);
         return;
     }

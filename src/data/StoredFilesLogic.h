@@ -48,9 +48,10 @@ public:
     void RequestAbort() override { reader_.RequestAbort(); }
     bool ReadRunning() const override { return reader_.running(); }
 
-    // Status line: shown here, copied into the message log, forwarded to the export windows.
+    // The status line; its texts also go to the message log.
+    StatusLineModel &statusLine() { return status_; }
+    // A text of the window's work: shown on the line and forwarded to the open export windows.
     void m(const QString &text, bool error);
-    void CLS() { view_.setStatusText(QString(), false); }
 
     // Pop-up menu of the list, decided when it opens.
     struct PopupState {
@@ -85,6 +86,7 @@ private:
     StoredFileReader reader_;
     bool dateShown_ = false;
     bool firstEntry_ = true;
+    StatusLineModel status_;
 };
 
 } // namespace kt350

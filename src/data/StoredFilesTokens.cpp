@@ -2,6 +2,7 @@
 #include "core/UiText.h"
 
 #include "core/Format.h"
+#include "link/Fields.h"
 
 namespace kt350 {
 
@@ -11,19 +12,19 @@ constexpr int kCommonColumns = 10; // record number, date, time, six ion values,
 
 // Device-specific columns after the common ones.
 struct ExtraToken {
-    int deviceType;
+    DeviceTypeId deviceType;
     TToken token;
 };
 
 constexpr ExtraToken kExtraTokens[] = {
-    {0, {true, 10, 12, RecordFlag::None, TokenTenths, RecordFlag::None}},          // temperature
-    {0, {true, 11, 13, RecordFlag::None, TokenTenths, RecordFlag::None}},          // humidity
-    {1, {false, 0, 12, RecordFlag::Climate, TokenFlag, RecordFlag::None}},         // climate values valid
-    {1, {true, 10, 13, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // temperature
-    {1, {true, 11, 14, RecordFlag::None, TokenTempUnit, RecordFlag::Climate}},     // temperature unit
-    {1, {true, 12, 15, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // humidity
-    {1, {false, 0, 16, RecordFlag::Pressure, TokenFlag, RecordFlag::None}},        // pressure valid
-    {1, {true, 13, 17, RecordFlag::None, TokenPressure, RecordFlag::Pressure}},    // air pressure
+    {DeviceKT350, {true, 10, 12, RecordFlag::None, TokenTenths, RecordFlag::None}},          // temperature
+    {DeviceKT350, {true, 11, 13, RecordFlag::None, TokenTenths, RecordFlag::None}},          // humidity
+    {DeviceKT350V2, {false, 0, 12, RecordFlag::Climate, TokenFlag, RecordFlag::None}},         // climate values valid
+    {DeviceKT350V2, {true, 10, 13, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // temperature
+    {DeviceKT350V2, {true, 11, 14, RecordFlag::None, TokenTempUnit, RecordFlag::Climate}},     // temperature unit
+    {DeviceKT350V2, {true, 12, 15, RecordFlag::None, TokenTenths, RecordFlag::Climate}},       // humidity
+    {DeviceKT350V2, {false, 0, 16, RecordFlag::Pressure, TokenFlag, RecordFlag::None}},        // pressure valid
+    {DeviceKT350V2, {true, 13, 17, RecordFlag::None, TokenPressure, RecordFlag::Pressure}},    // air pressure
 };
 
 QString Tenths(int value, int divisor, const char *pattern)
@@ -33,7 +34,7 @@ QString Tenths(int value, int divisor, const char *pattern)
 
 } // namespace
 
-std::vector<TToken> BuildTokenTable(int deviceType)
+std::vector<TToken> BuildTokenTable(DeviceTypeId deviceType)
 {
     std::vector<TToken> table;
     for (int i = 0; i < kCommonColumns; ++i)
@@ -44,7 +45,7 @@ std::vector<TToken> BuildTokenTable(int deviceType)
     return table;
 }
 
-QStringList FieldSelectionItems(int deviceType, FieldNames names)
+QStringList FieldSelectionItems(DeviceTypeId deviceType, FieldNames names)
 {
     // the exported files head their columns with the German names; the window shows them in
     // the program language
@@ -54,9 +55,9 @@ QStringList FieldSelectionItems(int deviceType, FieldNames names)
                                UiTextKey("Negativ Avg."), UiTextKey("Negativ Max."), UiTextKey("Positiv Min."),
                                UiTextKey("Positiv Avg."), UiTextKey("Positiv Max."), UiTextKey("Status"), UiTextKey("Temperatur")})
         items << name(german);
-    if (deviceType == 0)
+    if (deviceType == DeviceKT350)
         items << name(UiTextKey("Feuchte"));
-    else if (deviceType == 1)
+    else if (deviceType == DeviceKT350V2)
         items << name(UiTextKey("Temp.einheit")) << name(UiTextKey("Feuchte")) << name(UiTextKey("Luftdruck"));
     return items;
 }
@@ -115,13 +116,14 @@ QString BuildRecordLine(const QString &reply, const std::vector<TToken> &table,
                         const std::function<bool(int item)> &checked, RecordContext &context)
 {
     const bool header = IsHeaderRecord(reply);
-    const QStringList fields = reply.split(QLatin1Char(';')); // fields[k] is field k + 1
-    const int fieldCount = int(fields.size());                // counts the empty field after the last ";"
+    const ReplyFields fields(reply);
+    // the columns are walked for the fields after the command that a ";" closes
+    const int closedFields = reply.endsWith(QLatin1Char(';')) ? fields.count() : fields.count() - 1;
     QString line;
     bool firstColumn = true;
-    for (int j = 2; j <= fieldCount - 1 && j - 2 < int(table.size()); ++j) {
+    for (int j = 2; j <= closedFields && j - 2 < int(table.size()); ++j) {
         const TToken &e = table[std::size_t(j - 2)];
-        const QString raw = e.iToken <= fieldCount ? fields[e.iToken - 1] : QString();
+        const QString raw = fields.text(e.iToken);
         const QString text = header ? raw : ConvertRecordField(e, raw, context);
         if (!e.bOutput || !checked(e.iCheck))
             continue;

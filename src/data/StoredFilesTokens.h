@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DeviceType.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,11 +35,11 @@ enum TokenCalc : int {
 };
 
 // The token table of a device type (0 KT350, 1 KT350V2, any other: the ten common columns).
-std::vector<TToken> BuildTokenTable(int deviceType);
+std::vector<TToken> BuildTokenTable(DeviceTypeId deviceType);
 
 // The items of the field selection "Exportierte Felder" for a device type.
 enum class FieldNames { Exported, Shown };
-QStringList FieldSelectionItems(int deviceType, FieldNames names = FieldNames::Exported);
+QStringList FieldSelectionItems(DeviceTypeId deviceType, FieldNames names = FieldNames::Exported);
 
 // The captions (field-selection items) of the columns an output line carries, in their order.
 QStringList OutputColumnCaptions(const std::vector<TToken> &table, const QStringList &items,

@@ -79,35 +79,35 @@ bool TextExportLogic::Save()
 {
     // What a running read has delivered so far is no file of the instrument.
     if (sourceReading()) {
-        m(UiText("Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens "
+        statusLine().Show(UiText("Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens "
                  "möglich."),
           true);
         return false;
     }
     const bool partial = !incomplete().isEmpty();
     if (partial) {
-        m(UiText("Unvollständige Messwertdaten: ") + incomplete(), true);
+        statusLine().Show(UiText("Unvollständige Messwertdaten: ") + incomplete(), true);
         if (!view_.confirmSaveIncomplete(Format(UiText("Die Messwertdaten sind unvollständig (%s).\n"
                                                       "Unvollständige Datei trotzdem speichern?"),
                                                 {incomplete()}))) {
-            m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+            statusLine().Show(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
             return false;
         }
     }
     const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
-        m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+        statusLine().Show(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
         return false;
     }
     QString error;
     if (!WriteFile(name, error)) {
-        m(UiText("Daten konnten nicht gespeichert werden!"), true);
+        statusLine().Show(UiText("Daten konnten nicht gespeichert werden!"), true);
         return false;
     }
     if (partial)
-        m(UiText("Unvollständige Daten gespeichert: ") + incomplete(), false);
+        statusLine().Show(UiText("Unvollständige Daten gespeichert: ") + incomplete(), false);
     else
-        m(UiText("Daten gespeichert."), false);
+        statusLine().Show(UiText("Daten gespeichert."), false);
     return true;
 }
 

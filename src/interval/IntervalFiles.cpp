@@ -59,15 +59,15 @@ QString IntervalStartText(const QString &serialNo)
     return Format(QStringLiteral("Start Intervallmessung KT350, Seriennr. %s"), {serialNo});
 }
 
-QStringList IntervalDataHeading(int deviceType, bool fahrenheit)
+QStringList IntervalDataHeading(DeviceTypeId deviceType, bool fahrenheit)
 {
     QString columns = QStringLiteral("Datum;Zeit;Negative Ionen;Positive Ionen;Temperatur;Feuchte");
     QString units = QStringLiteral("  ; ;Ionen/cm³;Ionen/cm³;%TU%;%relF");
     units.replace(QStringLiteral("%TU%"), fahrenheit ? QStringLiteral("°F") : QStringLiteral("°C"));
     switch (deviceType) {
-    case 0:
+    case DeviceKT350:
         return {columns, units};
-    case 1:
+    case DeviceKT350V2:
         return {columns + QStringLiteral(";Luftdruck"), units + QStringLiteral(";mbar")};
     default:
         return {QString()};
@@ -79,13 +79,13 @@ std::optional<QString> IntervalDataLine(const MeasuredValueReply &reply, const D
 {
     if (!reply.isTmv || !Present(reply, 3) || !Present(reply, 6))
         return std::nullopt;
-    if (context.deviceType != 0 && context.deviceType != 1)
+    if (context.deviceType != DeviceKT350 && context.deviceType != DeviceKT350V2)
         return std::nullopt;
     const QChar d = context.decimalSeparator;
     const QChar sep = QLatin1Char(';');
     QString line = FileDateText(arrival) + sep + FileTimeText(arrival) + sep + reply.field(3) + sep +
                    reply.field(6) + sep;
-    if (context.deviceType == 0) {
+    if (context.deviceType == DeviceKT350) {
         if (context.climateModule) {
             if (!Present(reply, 8) || !Present(reply, 9))
                 return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/DeviceType.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,11 +27,11 @@ QString IntervalStartText(const QString &serialNo);
 
 // The two heading lines of a new data file for the device type: column names and units
 // (KT350 and KT350V2); one empty line for any other type.
-QStringList IntervalDataHeading(int deviceType, bool fahrenheit);
+QStringList IntervalDataHeading(DeviceTypeId deviceType, bool fahrenheit);
 
 // What a data line depends on besides the reply.
 struct DataLineContext {
-    int deviceType = -1;
+    DeviceTypeId deviceType = DeviceUnknown;
     bool climateModule = false;
     QChar decimalSeparator = QLatin1Char('.');
 };

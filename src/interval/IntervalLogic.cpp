@@ -26,6 +26,7 @@ IntervalLogic::IntervalLogic(ProgramWorld &world, IntervalView &view)
     , view_(view)
     , scheduler_(services_)
     , editor_(services_.state.ProgPara)
+    , status_([this](const QString &text, bool error) { view_.showStatus(text, error); })
 {
 }
 
@@ -125,7 +126,7 @@ void IntervalLogic::Tick()
         view_.setPhaseLeds(PhaseLedsOf(st.StateIndex));
     }
     if (const auto ended = scheduler_.Tick()) {
-        view_.showStatus(*ended, false);
+        status_.Show(*ended, false);
         clearTimes();
     }
     if (p.PiOnOff)
@@ -160,7 +161,7 @@ void IntervalLogic::StopClicked()
     if (!services_.state.ProgPara.PiOnOff)
         return;
     const QString text = IntervalScheduler::OperatorEndText();
-    view_.showStatus(UiText("Ende durch Bediener"), false); // the log file keeps the German text
+    status_.Show(UiText("Ende durch Bediener"), false); // the log file keeps the German text
     scheduler_.End(text);
     clearTimes();
 }
@@ -183,11 +184,6 @@ void IntervalLogic::DataClicked()
     const QString &name = services_.state.ProgPara.PiMessdat;
     if (!name.isEmpty())
         services_.messages.LoadSysMessages(name, kDataColour);
-}
-
-void IntervalLogic::StatusDoubleClicked()
-{
-    view_.showStatus(QString(), false);
 }
 
 void IntervalLogic::showStopMove(const std::optional<RunSettingsEditor::StopMove> &move)
@@ -225,25 +221,26 @@ void IntervalLogic::SpanChanged(RunSettingsEditor::Span which, TDateTime span)
 
 bool IntervalLogic::SecondsKey(IntervalSecondsField, QChar key)
 {
-    if (!RunSettingsEditor::AcceptsSecondsKey(key)) {
-        view_.showStatus(RunSettingsEditor::RefusedKeyText(), true);
+    const KeyVerdict verdict = FilterKey(RunSettingsEditor::SecondsRule().keys, key);
+    if (!verdict.accepted) {
+        status_.Show(verdict.error, true);
         return false;
     }
-    view_.showStatus(QString(), false);
+    status_.Show(QString(), false);
     return true;
 }
 
 bool IntervalLogic::SecondsExit(IntervalSecondsField field, const QString &text)
 {
-    const auto check = RunSettingsEditor::CheckSeconds(text);
-    if (!check.value) {
-        view_.showStatus(check.error, true);
+    const RangeCheck check = CheckRange(*RunSettingsEditor::SecondsRule().range, text);
+    if (check.outcome != RangeCheck::Accepted) {
+        status_.Show(check.error, true);
         view_.focusSeconds(field);
         return false;
     }
     TPara &p = services_.state.ProgPara;
-    (field == IntervalSecondsField::DataDelay ? p.PiDataDelay : p.PiZeroBeforeMeasure) = *check.value;
-    view_.showSeconds(field, RunSettingsEditor::SecondsText(*check.value));
+    (field == IntervalSecondsField::DataDelay ? p.PiDataDelay : p.PiZeroBeforeMeasure) = static_cast<int>(check.value);
+    view_.showSeconds(field, check.text);
     return true;
 }
 
@@ -264,7 +261,7 @@ void IntervalLogic::FileNameExit(const QString &text)
 
 PhaseLeds IntervalLogic::PhaseLedsOf(int stateIndex)
 {
-    return {stateIndex == 2, stateIndex == 3, stateIndex == 4};
+    return {stateIndex == StateStandBy, stateIndex == StateMeasuring, stateIndex == StateZeroAdjust};
 }
 
 } // namespace kt350

@@ -40,7 +40,8 @@ public:
     void NowClicked();    // "Jetzt"
     void LogClicked();    // "Log"
     void DataClicked();   // "Daten"
-    void StatusDoubleClicked();
+    // The status line (its texts are not logged here; the run writes its own log).
+    StatusLineModel &statusLine() { return status_; }
 
     // Pickers and fields.
     void StartDateChanged(TDateTime date);
@@ -77,6 +78,7 @@ private:
     std::optional<int> phaseLeds_;
     QString clockText_;
     std::array<std::optional<QString>, 6> times_;
+    StatusLineModel status_;
 };
 
 } // namespace kt350

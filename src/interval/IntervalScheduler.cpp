@@ -104,7 +104,7 @@ IntervalScheduler::StartOutcome IntervalScheduler::Start()
     p.PitStartStandBy = p.PitStartMeasure + plan->measure;
     p.PitStandByTime = plan->standBy;
     p.PiOnOff = true;
-    p.PiSollStatus = PhaseStarted;
+    p.PiSollStatus = StateNone;
     guard_ = 0;
     zeroFinished_ = false;
     zeroCommand_ = ZeroCommand::None;
@@ -121,7 +121,7 @@ void IntervalScheduler::End(const QString &text)
     TPara &p = services_.state.ProgPara;
     services_.addOrder(QStringLiteral("SAM;%1").arg(kModeStandBy));
     p.PiOnOff = false;
-    p.PiSollStatus = PhaseStarted;
+    p.PiSollStatus = StateNone;
     zeroCommand_ = ZeroCommand::None;
     log(text);
 }
@@ -142,7 +142,7 @@ void IntervalScheduler::command(int mode, TDateTime now)
 
 bool IntervalScheduler::shortZeroAdjustEnded() const
 {
-    return zeroCommand_ == ZeroCommand::StateSeen && services_.state.StateIndex == PhaseMeasuring;
+    return zeroCommand_ == ZeroCommand::StateSeen && services_.state.StateIndex == StateMeasuring;
 }
 
 std::optional<QString> IntervalScheduler::Tick()
@@ -160,14 +160,14 @@ std::optional<QString> IntervalScheduler::Tick()
     }
     pollState(now);
     switch (p.PiSollStatus) {
-    case PhaseStarted:
-    case PhaseStandBy:
+    case StateNone:
+    case StateStandBy:
         tickWaiting(*plan, now);
         break;
-    case PhaseMeasuring:
+    case StateMeasuring:
         tickMeasuring(*plan, now);
         break;
-    case PhaseZeroAdjust:
+    case StateZeroAdjust:
         tickZeroAdjust(*plan, now);
         break;
     default:
@@ -188,7 +188,7 @@ void IntervalScheduler::pollState(TDateTime now)
 void IntervalScheduler::enterMeasuring(const RunPlan &plan)
 {
     TPara &p = services_.state.ProgPara;
-    p.PiSollStatus = PhaseMeasuring;
+    p.PiSollStatus = StateMeasuring;
     guard_ = 0;
     zeroCommand_ = ZeroCommand::None;
     p.PitNextData = p.PitStartMeasure + plan.delay;
@@ -209,8 +209,8 @@ void IntervalScheduler::tickWaiting(const RunPlan &plan, TDateTime now)
         const bool alreadyEnded = shortZeroAdjustEnded();
         if (!alreadyEnded)
             command(kModeZeroAdjust, now);
-        if (st.StateIndex == PhaseZeroAdjust || alreadyEnded) {
-            p.PiSollStatus = PhaseZeroAdjust;
+        if (st.StateIndex == StateZeroAdjust || alreadyEnded) {
+            p.PiSollStatus = StateZeroAdjust;
             zeroFinished_ = alreadyEnded;
             zeroCommand_ = ZeroCommand::None;
             p.PitStartZeroAdjust = p.PitStartMeasure + plan.measure + plan.standBy - plan.zeroLead;
@@ -220,13 +220,13 @@ void IntervalScheduler::tickWaiting(const RunPlan &plan, TDateTime now)
     }
     if (now >= p.PitStartMeasure && st.DeviceOnline) {
         command(kModeMeasure, now);
-        if (st.StateIndex == PhaseMeasuring) {
+        if (st.StateIndex == StateMeasuring) {
             enterMeasuring(plan);
             return;
         }
     }
-    if (now < p.PitStartMeasure && p.PiSollStatus == PhaseStandBy) {
-        if (st.StateIndex != PhaseStandBy)
+    if (now < p.PitStartMeasure && p.PiSollStatus == StateStandBy) {
+        if (st.StateIndex != StateStandBy)
             command(kModeStandBy, now);
         p.PitStandByTime = (p.PiZeroAdjust ? p.PitStartZeroAdjust : p.PitStartMeasure) - now;
     }
@@ -238,14 +238,14 @@ void IntervalScheduler::tickMeasuring(const RunPlan &plan, TDateTime now)
     TPara &p = st.ProgPara;
     // No request once the phase is over: the instrument may already be in stand-by while the
     // status poll still reports measuring, and would answer with zeros.
-    if (now >= p.PitNextData && now < p.PitStartStandBy && st.DeviceOnline && st.StateIndex == PhaseMeasuring) {
+    if (now >= p.PitNextData && now < p.PitStartStandBy && st.DeviceOnline && st.StateIndex == StateMeasuring) {
         services_.addOrder(MeasuredValueRequest());
         p.PitNextData = now + plan.data; // from now: no burst of requests after a pause
     }
     if (now >= p.PitStartStandBy) {
         command(kModeStandBy, now);
-        if (st.StateIndex == PhaseStandBy) {
-            p.PiSollStatus = PhaseStandBy;
+        if (st.StateIndex == StateStandBy) {
+            p.PiSollStatus = StateStandBy;
             guard_ = 0;
             zeroCommand_ = ZeroCommand::None;
             p.PitStartStandBy += plan.measure + plan.standBy;
@@ -253,7 +253,7 @@ void IntervalScheduler::tickMeasuring(const RunPlan &plan, TDateTime now)
         }
     } else {
         p.PitMeasureTime = p.PitStartStandBy - now;
-        if (st.StateIndex != PhaseMeasuring)
+        if (st.StateIndex != StateMeasuring)
             command(kModeMeasure, now);
     }
 }
@@ -263,11 +263,11 @@ void IntervalScheduler::tickMeasuring(const RunPlan &plan, TDateTime now)
 void IntervalScheduler::tickZeroAdjust(const RunPlan &plan, TDateTime now)
 {
     ProgramState &st = services_.state;
-    if (!zeroFinished_ && st.StateIndex == PhaseMeasuring)
+    if (!zeroFinished_ && st.StateIndex == StateMeasuring)
         zeroFinished_ = true;
     if (zeroFinished_ && now >= st.ProgPara.PitStartMeasure && st.DeviceOnline) {
         command(kModeMeasure, now);
-        if (st.StateIndex == PhaseMeasuring)
+        if (st.StateIndex == StateMeasuring)
             enterMeasuring(plan);
     }
 }
@@ -275,7 +275,7 @@ void IntervalScheduler::tickZeroAdjust(const RunPlan &plan, TDateTime now)
 void IntervalScheduler::HandleReply(int status, const QString &reply, int /*tag*/)
 {
     ProgramState &st = services_.state;
-    if (status != 10)
+    if (status != OrderDone)
         return;
     if (zeroCommand_ == ZeroCommand::Sent && reply.startsWith(QLatin1String("TAM"))) {
         zeroCommand_ = ZeroCommand::Answered;

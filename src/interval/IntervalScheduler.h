@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/StatusTables.h"
 #include "interval/IntervalFiles.h"
 
 #include <QString>
@@ -27,13 +28,6 @@ struct IntervalServices {
     std::function<QString()> saveSettings;
 };
 
-// The phases a run wants (rows of the state table).
-enum RunPhase : int {
-    PhaseStarted = 0,  // waiting for the first measuring phase
-    PhaseStandBy = 2,
-    PhaseMeasuring = 3,
-    PhaseZeroAdjust = 4,
-};
 
 // The settings of a run as times: planned start and stop, phase lengths and delays.
 struct RunPlan {

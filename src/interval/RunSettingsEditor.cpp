@@ -89,22 +89,13 @@ void RunSettingsEditor::SpanChanged(Span which, TDateTime span)
     SpanField(para_, which) = RunTimeText(span - std::floor(span));
 }
 
-bool RunSettingsEditor::AcceptsSecondsKey(QChar key)
+FieldRule RunSettingsEditor::SecondsRule()
 {
-    return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QLatin1Char('\b') ||
-           key == QLatin1Char('\r');
-}
-
-RunSettingsEditor::SecondsCheck RunSettingsEditor::CheckSeconds(const QString &text)
-{
-    int value = 0;
-    if (!TryStrToInt(text, value))
-        return {std::nullopt, UiText("Keine gültige Zahl")};
-    if (value < kSecondsMin)
-        return {std::nullopt, Format(UiText("Wert muss größer oder gleich %d sein"), {qint64(kSecondsMin)})};
-    if (value > kSecondsMax)
-        return {std::nullopt, Format(UiText("Wert muss kleiner oder gleich %d sein"), {qint64(kSecondsMax)})};
-    return {value, {}};
+    RangeRule range;
+    range.min = kSecondsMin;
+    range.max = kSecondsMax;
+    range.format = "%3d";
+    return {KeyFilter::Digits, range};
 }
 
 QString RunSettingsEditor::SecondsText(int value)

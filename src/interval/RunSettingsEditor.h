@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/InputRules.h"
 #include "core/UiText.h"
 
 #include <QString>
@@ -43,17 +44,10 @@ public:
     std::optional<TDateTime> StopTime() const;
     std::optional<TDateTime> SpanValue(Span which) const;
 
-    // Key filter of the two seconds fields: digits, backspace and Enter pass.
-    static bool AcceptsSecondsKey(QChar key);
-    static QString RefusedKeyText() { return UiText("Nur Zeichen \"0123456789-\" möglich!"); }
+    // The rules of the two seconds fields: digits only, 0 to 9999 when left, shown "%3d".
     static constexpr int kSecondsMin = 0;
     static constexpr int kSecondsMax = 9999;
-    // The check when a seconds field is left: the value, or the error text.
-    struct SecondsCheck {
-        std::optional<int> value;
-        QString error;
-    };
-    static SecondsCheck CheckSeconds(const QString &text);
+    static FieldRule SecondsRule();
     static QString SecondsText(int value); // "%3d"
 
 private:

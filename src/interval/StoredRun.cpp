@@ -110,7 +110,7 @@ QStringList UnusableStoredRunParts(const TPara &p)
     if (!timesUsable)
         parts << UiText("Phasenzeiten");
     const int phase = p.PiSollStatus;
-    if (phase != PhaseStarted && phase != PhaseStandBy && phase != PhaseMeasuring && phase != PhaseZeroAdjust)
+    if (phase != StateNone && phase != StateStandBy && phase != StateMeasuring && phase != StateZeroAdjust)
         parts << UiText("Phase");
     if (p.PiFilename.trimmed().isEmpty() || p.PiLogdat.trimmed().isEmpty() || p.PiMessdat.trimmed().isEmpty())
         parts << UiText("Dateiname");
@@ -147,7 +147,7 @@ void ResumeStoredRun(ProgramState &state, const Clock &clock, SysMessageLog &mes
     const QStringList unusable = UnusableStoredRunParts(p);
     if (!unusable.isEmpty()) {
         p.PiOnOff = false;
-        p.PiSollStatus = PhaseStarted;
+        p.PiSollStatus = StateNone;
         messages.ReportEvent(StoredRunRefusedText(unusable), true);
         return;
     }

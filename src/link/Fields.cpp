@@ -53,6 +53,25 @@ QString TokenAt(const QString &s, int n, const QString &separators, const QStrin
     return token;
 }
 
+ReplyFields::ReplyFields(const QString &reply)
+{
+    if (reply.isEmpty())
+        return;
+    fields_ = reply.split(QLatin1Char(';'));
+    if (reply.endsWith(QLatin1Char(';')))
+        fields_.removeLast();
+}
+
+std::optional<int> ReplyFields::integer(int n) const
+{
+    const QString field = text(n).trimmed();
+    bool ok = false;
+    const int value = field.toInt(&ok, 10);
+    if (!ok || field.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
 int HexToInt(const QString &s)
 {
     quint32 result = 0;

@@ -1,5 +1,6 @@
 #include "link/LinkDriver.h"
 
+#include "core/ProgramState.h"
 #include "link/OrderDispatcher.h"
 #include "link/SerialTransport.h"
 
@@ -25,7 +26,9 @@ LinkDriver::LinkDriver(SerialTransport &transport, OrderDispatcher &dispatcher, 
             dispatchTimer_.start(0);
     });
 
-    // Orders may be added by any window without telling us: look before the loop sleeps.
+    // Every order added to the queue wakes the driver; any other work that is left (a line
+    // taken outside a pass) is seen before the loop sleeps.
+    dispatcher_.state().OrderAdded = [this] { wake(); };
     if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance(thread()))
         connect(events, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (enabled_ && dispatcherSleeping() && !dispatcher_.isTicking() && dispatcher_.hasWork())
@@ -35,6 +38,7 @@ LinkDriver::LinkDriver(SerialTransport &transport, OrderDispatcher &dispatcher, 
 
 LinkDriver::~LinkDriver()
 {
+    dispatcher_.state().OrderAdded = nullptr;
     transport_.setReceiveObserver({});
     transport_.setPortLostObserver({});
 }

@@ -11,7 +11,8 @@ class OrderDispatcher;
 // Glue between the link's core classes and the event loop. Runs the dispatcher when work is
 // due and sleeps while there is none: it is woken by a received line (the dispatcher then runs
 // at the next turn of the event loop, outside the port's receive signal), by an order added
-// anywhere (checked before the event loop waits) or by wake().
+// anywhere (it sets the state's OrderAdded for as long as it lives, and also looks before the
+// event loop waits) or by wake().
 // While a partial line waits it runs the transport's 10 ms inter-character timeout.
 class LinkDriver : public QObject {
 public:

@@ -51,6 +51,8 @@ public:
     // e.g. from a modal dialog that a reply handler opened.
     bool tick();
     bool isTicking() const { return ticking_; }
+    // The state whose order queue this dispatcher serves.
+    ProgramState &state() const { return state_; }
 
     // Whether anything is queued or received that a pass would act on.
     bool hasWork() const;

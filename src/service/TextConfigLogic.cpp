@@ -15,7 +15,6 @@ namespace kt350 {
 
 namespace {
 
-constexpr int kReplyReceived = 10;
 constexpr TColor kExpertColour = Rgb(128, 0, 128);
 
 // The directory of a file, with a trailing separator.
@@ -170,7 +169,7 @@ void TextConfigLogic::HandleReply(int status, const QString &reply, int tag)
         return;
     const QStringList lines = view_.memoLines();
     const QString memoLine = tag >= 0 && tag < lines.size() ? lines.at(tag) : QString();
-    if (status == kReplyReceived) {
+    if (status == OrderDone) {
         run_.LineReady = true;
         if (state_.ExpertMode)
             messages_.ReportColoured(Format(UiText("Nr.%d >%s< Antwort:>%s<)!"), {qint64(tag), memoLine, reply}), kExpertColour);

@@ -15,6 +15,8 @@ void MarkUserChange(Control &control) { control.setTextBackground(colors::Window
 
 BindingEngine::BindingEngine(BindingHost &host)
     : host_(host)
+    , status_([this](const QString &, bool) { host_.StatusChanged(); },
+              [this](const QString &text, TColor colour, bool quiet) { host_.AddSysMessage(text, colour, quiet); })
 {
 }
 
@@ -116,18 +118,6 @@ void BindingEngine::Form2Dat(int index)
         row.CKTBuffer = text;
 }
 
-bool BindingEngine::ReplyField(const QString &reply, int token, QString &field)
-{
-    int count = 0;
-    if (token < 1 || !ExtractToken(reply, QStringLiteral(";"), field, count))
-        return false;
-    if (reply.endsWith(QLatin1Char(';')))
-        --count; // the terminator of the last field opens no further one
-    if (token > count)
-        return false;
-    int n = token;
-    return ExtractToken(reply, QStringLiteral(";"), field, n);
-}
 
 void BindingEngine::HandleOrderReply(const QString &reply, int tag)
 {
@@ -139,18 +129,18 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
         return;
     }
     const std::vector<int> rxvc = order.RXVC; // Dat2Form may not change the table, but be safe
+    const ReplyFields fields(reply);
     for (const int index : rxvc) {
         if (!validIndex(index, "Dat2Form"))
             continue;
         TVComp &row = bindings_[static_cast<size_t>(index)];
         if (row.CRXToken <= 0)
             continue;
-        QString field;
-        if (!ReplyField(reply, row.CRXToken, field)) {
+        if (!fields.has(row.CRXToken)) {
             ShowStatus(Format(UiText("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
             return;
         }
-        row.CKTBuffer = field;
+        row.CKTBuffer = fields.text(row.CRXToken);
         Dat2Form(index);
     }
 }
@@ -198,9 +188,10 @@ void BindingEngine::RequestSysInfo()
 
 QString BindingEngine::SysInfoText(const TSysInfo &row, const QString &reply)
 {
-    QString field;
-    if (!ReplyField(reply, row.iTok, field))
+    const ReplyFields fields(reply);
+    if (!fields.has(row.iTok))
         return {};
+    const QString field = fields.text(row.iTok);
     int value = 0;
     switch (row.iCalcType) {
     case InfoText:
@@ -235,97 +226,38 @@ void BindingEngine::HandleSysInfoReply(const QString &reply)
 
 void BindingEngine::ShowStatus(const QString &text, bool error)
 {
-    statusText_ = text;
-    statusError_ = error;
-    host_.StatusChanged();
-    if (!text.isEmpty())
-        host_.AddSysMessage(text, error ? colors::Red : colors::Black, !error);
+    status_.Show(text, error);
 }
 
-bool BindingEngine::OnlyIPAdresse(QChar &key)
+bool BindingEngine::KeyTyped(Control &control, KeyFilter filter, QChar &key)
 {
-    if (QStringLiteral("0123456789.\b\r").contains(key)) {
-        ShowStatus(QString(), false);
-        return true;
+    const KeyVerdict verdict = FilterKey(filter, key);
+    if (!verdict.accepted) {
+        ShowStatus(verdict.error, true);
+        return false;
     }
-    ShowStatus(UiText("Nur Zeichen \"0123456789.\" möglich!"), true);
-    return false;
-}
-
-bool BindingEngine::Onlynumkeypress(Control &control, QChar &key)
-{
-    if (QStringLiteral("0123456789.,\b\r").contains(key)) {
-        if (key == QLatin1Char('.') || key == QLatin1Char(','))
-            key = PointFormatSettings().decimalSeparator;
-        ShowStatus(QString(), false);
+    key = verdict.key;
+    ShowStatus(QString(), false);
+    if (filter != KeyFilter::IpAddress && filter != KeyFilter::Any)
         control.setTag(1);
-        return true;
-    }
-    ShowStatus(UiText("Nur Zeichen \"0123456789.,\" möglich!"), true);
-    return false;
-}
-
-bool BindingEngine::OnlyIntNumKey(Control &control, QChar &key, bool allowMinus)
-{
-    if (QStringLiteral("0123456789\b\r").contains(key) || (allowMinus && key == QLatin1Char('-'))) {
-        ShowStatus(QString(), false);
-        control.setTag(1);
-        return true;
-    }
-    ShowStatus(UiText("Nur Zeichen \"0123456789-\" möglich!"), true);
-    return false;
-}
-
-bool BindingEngine::CheckFloatField(Control &control, const QString &format, double &value, double min, double max)
-{
-    const QString text = control.text();
-    if (text.trimmed().isEmpty())
-        return true;
-    double v = 0;
-    if (!TryStrToFloat(text, v, PointFormatSettings())) {
-        ShowStatus(UiText("Keine gültige Zahl"), true);
-        control.setFocus();
-        return false;
-    }
-    if (v < min) {
-        ShowStatus(Format(UiText("Wert muss größer oder gleich %f sein"), {min}), true);
-        control.setFocus();
-        return false;
-    }
-    if (v > max) {
-        ShowStatus(Format(UiText("Wert muss kleiner oder gleich %f sein"), {max}), true);
-        control.setFocus();
-        return false;
-    }
-    value = v;
-    control.setText(Format(format, {v}, PointFormatSettings()));
     return true;
 }
 
-bool BindingEngine::CheckIntField(Control &control, int min, int max, int &value, const QString &format)
+bool BindingEngine::FieldLeft(Control &control, const RangeRule &rule, double &value)
 {
-    const QString text = control.text();
-    if (text.trimmed().isEmpty())
+    const RangeCheck check = CheckRange(rule, control.text());
+    switch (check.outcome) {
+    case RangeCheck::Empty:
         return true;
-    int v = 0;
-    if (!TryStrToInt(text, v)) {
-        ShowStatus(UiText("Nur Zeichen \"0123456789-\" möglich!"), true);
+    case RangeCheck::Refused:
+        ShowStatus(check.error, true);
         control.setFocus();
         return false;
+    case RangeCheck::Accepted:
+        break;
     }
-    if (v < min) {
-        ShowStatus(Format(UiText("Wert muss größer oder gleich %d sein"), {qint64(min)}), true);
-        control.setFocus();
-        return false;
-    }
-    if (v > max) {
-        ShowStatus(Format(UiText("Wert muss kleiner oder gleich %d sein"), {qint64(max)}), true);
-        control.setFocus();
-        return false;
-    }
-    value = v;
-    control.setText(Format(format, {qint64(v)}));
-    ShowStatus(QString(), false);
+    value = check.value;
+    control.setText(check.text);
     return true;
 }
 

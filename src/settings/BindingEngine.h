@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Color.h"
+#include "core/InputRules.h"
 #include "core/Records.h"
+#include "core/StatusLineModel.h"
 
 #include <QString>
 
@@ -125,22 +127,19 @@ public:
     // Stores the text and flag; a non-empty text also goes to the message log (errors red and
     // popping up the message window, other texts black and quiet).
     void ShowStatus(const QString &text, bool error);
-    QString statusText() const { return statusText_; }
-    bool statusError() const { return statusError_; }
+    QString statusText() const { return status_.text(); }
+    bool statusError() const { return status_.isError(); }
+    StatusLineModel &statusLine() { return status_; }
 
-    // ---- input handling shared by the settings windows
-    // Key filters; each returns false when the key is swallowed (with its error message).
-    bool OnlyIPAdresse(QChar &key);
-    bool Onlynumkeypress(Control &control, QChar &key);
-    bool OnlyIntNumKey(Control &control, QChar &key, bool allowMinus);
-    // Range checks of exit handlers. An empty field passes unchanged; a failure shows its
-    // message and puts the focus back; a pass rewrites the text with `format`.
-    bool CheckFloatField(Control &control, const QString &format, double &value, double min, double max);
-    bool CheckIntField(Control &control, int min, int max, int &value, const QString &format);
-
-    // The field `token` of a reply body: false when the reply has no such field. The ";" that
-    // ends a reply closes its last field and opens none ("TSB;" has no field 2).
-    static bool ReplyField(const QString &reply, int token, QString &field);
+    // ---- the input rules (core/InputRules) applied to the settings windows' fields
+    // A typed key: false when the filter refuses it (with its message on the status line); a
+    // taken key (possibly replaced) clears the line and, for the number filters, flags the
+    // user's change in the control's tag.
+    bool KeyTyped(Control &control, KeyFilter filter, QChar &key);
+    // Leaving a number field: an empty field passes unchanged (if the rule lets it); a refusal
+    // shows its message and puts the focus back; an accepted value is written back into the
+    // field and given in `value`.
+    bool FieldLeft(Control &control, const RangeRule &rule, double &value);
 
 private:
     bool validIndex(int index, const char *routine) const;
@@ -152,8 +151,7 @@ private:
     std::vector<TOrderTab> orders_;
     std::vector<TSysInfo> sysInfo_;
     std::vector<std::pair<QString, QString>> sysInfoLines_;
-    QString statusText_;
-    bool statusError_ = false;
+    StatusLineModel status_;
     bool readAll_ = false;
     bool writeAll_ = false;
 };

@@ -96,8 +96,8 @@ void DeviceSettingsLogic::InitFormVC()
     SetSpinItems(c(Dc::tsKTLanguage), {UiText("Deutsch|0|0"), UiText("English|1|1")});
     SetSpinItems(c(Dc::tsKTTempUnit), {UiText("Celsius|0|0"), UiText("Fahrenheit|1|1")});
     SetSpinItems(c(Dc::tsStartMode), {UiText("Manuell|0|0"), UiText("Uhrzeit|1|1"), UiText("Uhrzeit, vorher Nullabgleich|2|2")});
-    if (state_.DeviceType == 1 || state_.DeviceType == 0) {
-        const bool second = state_.DeviceType == 1;
+    if (state_.DeviceType == DeviceKT350V2 || state_.DeviceType == DeviceKT350) {
+        const bool second = state_.DeviceType == DeviceKT350V2;
         view_.setTempUnitGroupVisible(second);
         c(Dc::cbAutoOff).setVisible(second);
         c(Dc::cbZeroAtStart).setVisible(!second);
@@ -379,7 +379,7 @@ void DeviceSettingsLogic::wireVoltsAndAmps(Dc volts, Dc amps, int row)
     Control &v = c(volts);
     Control &a = c(amps);
     for (Control *field : {&v, &a}) {
-        field->setOnKeyPress([this, field](QChar &key) { return engine_.Onlynumkeypress(*field, key); });
+        field->setOnKeyPress([this, field](QChar &key) { return engine_.KeyTyped(*field, KeyFilter::Decimal, key); });
         field->setOnChange([field] {
             if (field->hasFocus())
                 MarkUserChange(*field);
@@ -394,8 +394,13 @@ void DeviceSettingsLogic::analogueLeft(Control &field, Control &coupled, double 
     // An empty field is neither checked nor coupled nor written (it would be sent as 0).
     if (field.text().trimmed().isEmpty())
         return;
+    RangeRule rule; // volts or milliamperes, one decimal
+    rule.decimal = true;
+    rule.max = max;
+    rule.format = "%3.1f";
+    rule.emptyPasses = true;
     double value = 0;
-    if (!engine_.CheckFloatField(field, Utf8Text("%3.1f"), value, 0.0, max))
+    if (!engine_.FieldLeft(field, rule, value))
         return;
     coupled.setText(Format(Utf8Text("%3.1f"), {value * factor}, PointFormatSettings()));
     if (field.tag() != 0)
@@ -405,7 +410,7 @@ void DeviceSettingsLogic::analogueLeft(Control &field, Control &coupled, double 
 void DeviceSettingsLogic::wireIons(Dc ions, int min, int max, int row)
 {
     Control &field = c(ions);
-    field.setOnKeyPress([this, &field](QChar &key) { return engine_.OnlyIntNumKey(field, key, false); });
+    field.setOnKeyPress([this, &field](QChar &key) { return engine_.KeyTyped(field, KeyFilter::Digits, key); });
     field.setOnChange([&field] {
         if (field.hasFocus())
             MarkUserChange(field);
@@ -417,9 +422,15 @@ void DeviceSettingsLogic::ionsLeft(Control &field, int min, int max, int row)
 {
     if (field.text().trimmed().isEmpty())
         return;
-    int value = 0;
-    if (!engine_.CheckIntField(field, min, max, value, Utf8Text("%d")))
+    RangeRule rule; // ions per cm³
+    rule.min = min;
+    rule.max = max;
+    rule.emptyPasses = true;
+    rule.noNumberAsRefusedKeys = true;
+    double value = 0;
+    if (!engine_.FieldLeft(field, rule, value))
         return;
+    engine_.ShowStatus(QString(), false);
     if (field.tag() != 0)
         sendIfPromptly(row);
 }

@@ -46,8 +46,8 @@ public:
     void Tick() override;
     bool NeedsTick() const override { return engine_.readAllRunning() || engine_.writeAllRunning(); }
 
-    // ---- window events that are no control events
-    void StatusLineDoubleClicked() { engine_.ShowStatus(QString(), false); }
+    // ---- the status line; its texts also go to the message log
+    StatusLineModel &statusLine() { return engine_.statusLine(); }
 
     // ---- for the window and tests
     BindingEngine &engine() { return engine_; }

@@ -107,27 +107,27 @@ struct SysInfoData {
     const char *name;
     int calcType;
     int converter; // a SysInfoConverters::Kind for type 20
-    int deviceType; // the line exists only for this device type; kAny: always
+    int deviceType; // the line exists only for this device type (a DeviceTypeId); kAny: always
 };
 
 const SysInfoData kSysInfo[] = {
     {"GID", "TID", 2, UiTextKey("Seriennummer"), InfoText, kNoConverter, kAny},
     {"GID", "TID", 3, UiTextKey("Firmwareversion"), InfoText, kNoConverter, kAny},
     {"GID", "TID", 4, UiTextKey("NutOS-Version"), InfoText, kNoConverter, kAny},
-    {"GID", "TID", 5, UiTextKey("Gerätetyp"), InfoText, kNoConverter, 1},
-    {"GID", "TID", 6, UiTextKey("Bootloader-Version"), InfoText, kNoConverter, 1},
-    {"GID", "TID", 7, UiTextKey("Vorverstärkernummer"), InfoText, kNoConverter, 1},
+    {"GID", "TID", 5, UiTextKey("Gerätetyp"), InfoText, kNoConverter, DeviceKT350V2},
+    {"GID", "TID", 6, UiTextKey("Bootloader-Version"), InfoText, kNoConverter, DeviceKT350V2},
+    {"GID", "TID", 7, UiTextKey("Vorverstärkernummer"), InfoText, kNoConverter, DeviceKT350V2},
     {"GIS", "TIS", 2, UiTextKey("Betriebszeit"), InfoConverter, Conv::OperatingTime, kAny},
     {"GIS", "TIS", 4, UiTextKey("Alarm"), InfoHex, kNoConverter, kAny},
     {"GIS", "TIS", 5, UiTextKey("Akkuspannung"), InfoBattery, kNoConverter, kAny},
-    {"GIS", "TIS", 12, UiTextKey("Akkukapazität"), InfoPercent, kNoConverter, 1},
+    {"GIS", "TIS", 12, UiTextKey("Akkukapazität"), InfoPercent, kNoConverter, DeviceKT350V2},
     {"GIS", "TIS", 6, UiTextKey("Akkustatus"), InfoText, kNoConverter, kAny},
-    {"GIS", "TIS", 9, UiTextKey("SHT-Sensor"), InfoConverter, Conv::Presence, 0},
-    {"GIS", "TIS", 10, UiTextKey("Rotronic-Sensor"), InfoConverter, Conv::SensorState, 1},
-    {"GIS", "TIS", 11, UiTextKey("Barometerstatus"), InfoConverter, Conv::ErrorOk, 1},
+    {"GIS", "TIS", 9, UiTextKey("SHT-Sensor"), InfoConverter, Conv::Presence, DeviceKT350},
+    {"GIS", "TIS", 10, UiTextKey("Rotronic-Sensor"), InfoConverter, Conv::SensorState, DeviceKT350V2},
+    {"GIS", "TIS", 11, UiTextKey("Barometerstatus"), InfoConverter, Conv::ErrorOk, DeviceKT350V2},
     {"GSB", "TSB", 2, UiTextKey("Displayhelligkeit"), InfoText, kNoConverter, kAny},
-    {"GSC", "TSC", 2, UiTextKey("Baudrate"), InfoText, kNoConverter, 0},
-    {"GSG", "TSG", 2, UiTextKey("Nullpunktabgleich beim Start"), InfoConverter, Conv::OffOn, 0},
+    {"GSC", "TSC", 2, UiTextKey("Baudrate"), InfoText, kNoConverter, DeviceKT350},
+    {"GSG", "TSG", 2, UiTextKey("Nullpunktabgleich beim Start"), InfoConverter, Conv::OffOn, DeviceKT350},
     {"GSY", "TSY", 2, UiTextKey("Automatischer Nullpunktabgleich"), InfoConverter, Conv::OffOn, kAny},
     {"GSZ", "TSZ", 2, UiTextKey("Intervall für Nullpunktabgleich"), InfoText, kNoConverter, kAny},
     {"GSR", "TSR", 2, UiTextKey("Autom. Messwertspeichermodus"), InfoConverter, Conv::StartMode, kAny},
@@ -135,32 +135,32 @@ const SysInfoData kSysInfo[] = {
     {"GSS", "TSS", 3, UiTextKey("Speicherstartzeitpunkt Uhrzeit"), InfoText, kNoConverter, kAny},
     {"GSM", "TSM", 2, UiTextKey("Speicherdauer"), InfoText, kNoConverter, kAny},
     {"GSI", "TSI", 2, UiTextKey("Speicherintervall"), InfoText, kNoConverter, kAny},
-    {"GSO", "TSO", 2, UiTextKey("Nach Speichern ausschalten"), InfoConverter, Conv::OffOn, 1},
+    {"GSO", "TSO", 2, UiTextKey("Nach Speichern ausschalten"), InfoConverter, Conv::OffOn, DeviceKT350V2},
     {"GSH", "TSH", 2, UiTextKey("Hostname"), InfoText, kNoConverter, kAny},
     {"GSN", "TSN", 2, UiTextKey("IP-Adresse"), InfoText, kNoConverter, kAny},
     {"GSN", "TSN", 3, UiTextKey("Subnetzmaske"), InfoText, kNoConverter, kAny},
     {"GSN", "TSN", 4, UiTextKey("Standardgateway"), InfoText, kNoConverter, kAny},
     {"GCR", "TCR", 2, UiTextKey("FTP-Zugriff auf Rootverzeichnis"), InfoConverter, Conv::OffOn, kAny},
-    {"GCN", "TCN", 2, UiTextKey("MAC-Adresse"), InfoText, kNoConverter, 0},
-    {"GIA", "TIA", 2, UiTextKey("MAC-Adresse"), InfoText, kNoConverter, 1},
+    {"GCN", "TCN", 2, UiTextKey("MAC-Adresse"), InfoText, kNoConverter, DeviceKT350},
+    {"GIA", "TIA", 2, UiTextKey("MAC-Adresse"), InfoText, kNoConverter, DeviceKT350V2},
     {"GSU;1", "TSU;1", 3, UiTextKey("TFTP-Server"), InfoText, kNoConverter, kAny},
     {"GSU;0", "TSU;0", 3, UiTextKey("Firmwareupgrade-Freigabe"), InfoConverter, Conv::OffOn, kAny},
     {"GSU;0", "TSU;0", 5, UiTextKey("Firmwareupgrade-Jumper"), InfoConverter, Conv::OffOn, kAny},
     {"GSU;0", "TSU;0", 4, UiTextKey("Status letztes Upgrade"), InfoText, kNoConverter, kAny},
-    {"GST", "TST", 2, UiTextKey("Temperatureinheit"), InfoConverter, Conv::TempUnit, 1},
+    {"GST", "TST", 2, UiTextKey("Temperatureinheit"), InfoConverter, Conv::TempUnit, DeviceKT350V2},
     {"GCO", "TCO", 2, UiTextKey("PWM-Wert Verschluss offen"), InfoText, kNoConverter, kAny},
     {"GCC", "TCC", 2, UiTextKey("PWM-Wert Verschluss zu"), InfoText, kNoConverter, kAny},
     {"GCF", "TCF", 2, UiTextKey("Lüfterjustagewert"), InfoText, kNoConverter, kAny},
     {"GCB", "TCB", 2, UiTextKey("Akkuspannungsoffset"), InfoText, kNoConverter, kAny},
     {"GCD", "TCD", 2, UiTextKey("Nächste Kalibrierung am"), InfoText, kNoConverter, kAny},
     {"GCD", "TCD", 4, UiTextKey("Nächste Kalibrierung in"), InfoConverter, Conv::TimeLeft, kAny},
-    {"GCL", "TCL", 2, UiTextKey("Letzte Kalibrierung"), InfoText, kNoConverter, 1},
+    {"GCL", "TCL", 2, UiTextKey("Letzte Kalibrierung"), InfoText, kNoConverter, DeviceKT350V2},
     {"GCM;0;0", "TCM;0;0", 4, UiTextKey("Messwertkorrektur Negativ (low)"), InfoText, kNoConverter, kAny},
     {"GCM;0;1", "TCM;0;1", 4, UiTextKey("Messwertkorrektur Negativ (high)"), InfoText, kNoConverter, kAny},
     {"GCM;1;0", "TCM;1;0", 4, UiTextKey("Messwertkorrektur Positiv (low)"), InfoText, kNoConverter, kAny},
     {"GCM;1;1", "TCM;1;1", 4, UiTextKey("Messwertkorrektur Positiv (high)"), InfoText, kNoConverter, kAny},
-    {"GCE;0", "TCE;0", 3, UiTextKey("Analogausgang Justage Negativ"), InfoText, kNoConverter, 1},
-    {"GCE;1", "TCE;1", 3, UiTextKey("Analogausgang Justage Positiv"), InfoText, kNoConverter, 1},
+    {"GCE;0", "TCE;0", 3, UiTextKey("Analogausgang Justage Negativ"), InfoText, kNoConverter, DeviceKT350V2},
+    {"GCE;1", "TCE;1", 3, UiTextKey("Analogausgang Justage Positiv"), InfoText, kNoConverter, DeviceKT350V2},
 };
 
 } // namespace
@@ -179,7 +179,7 @@ void BuildDeviceOrderRows(BindingEngine &engine)
         engine.AddOrderRow(Utf8Text(o.tx), Utf8Text(o.rx), std::vector<int>(o.txvc), std::vector<int>(o.rxvc));
 }
 
-void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters, int deviceType)
+void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters, DeviceTypeId deviceType)
 {
     engine.ClearSysInfoRows();
     for (const SysInfoData &s : kSysInfo) {
@@ -192,18 +192,18 @@ void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters
     }
 }
 
-std::vector<int> DeviceReadList(int deviceType)
+std::vector<int> DeviceReadList(DeviceTypeId deviceType)
 {
     std::vector<int> rows{32, 0, 10, 20, 14, 28, 30, 18, 12, 26, 22, 24, 16, 4, 6, 2, 8};
-    if (deviceType == 1)
+    if (deviceType == DeviceKT350V2)
         rows.insert(rows.end(), {33, 35});
     return rows;
 }
 
-std::vector<int> DeviceWriteList(int deviceType)
+std::vector<int> DeviceWriteList(DeviceTypeId deviceType)
 {
     std::vector<int> rows{11, 21, 15, 29, 31, 19, 13, 27, 23, 25, 17};
-    if (deviceType == 1)
+    if (deviceType == DeviceKT350V2)
         rows.insert(rows.end(), {34, 36});
     return rows;
 }

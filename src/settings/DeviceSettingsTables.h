@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceType.h"
 #include "settings/DeviceSettingsView.h"
 
 #include <vector>
@@ -27,10 +28,10 @@ void BuildDeviceBindings(BindingEngine &engine, DeviceSettingsView &view);
 // Its order table (37 rows).
 void BuildDeviceOrderRows(BindingEngine &engine);
 // Its system-information table for a device type (-1 unknown, 0 KT350, 1 KT350V2, 2 tester).
-void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters, int deviceType);
+void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters, DeviceTypeId deviceType);
 
 // The order rows that "Von KT350 lesen" and "In KT350 schreiben" send, in this order.
-std::vector<int> DeviceReadList(int deviceType);
-std::vector<int> DeviceWriteList(int deviceType);
+std::vector<int> DeviceReadList(DeviceTypeId deviceType);
+std::vector<int> DeviceWriteList(DeviceTypeId deviceType);
 
 } // namespace kt350

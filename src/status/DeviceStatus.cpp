@@ -13,13 +13,15 @@ namespace kt350 {
 
 namespace {
 
-const QString kSep = QStringLiteral(";");
 constexpr TColor kOfflineGrey = Rgb(128, 128, 128);
 
 bool fieldAt(const QString &reply, int n, QString &value)
 {
-    int index = n;
-    return ExtractToken(reply, kSep, value, index);
+    const ReplyFields fields(reply);
+    if (!fields.has(n))
+        return false;
+    value = fields.text(n);
+    return true;
 }
 
 bool intFieldAt(const QString &reply, int n, int &value)
@@ -39,18 +41,19 @@ DeviceStatus::DeviceStatus(ProgramWorld &world, DeviceStatusView &view, Hooks ho
 {
 }
 
-QString DeviceStatus::DeviceTypeLabel(int deviceType)
+QString DeviceStatus::DeviceTypeLabel(DeviceTypeId deviceType)
 {
     switch (deviceType) {
-    case 0:
+    case DeviceKT350:
         return QStringLiteral("KT350");
-    case 1:
+    case DeviceKT350V2:
         return QStringLiteral("KT350V2");
-    case 2:
+    case DevicePreampTester:
         return QStringLiteral("KT3PAT");
-    default:
-        return QStringLiteral("---");
+    case DeviceUnknown:
+        break;
     }
+    return QStringLiteral("---");
 }
 
 QChar DeviceStatus::decimalSeparator() const
@@ -157,7 +160,7 @@ void DeviceStatus::DecodeTIS(const QString &reply)
         state_.ClimateValid = (value == 1);
     if (intFieldAt(reply, 9, value))
         state_.ClimateModule = (value == 1);
-    if (state_.DeviceType == 1 || state_.DeviceType == 2) {
+    if (state_.DeviceType == DeviceKT350V2 || state_.DeviceType == DevicePreampTester) {
         if (intFieldAt(reply, 10, value))
             state_.ClimateModule = (value == 1);
         if (intFieldAt(reply, 12, value)) {
@@ -179,12 +182,12 @@ void DeviceStatus::DecodeTMH(const QString &reply)
     const QChar sep = decimalSeparator();
     QString field;
     if (view_.climateVisible()) {
-        if (state_.ClimateValid || state_.DeviceType != 0) {
+        if (state_.ClimateValid || state_.DeviceType != DeviceKT350) {
             if (fieldAt(reply, 2, field)) {
                 QString unit = QStringLiteral("°C");
                 state_.TempFahrenheit = false;
                 int f = 0;
-                if (state_.DeviceType == 1 && intFieldAt(reply, 7, f)) {
+                if (state_.DeviceType == DeviceKT350V2 && intFieldAt(reply, 7, f)) {
                     state_.TempFahrenheit = f > 0;
                     if (state_.TempFahrenheit)
                         unit = QStringLiteral("°F");
@@ -199,7 +202,7 @@ void DeviceStatus::DecodeTMH(const QString &reply)
             view_.setPanelText(StatusPanel::HumiValue, QStringLiteral(" "));
         }
     }
-    if (state_.DeviceType == 1 && fieldAt(reply, 5, field))
+    if (state_.DeviceType == DeviceKT350V2 && fieldAt(reply, 5, field))
         view_.setPanelText(StatusPanel::Druck, QLatin1Char(' ') + TenthsText(field, sep, false) + QStringLiteral(" mbar"));
 }
 
@@ -363,7 +366,7 @@ void DeviceStatus::Tick()
         } else if (state_.ProgPara.PDateCycle && state_.OrderQueue.size() < 2) {
             world_.AddOrder(WinMain, QStringLiteral("GID"), 0);
             world_.AddOrder(WinMain, QStringLiteral("GIS"), 0);
-            if (state_.ClimateModule || state_.DeviceType == 1)
+            if (state_.ClimateModule || state_.DeviceType == DeviceKT350V2)
                 world_.AddOrder(WinMain, QStringLiteral("GMH"), 0);
         }
     }

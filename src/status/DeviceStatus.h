@@ -66,7 +66,7 @@ public:
     // of the ticks slept through would have done: those at or after `from` and before `until`.
     void SkipIdlePolls(TDateTime lastTick, TDateTime from, TDateTime until, int tickMs);
 
-    static QString DeviceTypeLabel(int deviceType);
+    static QString DeviceTypeLabel(DeviceTypeId deviceType);
 
 private:
     struct LedState {

@@ -8,6 +8,8 @@ StatusLine::StatusLine(QWidget *parent) : QLabel(parent)
 {
     setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);
+    setMinimumWidth(kMinimumWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     showText(QString(), false);
 }
 
@@ -19,6 +21,11 @@ void StatusLine::showText(const QString &text, bool error)
     p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : QColor(Qt::black));
     setPalette(p);
     setText(text);
+}
+
+QSize StatusLine::minimumSizeHint() const
+{
+    return {kMinimumWidth, QLabel::minimumSizeHint().height()};
 }
 
 void StatusLine::mouseDoubleClickEvent(QMouseEvent *event)

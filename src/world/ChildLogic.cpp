@@ -21,4 +21,10 @@ void ChildLogic::AddOrder(const QString &text, int tag)
     world_.AddOrder(id_, text, tag);
 }
 
+StatusLineModel::LogWriter ChildLogic::messageLogWriter() const
+{
+    SysMessageLog &messages = world_.messages;
+    return [&messages](const QString &text, TColor colour, bool quiet) { messages.AddSysMessage(text, colour, quiet); };
+}
+
 } // namespace kt350

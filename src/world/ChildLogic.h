@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StatusLineModel.h"
 #include "core/WindowIds.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
 
     // Enqueues a command with this window as its sender.
     void AddOrder(const QString &text, int tag = 0);
+    // Writes status-line texts to the program's message log (for a StatusLineModel whose window
+    // logs its texts).
+    StatusLineModel::LogWriter messageLogWriter() const;
 
     // A finished order of this window: status 10 reply, 11 link lost, 14 abandoned.
     virtual void HandleReply(int /*status*/, const QString & /*reply*/, int /*tag*/) {}

@@ -7,7 +7,7 @@
 #include "app/main/StatusBarWidget.h"
 #include "app/main/SysMessageWindow.h"
 #include "app/main/ValuePanel.h"
-#include "app/service/SysParaDialog.h"
+#include "app/service/ProgramSettingsDialog.h"
 #include "MainWindowFixture.h"
 #include "widgets/TLedCheck.h"
 #include "widgets/TSlideButton.h"

@@ -2,7 +2,7 @@
 
 #include "core/IniFile.h"
 #include "support/FakeControl.h"
-#include "support/SysParaControlNames.h"
+#include "support/ProgramSettingsControlNames.h"
 #include "core/Utf8Text.h"
 
 #include <map>
@@ -26,7 +26,7 @@ class SettingsControls : public SettingsFixture {
 protected:
     SettingsControls()
     {
-        for (const auto &[name, kind] : test::kSysParaBoundControls)
+        for (const auto &[name, kind] : test::kProgramSettingsBoundControls)
             controls.emplace(Utf8Text(name), FakeControl(kind, Utf8Text(name)));
         c("tsProgLang").setItems({Utf8Text("Deutsch"), Utf8Text("English")});
         c("tsComPort").setItems(ComPorts());

@@ -28,10 +28,10 @@ TEST(FileTexts, StayGermanWithTheEnglishModule)
         const char *what;
         std::function<QStringList()> text;
     } rows[] = {
-        {"export column captions, KT350V2", [&] { return OutputColumnCaptions(BuildTokenTable(1), FieldSelectionItems(1), everyField); }},
-        {"export column captions, KT350", [&] { return OutputColumnCaptions(BuildTokenTable(0), FieldSelectionItems(0), everyField); }},
-        {"interval data heading, KT350V2", [] { return IntervalDataHeading(1, true); }},
-        {"interval data heading, KT350", [] { return IntervalDataHeading(0, false); }},
+        {"export column captions, KT350V2", [&] { return OutputColumnCaptions(BuildTokenTable(DeviceKT350V2), FieldSelectionItems(DeviceKT350V2), everyField); }},
+        {"export column captions, KT350", [&] { return OutputColumnCaptions(BuildTokenTable(DeviceKT350), FieldSelectionItems(DeviceKT350), everyField); }},
+        {"interval data heading, KT350V2", [] { return IntervalDataHeading(DeviceKT350V2, true); }},
+        {"interval data heading, KT350", [] { return IntervalDataHeading(DeviceKT350, false); }},
         {"interval start line", [] { return QStringList{IntervalStartText(QStringLiteral("12345"))}; }},
         {"interval interruption line", [] { return QStringList{InterruptionText(45000.25, 45001.5)}; }},
     };
@@ -42,11 +42,11 @@ TEST(FileTexts, StayGermanWithTheEnglishModule)
     const auto module = EnglishModule();
     ASSERT_NE(module, nullptr) << "kt350.ENU not found in the build tree";
     // the module is in use: the window's field names are English ...
-    EXPECT_EQ(FieldSelectionItems(1, FieldNames::Shown).first(), QStringLiteral("Seq. no."));
+    EXPECT_EQ(FieldSelectionItems(DeviceKT350V2, FieldNames::Shown).first(), QStringLiteral("Seq. no."));
     // ... while every file text stays as it was
     for (size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(rows[i].text(), german[i]) << rows[i].what;
-    EXPECT_EQ(FieldSelectionItems(1).first(), QStringLiteral("Lfd.Nr."));
+    EXPECT_EQ(FieldSelectionItems(DeviceKT350V2).first(), QStringLiteral("Lfd.Nr."));
 }
 
 } // namespace

@@ -291,15 +291,15 @@ TEST_F(LiveDisplayFixture, IntervalEntry)
 
 TEST_F(LiveDisplayFixture, StatusBarTextsGoToTheMessageLog)
 {
-    logic.m(QStringLiteral("Hinweis"), false);
+    logic.statusLine().Show(QStringLiteral("Hinweis"), false);
     EXPECT_EQ(view.statusText, QStringLiteral("Hinweis"));
     EXPECT_FALSE(view.statusError);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].colour, colors::Black);
     EXPECT_EQ(front.broughtToFront, 0); // quiet
-    logic.StatusDoubleClicked();
+    logic.statusLine().DoubleClicked();
     EXPECT_TRUE(view.statusText.isEmpty());
-    logic.m(QString(), false);
+    logic.statusLine().Show(QString(), false);
     EXPECT_EQ(messages().size(), 1u); // empty texts are not logged
 }
 

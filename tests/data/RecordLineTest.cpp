@@ -10,7 +10,7 @@ namespace {
 
 struct LineCase {
     const char *what;
-    int deviceType;
+    DeviceTypeId deviceType;
     std::vector<QString> replies; // earlier replies carry the flags over; the last one is checked
     std::vector<int> checked;     // empty: every item
     int decSep;
@@ -31,34 +31,34 @@ const QString kKtNoClimate = QStringLiteral("TDR;3;12.12.26;10:00:10;10;20;30;40
 TEST(RecordLine, ConversionsFlagsAndHeaders)
 {
     const LineCase cases[] = {
-        {"KT350 data, point", 0, {kKtData}, {}, 0, false,
+        {"KT350 data, point", DeviceKT350, {kKtData}, {}, 0, false,
          QStringLiteral("3;12.12.26;10:00:10;10;20;30;40;50;60;4;23.5;45.6")},
-        {"KT350 data, comma", 0, {kKtData}, {}, 1, false,
+        {"KT350 data, comma", DeviceKT350, {kKtData}, {}, 1, false,
          QStringLiteral("3;12.12.26;10:00:10;10;20;30;40;50;60;4;23,5;45,6")},
-        {"KT350 without climate module: empty columns stay", 0, {kKtNoClimate}, {}, 0, false,
+        {"KT350 without climate module: empty columns stay", DeviceKT350, {kKtNoClimate}, {}, 0, false,
          QStringLiteral("3;12.12.26;10:00:10;10;20;30;40;50;60;4;;")},
-        {"KT350 header copied unchanged", 0, {kKtHeader}, {}, 1, false,
+        {"KT350 header copied unchanged", DeviceKT350, {kKtHeader}, {}, 1, false,
          QStringLiteral("1;Date;Time;NegMin;NegAvg;NegMax;PosMin;PosAvg;PosMax;State;Temp;Hum")},
-        {"KT350V2 all valid", 1, {kV2Valid}, {}, 0, false,
+        {"KT350V2 all valid", DeviceKT350V2, {kV2Valid}, {}, 0, false,
          QStringLiteral("7;12.12.26;10:00:10;100;200;300;400;500;600;12;23.5;°C;45.6;1013.2")},
-        {"KT350V2 pressure with comma", 1, {kV2Valid}, {13}, 1, false, QStringLiteral("1013,2")},
-        {"KT350V2 pressure while the spreadsheet is open", 1, {kV2Valid}, {13}, 0, true,
+        {"KT350V2 pressure with comma", DeviceKT350V2, {kV2Valid}, {13}, 1, false, QStringLiteral("1013,2")},
+        {"KT350V2 pressure while the spreadsheet is open", DeviceKT350V2, {kV2Valid}, {13}, 0, true,
          QStringLiteral("1013.2;101.32")},
-        {"KT350V2 pressure, comma and spreadsheet", 1, {kV2Valid}, {13}, 1, true, QStringLiteral("1013,2;101,32")},
-        {"KT350V2 climate flag 0: columns empty but separated", 1, {kV2NoClimate}, {}, 0, false,
+        {"KT350V2 pressure, comma and spreadsheet", DeviceKT350V2, {kV2Valid}, {13}, 1, true, QStringLiteral("1013,2;101,32")},
+        {"KT350V2 climate flag 0: columns empty but separated", DeviceKT350V2, {kV2NoClimate}, {}, 0, false,
          QStringLiteral("8;12.12.26;10:00:20;100;200;300;400;500;600;12;;;;1013.2")},
-        {"KT350V2 only climate columns checked and invalid: separators kept", 1, {kV2NothingValid},
+        {"KT350V2 only climate columns checked and invalid: separators kept", DeviceKT350V2, {kV2NothingValid},
          {10, 11, 12, 13}, 0, false, QStringLiteral(";;;")},
-        {"KT350V2 Fahrenheit and negative temperature", 1, {kV2Fahrenheit}, {10, 11}, 0, false,
+        {"KT350V2 Fahrenheit and negative temperature", DeviceKT350V2, {kV2Fahrenheit}, {10, 11}, 0, false,
          QStringLiteral("-0.5;°F")},
-        {"KT350V2 header: names unchanged, flags unchanged", 1, {kV2NoClimate, kV2Header}, {}, 0, true,
+        {"KT350V2 header: names unchanged, flags unchanged", DeviceKT350V2, {kV2NoClimate, kV2Header}, {}, 0, true,
          QStringLiteral("1;Date;Time;NegMin;NegAvg;NegMax;PosMin;PosAvg;PosMax;State;Temp;TempUnit;Hum;Pressure")},
-        {"KT350V2 selection of a few columns", 1, {kV2Valid}, {0, 2, 4, 12}, 0, false,
+        {"KT350V2 selection of a few columns", DeviceKT350V2, {kV2Valid}, {0, 2, 4, 12}, 0, false,
          QStringLiteral("7;10:00:10;200;45.6")},
-        {"pre-amplifier tester: the ten common columns", 2,
+        {"pre-amplifier tester: the ten common columns", DevicePreampTester,
          {QStringLiteral("TDR;2;12.12.26;10:00:10;1;2;3;4;5;6;3;99;")}, {}, 0, false,
          QStringLiteral("2;12.12.26;10:00:10;1;2;3;4;5;6;3")},
-        {"short reply: the missing columns are left out", 1, {QStringLiteral("TDR;5;12.12.26;")}, {}, 0, false,
+        {"short reply: the missing columns are left out", DeviceKT350V2, {QStringLiteral("TDR;5;12.12.26;")}, {}, 0, false,
          QStringLiteral("5;12.12.26")},
     };
     for (const LineCase &c : cases) {
@@ -89,7 +89,7 @@ TEST(RecordLine, FlagsCarryOverToRecordsWithoutTheirOwnFlag)
 {
     // The KT350V2 table reads the flag before the values, so a flag is never stale within a
     // record; a record that ends before the flag keeps the previous one.
-    const auto table = BuildTokenTable(1);
+    const auto table = BuildTokenTable(DeviceKT350V2);
     RecordContext context;
     const auto all = [](int) { return true; };
     BuildRecordLine(kV2NoClimate, table, all, context);
@@ -102,19 +102,19 @@ TEST(RecordLine, FlagsCarryOverToRecordsWithoutTheirOwnFlag)
 TEST(RecordLine, FieldSelectionItemsPerDeviceType)
 {
     const auto some = [](int item) { return item == 0 || item == 10 || item == 13; };
-    EXPECT_EQ(OutputColumnCaptions(BuildTokenTable(1), FieldSelectionItems(1), some),
+    EXPECT_EQ(OutputColumnCaptions(BuildTokenTable(DeviceKT350V2), FieldSelectionItems(DeviceKT350V2), some),
               (QStringList{QStringLiteral("Lfd.Nr."), QStringLiteral("Temperatur"), QStringLiteral("Luftdruck")}));
-    EXPECT_EQ(OutputColumnCaptions(BuildTokenTable(0), FieldSelectionItems(0), some),
+    EXPECT_EQ(OutputColumnCaptions(BuildTokenTable(DeviceKT350), FieldSelectionItems(DeviceKT350), some),
               (QStringList{QStringLiteral("Lfd.Nr."), QStringLiteral("Temperatur")}));
 
-    EXPECT_EQ(FieldSelectionItems(0).size(), 12);
-    EXPECT_EQ(FieldSelectionItems(0).last(), QStringLiteral("Feuchte"));
-    EXPECT_EQ(FieldSelectionItems(1).size(), 14);
-    EXPECT_EQ(FieldSelectionItems(1).mid(11), (QStringList{QStringLiteral("Temp.einheit"), QStringLiteral("Feuchte"),
+    EXPECT_EQ(FieldSelectionItems(DeviceKT350).size(), 12);
+    EXPECT_EQ(FieldSelectionItems(DeviceKT350).last(), QStringLiteral("Feuchte"));
+    EXPECT_EQ(FieldSelectionItems(DeviceKT350V2).size(), 14);
+    EXPECT_EQ(FieldSelectionItems(DeviceKT350V2).mid(11), (QStringList{QStringLiteral("Temp.einheit"), QStringLiteral("Feuchte"),
                                                            QStringLiteral("Luftdruck")}));
-    for (int type : {-1, 2})
+    for (DeviceTypeId type : {DeviceUnknown, DevicePreampTester})
         EXPECT_EQ(FieldSelectionItems(type).size(), 11);
-    EXPECT_EQ(FieldSelectionItems(2).first(), QStringLiteral("Lfd.Nr."));
+    EXPECT_EQ(FieldSelectionItems(DevicePreampTester).first(), QStringLiteral("Lfd.Nr."));
 }
 
 TEST(DirectoryEntries, SizeColumnAndDateColumn)

@@ -14,32 +14,32 @@ TEST(IntervalFiles, DataLineShapes)
 {
     struct Row {
         const char *name;
-        int deviceType;
+        DeviceTypeId deviceType;
         bool climateModule;
         char separator;
         const char *reply;
         const char *line; // nullptr: no line
     } rows[] = {
-        {"KT350 with climate module", 0, true, '.', "TMV;4;00001234;3;0;00000567;4;235;456;",
+        {"KT350 with climate module", DeviceKT350, true, '.', "TMV;4;00001234;3;0;00000567;4;235;456;",
          "07.12.26;10:03:10;00001234;00000567;23.5;45.6"},
-        {"KT350 with climate module, comma", 0, true, ',', "TMV;4;00001234;3;0;00000567;4;235;456;",
+        {"KT350 with climate module, comma", DeviceKT350, true, ',', "TMV;4;00001234;3;0;00000567;4;235;456;",
          "07.12.26;10:03:10;00001234;00000567;23,5;45,6"},
-        {"KT350 lone digits", 0, true, '.', "TMV;4;1;3;0;2;4;-5;7;", "07.12.26;10:03:10;1;2;-0.5;0.7"},
-        {"KT350 without climate module", 0, false, '.', "TMV;4;00001234;3;0;00000567;4;235;456;",
+        {"KT350 lone digits", DeviceKT350, true, '.', "TMV;4;1;3;0;2;4;-5;7;", "07.12.26;10:03:10;1;2;-0.5;0.7"},
+        {"KT350 without climate module", DeviceKT350, false, '.', "TMV;4;00001234;3;0;00000567;4;235;456;",
          "07.12.26;10:03:10;00001234;00000567;;"},
-        {"KT350 climate fields missing", 0, true, '.', "TMV;4;00001234;3;0;00000567;4;235;", nullptr},
-        {"KT350V2 climate and pressure valid", 1, true, ',', "TMV;4;00001234;3;0;00000567;4;1;235;456;0;1;10132;",
+        {"KT350 climate fields missing", DeviceKT350, true, '.', "TMV;4;00001234;3;0;00000567;4;235;", nullptr},
+        {"KT350V2 climate and pressure valid", DeviceKT350V2, true, ',', "TMV;4;00001234;3;0;00000567;4;1;235;456;0;1;10132;",
          "07.12.26;10:03:10;00001234;00000567;23,5;45,6;1013,2"},
-        {"KT350V2 with the point", 1, false, '.', "TMV;4;00001234;3;0;00000567;4;1;-52;456;0;1;9876;",
+        {"KT350V2 with the point", DeviceKT350V2, false, '.', "TMV;4;00001234;3;0;00000567;4;1;-52;456;0;1;9876;",
          "07.12.26;10:03:10;00001234;00000567;-5.2;45.6;987.6"},
-        {"KT350V2 neither valid", 1, true, '.', "TMV;4;00001234;3;0;00000567;4;0;235;456;0;0;10132;",
+        {"KT350V2 neither valid", DeviceKT350V2, true, '.', "TMV;4;00001234;3;0;00000567;4;0;235;456;0;0;10132;",
          "07.12.26;10:03:10;00001234;00000567; ; ;"},
-        {"KT350V2 temperature not a number", 1, true, '.', "TMV;4;00001234;3;0;00000567;4;1;x;456;0;0;;",
+        {"KT350V2 temperature not a number", DeviceKT350V2, true, '.', "TMV;4;00001234;3;0;00000567;4;1;x;456;0;0;;",
          "07.12.26;10:03:10;00001234;00000567; ;45.6;"},
-        {"pre-amplifier tester", 2, false, '.', "TMV;4;00001234;3;0;00000567;4;", nullptr},
-        {"device type unknown", -1, false, '.', "TMV;4;00001234;3;0;00000567;4;", nullptr},
-        {"positive ions missing", 1, false, '.', "TMV;4;00001234;3;0;", nullptr},
-        {"not a measured-value reply", 1, false, '.', "TAM;4;00001234;3;0;00000567;4;", nullptr},
+        {"pre-amplifier tester", DevicePreampTester, false, '.', "TMV;4;00001234;3;0;00000567;4;", nullptr},
+        {"device type unknown", DeviceUnknown, false, '.', "TMV;4;00001234;3;0;00000567;4;", nullptr},
+        {"positive ions missing", DeviceKT350V2, false, '.', "TMV;4;00001234;3;0;", nullptr},
+        {"not a measured-value reply", DeviceKT350V2, false, '.', "TAM;4;00001234;3;0;00000567;4;", nullptr},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -101,10 +101,10 @@ TEST(IntervalFiles, StartLinesHeadingAndBytesOnDisk)
 
 TEST(IntervalFiles, HeadingByDeviceType)
 {
-    EXPECT_EQ(IntervalDataHeading(1, true),
+    EXPECT_EQ(IntervalDataHeading(DeviceKT350V2, true),
               (QStringList{QStringLiteral("Datum;Zeit;Negative Ionen;Positive Ionen;Temperatur;Feuchte;Luftdruck"),
                            QStringLiteral("  ; ;Ionen/cm³;Ionen/cm³;°F;%relF;mbar")}));
-    EXPECT_EQ(IntervalDataHeading(2, false), QStringList{QString()});
+    EXPECT_EQ(IntervalDataHeading(DevicePreampTester, false), QStringList{QString()});
 }
 
 // A data file that cannot be written any more is reported once, and once more when writing
@@ -149,7 +149,7 @@ TEST(IntervalFiles, FailingLogReportedOnce)
     ASSERT_TRUE(w.run->Start().started);
     ASSERT_TRUE(QDir().rename(folder, w.dir.filePath(QStringLiteral("weg"))));
     w.runUntil(At(10, 14)); // three phase changes, none of them written
-    EXPECT_EQ(w.state.ProgPara.PiSollStatus, PhaseStandBy);
+    EXPECT_EQ(w.state.ProgPara.PiSollStatus, StateStandBy);
     EXPECT_EQ(w.messageCount(IntervalFileWriter::WriteFailedText(w.state.ProgPara.PiLogdat)), 1);
     EXPECT_TRUE(w.run->files().logFailing());
 }

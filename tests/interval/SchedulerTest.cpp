@@ -156,7 +156,7 @@ TEST(IntervalRun, ScheduleBeginsAtTheLaterOfPlannedStartAndNow)
         ASSERT_FALSE(commands.empty());
         EXPECT_EQ(commands[0].text, QString::fromUtf8(r.firstCommand));
         EXPECT_NEAR(Seconds(commands[0].time, r.firstAt), 0, kOneTick);
-        EXPECT_EQ(p.PiSollStatus, PhaseMeasuring);
+        EXPECT_EQ(p.PiSollStatus, StateMeasuring);
     }
 }
 
@@ -229,7 +229,7 @@ TEST(IntervalRun, CommandRepeatedEveryFiveSecondsWhileTheInstrumentDoesNotFollow
                 EXPECT_LE(gap, 5.0 + kOneTick);
             }
         }
-        EXPECT_EQ(w.state.ProgPara.PiSollStatus, PhaseStarted);
+        EXPECT_EQ(w.state.ProgPara.PiSollStatus, StateNone);
         EXPECT_EQ(w.log().size(), 1u); // only the start line
         EXPECT_TRUE(w.ordersNamed(QStringLiteral("GMV")).empty());
     }
@@ -242,14 +242,14 @@ TEST(IntervalRun, EndTimeDuringMeasuring)
     w.state.ProgPara.PiStopTime = QStringLiteral("10:05:00");
     ASSERT_TRUE(w.run->Start().started);
     w.runUntil(At(10, 4, 59));
-    ASSERT_EQ(w.state.ProgPara.PiSollStatus, PhaseMeasuring);
+    ASSERT_EQ(w.state.ProgPara.PiSollStatus, StateMeasuring);
     const size_t before = w.orders.size();
     w.runUntil(At(10, 10));
     ASSERT_EQ(w.orders.size(), before + 1);
     EXPECT_EQ(w.orders.back().text, QStringLiteral("SAM;2"));
     EXPECT_NEAR(Seconds(w.orders.back().time, At(10, 5)), 0, kOneTick);
     EXPECT_FALSE(w.state.ProgPara.PiOnOff);
-    EXPECT_EQ(w.state.ProgPara.PiSollStatus, PhaseStarted);
+    EXPECT_EQ(w.state.ProgPara.PiSollStatus, StateNone);
     ASSERT_FALSE(w.log().empty());
     EXPECT_EQ(w.log().back().text, QStringLiteral("Endezeitpunkt erreicht"));
     EXPECT_EQ(w.ends.size(), 1u);
@@ -275,13 +275,13 @@ TEST(IntervalRun, LinkDownStopsCommandsAndIsLogged)
     w.run->SetOnOffLine(false); // no run yet: nothing to log
     ASSERT_TRUE(w.run->Start().started);
     w.runUntil(At(10, 4));
-    ASSERT_EQ(w.state.ProgPara.PiSollStatus, PhaseMeasuring);
+    ASSERT_EQ(w.state.ProgPara.PiSollStatus, StateMeasuring);
     w.state.DeviceOnline = false;
     w.run->SetOnOffLine(false);
     const size_t before = w.orders.size();
     w.runUntil(At(10, 20)); // past the stand-by moment
     EXPECT_EQ(w.orders.size(), before);
-    EXPECT_EQ(w.state.ProgPara.PiSollStatus, PhaseMeasuring);
+    EXPECT_EQ(w.state.ProgPara.PiSollStatus, StateMeasuring);
     EXPECT_NEAR(Seconds(w.state.ProgPara.PitStartStandBy, At(10, 13)), 0, 0.001);
 
     w.state.DeviceOnline = true;
@@ -367,7 +367,7 @@ TEST(IntervalRun, ClosedWindowCaughtUp)
         w.instrument.followSeconds = r.follow;
         ASSERT_TRUE(w.run->Start().started);
         w.runUntil(At(10, 5));
-        ASSERT_EQ(w.state.ProgPara.PiSollStatus, PhaseMeasuring);
+        ASSERT_EQ(w.state.ProgPara.PiSollStatus, StateMeasuring);
         w.run.reset(); // the window closes
         w.passWithoutTicks(r.reopened);
         w.makeScheduler(); // and opens again
@@ -387,7 +387,7 @@ TEST(IntervalRun, ClosedWindowCaughtUp)
             EXPECT_EQ(changes, 1) << "several phase changes in one tick";
         // no burst of data requests for the missed time
         EXPECT_LE(w.ordersNamed(QStringLiteral("GMV")).size() - gmvBefore, 2u);
-        EXPECT_EQ(w.state.ProgPara.PiSollStatus, PhaseStandBy);
+        EXPECT_EQ(w.state.ProgPara.PiSollStatus, StateStandBy);
         EXPECT_NEAR(Seconds(w.state.ProgPara.PitStartZeroAdjust, r.nextZero), 0, 0.001);
         EXPECT_NEAR(Seconds(w.state.ProgPara.PitStartMeasure, r.nextZero + 180 * kSecond), 0, 0.001);
 
@@ -409,7 +409,7 @@ TEST(IntervalRun, RestartFromSavedSettingsContinues)
     ASSERT_TRUE(w.run->Start().started);
     ASSERT_TRUE(w.settings.ParaSaved);
     w.runUntil(At(10, 5));
-    ASSERT_EQ(w.state.ProgPara.PiSollStatus, PhaseMeasuring);
+    ASSERT_EQ(w.state.ProgPara.PiSollStatus, StateMeasuring);
     const TPara before = w.state.ProgPara;
     ASSERT_TRUE(w.settings.SaveSettings()); // program end
     w.run.reset();
@@ -420,7 +420,7 @@ TEST(IntervalRun, RestartFromSavedSettingsContinues)
     ASSERT_TRUE(w.settings.ParaReadOk) << w.settings.ParaReadReport.toStdString();
     const TPara &p = w.state.ProgPara;
     EXPECT_TRUE(p.PiOnOff);
-    EXPECT_EQ(p.PiSollStatus, PhaseMeasuring);
+    EXPECT_EQ(p.PiSollStatus, StateMeasuring);
     EXPECT_EQ(p.PiLogdat, before.PiLogdat);
     EXPECT_EQ(p.PiMessdat, before.PiMessdat);
     for (auto [loaded, saved] : {std::pair{p.PitStartMeasure, before.PitStartMeasure},

@@ -58,10 +58,11 @@ TEST(RunSettingsEditor, DurationFixedMovesTheStop)
 
 TEST(RunSettingsEditor, SecondsFields)
 {
+    const FieldRule rule = RunSettingsEditor::SecondsRule();
     for (QChar c : QStringLiteral("0123456789\b\r"))
-        EXPECT_TRUE(RunSettingsEditor::AcceptsSecondsKey(c)) << int(c.unicode());
+        EXPECT_TRUE(FilterKey(rule.keys, c).accepted) << int(c.unicode());
     for (QChar c : QStringLiteral("-+.,a x"))
-        EXPECT_FALSE(RunSettingsEditor::AcceptsSecondsKey(c)) << int(c.unicode());
+        EXPECT_FALSE(FilterKey(rule.keys, c).accepted) << int(c.unicode());
 
     struct Row {
         const char *text;
@@ -79,8 +80,8 @@ TEST(RunSettingsEditor, SecondsFields)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
-        const auto check = RunSettingsEditor::CheckSeconds(QString::fromLatin1(r.text));
-        EXPECT_EQ(check.value.value_or(-1), r.value);
+        const RangeCheck check = CheckRange(*rule.range, QString::fromLatin1(r.text));
+        EXPECT_EQ(check.outcome == RangeCheck::Accepted ? int(check.value) : -1, r.value);
         EXPECT_EQ(check.error, QString::fromUtf8(r.error));
     }
     EXPECT_EQ(RunSettingsEditor::SecondsText(5), QStringLiteral("  5"));

@@ -17,7 +17,7 @@ struct StoredRunWorld : IntervalWorld {
     {
         EXPECT_TRUE(run->Start().started);
         runUntil(At(10, 5));
-        EXPECT_EQ(state.ProgPara.PiSollStatus, PhaseMeasuring);
+        EXPECT_EQ(state.ProgPara.PiSollStatus, StateMeasuring);
     }
 };
 
@@ -65,7 +65,7 @@ TEST(StoredRun, PartsThatCannotBeUsed)
         if (!r.parts.isEmpty()) {
             EXPECT_TRUE(w.alarmed(StoredRunRefusedText(r.parts)));
             EXPECT_EQ(ReadLines(w.state.ProgPara.PiLogdat), logBefore);
-            EXPECT_EQ(w.state.ProgPara.PiSollStatus, PhaseStarted);
+            EXPECT_EQ(w.state.ProgPara.PiSollStatus, StateNone);
         }
     }
 }

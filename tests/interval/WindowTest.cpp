@@ -6,6 +6,7 @@
 #include "widgets/TLedCheck.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,45 @@ namespace kt350::testing {
 namespace {
 
 class IntervalWindowTest : public MainWindowFixture {};
+
+// The seconds fields take digits only, are checked when left (the focus stays on a refused
+// value) and Enter moves on to the next control as Tab does.
+TEST_F(IntervalWindowTest, SecondsFieldsFilterKeysCheckTheRangeWhenLeftAndEnterMovesOn)
+{
+    start(quickInstrument());
+    window->OpenClient(WinInterval);
+    auto *view = window->findChild<IntervalWindow *>();
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *delay = view->findChild<QLineEdit *>(QStringLiteral("eDataDelay"));
+    auto *status = view->findChild<QLabel *>(QStringLiteral("stb1"));
+    ASSERT_NE(delay, nullptr);
+    delay->setFocus();
+    ASSERT_TRUE(waitFor([&] { return delay->hasFocus(); }));
+
+    delay->selectAll();
+    QTest::keyClicks(delay, QStringLiteral("1a"));
+    EXPECT_EQ(delay->text(), QStringLiteral("1"));
+    EXPECT_EQ(status->text(), QStringLiteral("Nur Zeichen \"0123456789-\" möglich!"));
+    QTest::keyClicks(delay, QStringLiteral("2345"));
+    EXPECT_TRUE(status->text().isEmpty()); // a taken key clears the line
+    EXPECT_EQ(delay->text(), QStringLiteral("12345")); // the field takes five characters
+
+    QTest::keyClick(delay, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(status->text(), QStringLiteral("Wert muss kleiner oder gleich 9999 sein"));
+    EXPECT_EQ(QApplication::focusWidget(), delay);
+    EXPECT_NE(state().ProgPara.PiDataDelay, 12345);
+
+    delay->selectAll();
+    QTest::keyClicks(delay, QStringLiteral("7"));
+    QTest::keyClick(delay, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), delay);
+    EXPECT_EQ(state().ProgPara.PiDataDelay, 7);
+    EXPECT_EQ(delay->text(), QStringLiteral("  7"));
+}
 
 TEST_F(IntervalWindowTest, RunAgainstTheSimulatedInstrument)
 {

@@ -39,6 +39,22 @@ TEST_F(LinkDriverTest, SleepsWhileIdleAndSendsANewOrderInOnePass)
     EXPECT_TRUE(w.state.OrderQueue.empty());
 }
 
+TEST(LinkDriverWiring, AnAddedOrderWakesTheDriverAtOnceAndOnlyWhileItLives)
+{
+    LinkWorld w;
+    {
+        LinkDriver driver{w.transport, w.dispatcher};
+        driver.setEnabled(true);
+        ASSERT_TRUE(WaitFor([&] { return driver.dispatcherSleeping(); }));
+        // no turn of the event loop in between: the queue itself tells the driver
+        AddOrder(w.state, WinMain, QStringLiteral("GID"), 0);
+        EXPECT_FALSE(driver.dispatcherSleeping());
+    }
+    EXPECT_FALSE(w.state.OrderAdded); // nothing left that points at the driver
+    AddOrder(w.state, WinMain, QStringLiteral("GID"), 1);
+    EXPECT_EQ(w.state.OrderQueue.size(), 2u);
+}
+
 TEST_F(LinkDriverTest, DisabledDriverLeavesTheQueueAlone)
 {
     AddOrder(w.state, WinMain, QStringLiteral("GID"), 0);

@@ -293,26 +293,6 @@ TEST_F(OrderFixture, MissingFieldStopsWithTheValuesBeforeItShown)
     EXPECT_EQ(Describe(time), Utf8Text("00:00:00 face"));
 }
 
-TEST_F(OrderFixture, ReplyFieldCountsNoFieldAfterTheTerminator)
-{
-    struct Case {
-        const char *reply;
-        int token;
-        bool found;
-        const char *field;
-    } cases[] = {
-        {"TSB;7;", 2, true, "7"}, {"TSB;7;", 3, false, ""}, {"TSB;;", 2, true, ""},
-        {"TSB;", 2, false, ""},   {"TSB;7", 2, true, "7"},  {"TSB;7;", 0, false, ""},
-    };
-    for (const Case &c : cases) {
-        QString field;
-        EXPECT_EQ(BindingEngine::ReplyField(Utf8Text(c.reply), c.token, field), c.found) << c.reply << " " << c.token;
-        if (c.found) {
-            EXPECT_EQ(field, Utf8Text(c.field));
-        }
-    }
-}
-
 TEST_F(OrderFixture, ReadAllEndsWithItsMessageOnceTheQueueIsDrained)
 {
     host.drained = false;
@@ -420,10 +400,10 @@ TEST(BindingEngineInput, KeyFiltersAcceptTheirCharactersOnly)
         QChar key = QLatin1Char(c.key);
         bool accepted = false;
         switch (c.filter) {
-        case Ip: accepted = engine.OnlyIPAdresse(key); break;
-        case Num: accepted = engine.Onlynumkeypress(edit, key); break;
-        case Int: accepted = engine.OnlyIntNumKey(edit, key, false); break;
-        case IntMinus: accepted = engine.OnlyIntNumKey(edit, key, true); break;
+        case Ip: accepted = engine.KeyTyped(edit, KeyFilter::IpAddress, key); break;
+        case Num: accepted = engine.KeyTyped(edit, KeyFilter::Decimal, key); break;
+        case Int: accepted = engine.KeyTyped(edit, KeyFilter::Digits, key); break;
+        case IntMinus: accepted = engine.KeyTyped(edit, KeyFilter::SignedDigits, key); break;
         }
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(key, QLatin1Char(c.becomes));
@@ -461,19 +441,21 @@ TEST(BindingEngineInput, RangeChecksRewriteOrKeepTheFocusWithTheirMessage)
         BindingEngine engine(host);
         FakeControl edit;
         edit.textValue = Utf8Text(c.text);
-        bool passed = false;
+        RangeRule rule;
+        rule.emptyPasses = true;
         if (c.isFloat) {
-            double v = -1;
-            passed = engine.CheckFloatField(edit, Utf8Text("%3.1f"), v, 0, 10);
-            if (passed && !edit.textValue.isEmpty()) {
-                EXPECT_DOUBLE_EQ(v, 7.0);
-            }
+            rule.decimal = true;
+            rule.max = 10;
+            rule.format = "%3.1f";
         } else {
-            int v = -1;
-            passed = engine.CheckIntField(edit, 1, 40000, v, Utf8Text("%d"));
-            if (passed && !edit.textValue.isEmpty()) {
-                EXPECT_EQ(v, 40000);
-            }
+            rule.min = 1;
+            rule.max = 40000;
+            rule.noNumberAsRefusedKeys = true;
+        }
+        double v = -1;
+        const bool passed = engine.FieldLeft(edit, rule, v);
+        if (passed && !edit.textValue.isEmpty()) {
+            EXPECT_DOUBLE_EQ(v, c.isFloat ? 7.0 : 40000.0);
         }
         EXPECT_EQ(passed, c.passes);
         EXPECT_EQ(edit.textValue, Utf8Text(c.textAfter));

@@ -181,7 +181,7 @@ TEST_F(DeviceSettingsFixture, ReadAndWriteListsInTheirOrderForBothDeviceTypes)
         EXPECT_EQ(sent(), k.write);
     }
     // The tag of an order is its row.
-    std::vector<int> rows = DeviceReadList(0);
+    std::vector<int> rows = DeviceReadList(DeviceKT350);
     const std::vector<int> tags = Window::tags();
     EXPECT_TRUE(std::equal(rows.begin(), rows.end(), tags.begin()));
 }

@@ -56,7 +56,7 @@ void ExportPanel::addButton(QPushButton *button)
 void ExportPanel::attachShell(ExportWindowLogic &logic)
 {
     connect(btnCancel_, &QPushButton::clicked, this, [&logic] { logic.CancelClicked(); });
-    connect(status_, &StatusLine::doubleClicked, this, [&logic] { logic.CLS(); });
+    connect(status_, &StatusLine::doubleClicked, this, [&logic] { logic.statusLine().DoubleClicked(); });
 }
 
 void ExportPanel::setProgressVisible(bool visible)

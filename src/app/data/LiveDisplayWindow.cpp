@@ -149,8 +149,6 @@ void LiveDisplayWindow::buildControls(WidgetTimer *timer)
 
     stb1_ = new StatusLine(this);
     stb1_->setObjectName(QStringLiteral("stb1"));
-    // the one panel is 200 pixels wide; as the last panel of the bar it runs on to its end
-    stb1_->setMinimumWidth(200);
     stb1_->setFrameShape(QFrame::Panel);
     stb1_->setFrameShadow(QFrame::Sunken);
     stb1_->setContentsMargins(2, 0, 2, 0);
@@ -177,7 +175,7 @@ void LiveDisplayWindow::buildControls(WidgetTimer *timer)
     connect(eIntervall_, &QLineEdit::returnPressed, this, [this] { logic_->IntervalEntered(eIntervall_->text()); });
     connect(btnClearGraph_, &QPushButton::clicked, this, [this] { logic_->ClearGraph(); });
     connect(btnClose_, &QPushButton::clicked, this, &LiveDisplayWindow::closeWindow);
-    connect(stb1_, &StatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
+    connect(stb1_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
 }
 
 void LiveDisplayWindow::loadTexts()
@@ -234,9 +232,9 @@ bool LiveDisplayWindow::saveGraph(const QString &fileName)
 {
     const bool ok = !imgGraph_->image().isNull() && imgGraph_->image().save(fileName, "PNG");
     if (ok)
-        logic_->m(UiText("Grafik gespeichert: ") + QDir::toNativeSeparators(fileName), false);
+        logic_->statusLine().Show(UiText("Grafik gespeichert: ") + QDir::toNativeSeparators(fileName), false);
     else
-        logic_->m(UiText("Grafik konnte nicht gespeichert werden: ") + QDir::toNativeSeparators(fileName), true);
+        logic_->statusLine().Show(UiText("Grafik konnte nicht gespeichert werden: ") + QDir::toNativeSeparators(fileName), true);
     return ok;
 }
 

@@ -108,7 +108,7 @@ void StoredFilesPanel::attach(StoredFilesLogic &logic)
     connect(btnText_, &QPushButton::clicked, this, [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Text); });
     connect(btnSheet_, &QPushButton::clicked, this, [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Sheet); });
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { showPopup(pos); });
-    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->CLS(); });
+    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
 }
 
 void StoredFilesPanel::showPopup(const QPoint &pos)

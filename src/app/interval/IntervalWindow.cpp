@@ -1,6 +1,8 @@
 #include "app/interval/IntervalWindow.h"
 #include "core/UiText.h"
 
+#include "widgets/ControlAdapters.h"
+#include "widgets/EnterMovesOn.h"
 #include "widgets/StatusLine.h"
 #include "core/Clock.h"
 #include "core/ProgramState.h"
@@ -79,6 +81,8 @@ IntervalWindow::IntervalWindow(const ChildContext &context)
     buildControls(context.widgetTimer);
     logic_ = std::make_unique<IntervalLogic>(context.world, *this);
     connectControls();
+    // Enter moves on to the next control, as Tab does.
+    new EnterMovesOn(EnterMovesOn::InputControls(*this), [this](QWidget *) { focusNextChild(); }, this);
 }
 
 IntervalWindow::~IntervalWindow() = default;
@@ -127,7 +131,6 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
         e->setMaxLength(5);
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
-        e->installEventFilter(this);
     }
     const QString intervalNames[] = {QStringLiteral("lblMeasureInterval"), QStringLiteral("lblStandByInterval"),
                                      QStringLiteral("lblDataInterval"), QStringLiteral("lblDataDelay"),
@@ -196,7 +199,7 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
     stb1_->setObjectName(QStringLiteral("stb1"));
     stb1_->setFrameShape(QFrame::Panel);
     stb1_->setFrameShadow(QFrame::Sunken);
-    connect(stb1_, &StatusLine::doubleClicked, this, [this] { logic_->StatusDoubleClicked(); });
+    connect(stb1_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
 
     grid->addWidget(start, 0, 0);
     grid->addWidget(stop, 1, 0);
@@ -295,6 +298,12 @@ void IntervalWindow::connectControls()
     connect(btnStop_, &QPushButton::clicked, this, [&l] { l.StopClicked(); });
     connect(btnLog_, &QPushButton::clicked, this, [&l] { l.LogClicked(); });
     connect(btnData_, &QPushButton::clicked, this, [&l] { l.DataClicked(); });
+    for (auto field : {IntervalSecondsField::DataDelay, IntervalSecondsField::ZeroBeforeMeasure}) {
+        auto control = MakeControl(secondsEdit(field));
+        control->setOnKeyPress([&l, field](QChar &key) { return key == QLatin1Char('\r') || l.SecondsKey(field, key); });
+        control->setOnExit([this, &l, field] { l.SecondsExit(field, secondsEdit(field)->text()); });
+        secondsControls_[field == IntervalSecondsField::DataDelay ? 0 : 1] = std::move(control);
+    }
     const std::pair<int, QPushButton *> keys[] = {{Qt::Key_F5, btnStart_}, {Qt::Key_F8, btnStop_}};
     for (const auto &[key, button] : keys) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
@@ -322,38 +331,6 @@ QTimeEdit *IntervalWindow::spanEdit(RunSettingsEditor::Span which) const
         break;
     }
     return dtDataInterval_;
-}
-
-bool IntervalWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    for (auto field : {IntervalSecondsField::DataDelay, IntervalSecondsField::ZeroBeforeMeasure}) {
-        QLineEdit *edit = secondsEdit(field);
-        if (watched != edit)
-            continue;
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            // navigation and editing keys carry no character; they pass
-            if (text.size() == 1 && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
-                !logic_->SecondsKey(field, text.at(0)))
-                return true;
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() &&
-                !logic_->SecondsExit(field, edit->text()))
-                QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void IntervalWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild(); // Enter moves to the next control
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void IntervalWindow::showStartDate(std::optional<TDateTime> date)
@@ -388,7 +365,10 @@ void IntervalWindow::showSeconds(IntervalSecondsField field, const QString &text
 
 void IntervalWindow::focusSeconds(IntervalSecondsField field)
 {
-    secondsEdit(field)->setFocus();
+    QLineEdit *edit = secondsEdit(field);
+    edit->setFocus();
+    // called while the focus leaves the field: taken back once that move has ended
+    QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
 }
 
 void IntervalWindow::showZeroAdjust(bool on)

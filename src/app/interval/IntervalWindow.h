@@ -16,6 +16,7 @@ class QLabel;
 
 namespace kt350 {
 
+class Control;
 class StatusLine;
 
 class TLedCheck;
@@ -53,10 +54,6 @@ public:
     void showStatus(const QString &text, bool error) override;
     void showMessageBox(const QString &text) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void buildControls(WidgetTimer *timer);
     void connectControls();
@@ -74,6 +71,8 @@ private:
     QTimeEdit *dtDataInterval_ = nullptr;
     QLineEdit *eDataDelay_ = nullptr;
     QLineEdit *eZeroBeforeMeasure_ = nullptr;
+    // the two seconds fields behind the control interface: their key filter and range check
+    std::array<std::unique_ptr<Control>, 2> secondsControls_;
     QCheckBox *cbZeroAdjust_ = nullptr;
     QCheckBox *cbDurationfix_ = nullptr;
     QLineEdit *eFilename_ = nullptr;

@@ -6,7 +6,7 @@
 #include "app/main/SysMessageWindow.h"
 #include "app/frame/ChildFrame.h"
 #include "app/main/WindowLayout.h"
-#include "app/service/SysParaDialog.h"
+#include "app/service/ProgramSettingsDialog.h"
 #include "core/WindowPlacement.h"
 #include "link/LinkDriver.h"
 #include "core/LanguageModule.h"
@@ -95,11 +95,10 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
     // the program settings dialog lives for the whole run: the settings binding refers to its controls
     language_ = std::make_unique<LanguageModule>(options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                                                : options_.programPath);
-    syspara_ = std::make_unique<SysParaDialog>(world_.state, world_.settings, [this](int index) { applyLanguage(index); },
+    programSettings_ = std::make_unique<ProgramSettingsDialog>(world_.state, world_.settings, [this](int index) { applyLanguage(index); },
                                                options_.widgetTimer, this);
 
     link_ = std::make_unique<LinkDriver>(world_.transport, world_.dispatcher, this);
-    world_.state.OrderAdded = [this] { link_->wake(); };
     timer1_.setSingleShot(true);
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
@@ -117,7 +116,6 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    world_.state.OrderAdded = nullptr;
     world_.messages.setView(nullptr);
     world_.panels.setView(nullptr);
     // open child windows go before their logic's world does
@@ -127,7 +125,7 @@ MainWindow::~MainWindow()
     world_.windows.Reset();
     // the settings binding refers to the program settings dialog's controls
     world_.settings.SetControls([](const QString &) -> Control * { return nullptr; });
-    syspara_.reset();
+    programSettings_.reset();
     logic_.reset();
 }
 
@@ -294,14 +292,14 @@ void MainWindow::initTexts()
     statusArea_->InitFormVC();
     world_.panels.InitTexts();
     logic_->deviceStatus().InitTexts();
-    statusArea_->setPressureVisible(world_.state.DeviceType == 1);
+    statusArea_->setPressureVisible(world_.state.DeviceType == DeviceKT350V2);
     ledIntervall_->setCaption(UiText("Intervallbetrieb"));
 }
 
 void MainWindow::initToolWindowTexts()
 {
-    if (syspara_ && syspara_->isVisible())
-        syspara_->logic().InitFormVC();
+    if (programSettings_ && programSettings_->isVisible())
+        programSettings_->logic().InitFormVC();
     if (sysMeld_->isVisible())
         sysMeld_->InitFormVC();
 }
@@ -316,7 +314,7 @@ void MainWindow::applyLanguage(int index)
 
 void MainWindow::OpenProgramSettings()
 {
-    syspara_->exec();
+    programSettings_->exec();
     if (world_.settings.ParaSaved && !logic_->closing())
         logic_->ApplySettings(false);
 }

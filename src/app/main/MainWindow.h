@@ -21,7 +21,7 @@ namespace kt350 {
 class LanguageModule;
 class LinkDriver;
 class ProgramWorld;
-class SysParaDialog;
+class ProgramSettingsDialog;
 class StatusArea;
 class StatusBarWidget;
 class SysMessageWindow;
@@ -55,7 +55,7 @@ public:
     void ToggleSysMessages();
     // The modal program settings dialog; afterwards the settings are applied when it saved.
     void OpenProgramSettings();
-    SysParaDialog &programSettings() { return *syspara_; }
+    ProgramSettingsDialog &programSettings() { return *programSettings_; }
 
     MainWindowLogic &logic() { return *logic_; }
     DeviceStatus &deviceStatus() { return logic_->deviceStatus(); }
@@ -119,7 +119,7 @@ private:
     std::unique_ptr<MainWindowLogic> logic_;
     std::unique_ptr<LinkDriver> link_;
     std::unique_ptr<LanguageModule> language_;
-    std::unique_ptr<SysParaDialog> syspara_;
+    std::unique_ptr<ProgramSettingsDialog> programSettings_;
     QTimer timer1_;
     QElapsedTimer sinceTick_;
     bool timer1Enabled_ = false;

@@ -1,5 +1,6 @@
 #include "app/settings/DeviceSettingsWindow.h"
 
+#include "widgets/EnterMovesOn.h"
 #include "widgets/StatusLine.h"
 #include "widgets/ControlAdapters.h"
 #include "widgets/TInterSpinEdit.h"
@@ -149,8 +150,7 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
     status_ = new StatusLine;
     status_->setObjectName(Utf8Text("stb1Panel"));
     status_->setIndent(2);
-    status_->installEventFilter(this);
-    bar->installEventFilter(this);
+    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
     bar->addWidget(status_, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -159,10 +159,10 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
     layout->addLayout(bottom);
     layout->addWidget(bar);
 
-    // Enter moves on to the next control, as Tab does.
-    for (QWidget *w : findChildren<QWidget *>())
-        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QAbstractButton *>(w) && w != lvSysInfo_)
-            w->installEventFilter(this);
+    // Enter moves on to the next control, as Tab does (not in the system information list).
+    QList<QWidget *> inputs = EnterMovesOn::InputControls(*this);
+    inputs.removeAll(lvSysInfo_);
+    new EnterMovesOn(inputs, [this](QWidget *) { focusNextChild(); }, this);
 
     logic_ = std::make_unique<DeviceSettingsLogic>(context.world, static_cast<DeviceSettingsView &>(*this));
     // The window is never made smaller than its controls need.
@@ -327,22 +327,6 @@ QWidget *DeviceSettingsWindow::buildSysInfoPage()
 QWidget *DeviceSettingsWindow::widget(Dc which) const { return widgets_[static_cast<size_t>(which)]; }
 
 Control &DeviceSettingsWindow::control(Dc which) { return *controls_[static_cast<size_t>(which)]; }
-
-bool DeviceSettingsWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick && (watched == status_ || watched == status_->parent())) {
-        logic_->StatusLineDoubleClicked();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return ChildView::eventFilter(watched, event);
-}
 
 void DeviceSettingsWindow::showEvent(QShowEvent *event)
 {

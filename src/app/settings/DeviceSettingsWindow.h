@@ -34,7 +34,6 @@ public:
     QWidget *widget(Dc which) const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

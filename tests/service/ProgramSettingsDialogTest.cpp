@@ -1,7 +1,7 @@
 // The program settings dialog over its widgets, offscreen, inside a whole program against the
 // simulated instrument.
 #include "app/MainWindowFixture.h"
-#include "app/service/SysParaDialog.h"
+#include "app/service/ProgramSettingsDialog.h"
 #include "core/IniFile.h"
 #include "widgets/TTextSpin.h"
 #include "core/Utf8Text.h"
@@ -16,14 +16,14 @@
 namespace kt350::testing {
 namespace {
 
-class SysParaDialogTest : public MainWindowFixture {
+class ProgramSettingsDialogTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         start(quickInstrument());
         ASSERT_TRUE(waitFor([&] { return state().DeviceOnline; }));
     }
-    SysParaDialog &dialog() { return window->programSettings(); }
+    ProgramSettingsDialog &dialog() { return window->programSettings(); }
     template <typename W>
     W *w(const char *name)
     {
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(SysParaDialogTest, StatusIntervalBelowTheBoundIsRefusedAndKeepsTheFocus)
+TEST_F(ProgramSettingsDialogTest, StatusIntervalBelowTheBoundIsRefusedAndKeepsTheFocus)
 {
     openWithoutLoop();
     auto *refInter = w<QLineEdit>("txtRefInter");
@@ -83,7 +83,7 @@ TEST_F(SysParaDialogTest, StatusIntervalBelowTheBoundIsRefusedAndKeepsTheFocus)
     dialog().reject();
 }
 
-TEST_F(SysParaDialogTest, MissingDirectoryIsRedThenCancelRestoresAndEscapeKeeps)
+TEST_F(ProgramSettingsDialogTest, MissingDirectoryIsRedThenCancelRestoresAndEscapeKeeps)
 {
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "Abbrechen" : "Esc");
@@ -122,7 +122,7 @@ TEST_F(SysParaDialogTest, MissingDirectoryIsRedThenCancelRestoresAndEscapeKeeps)
     }
 }
 
-TEST_F(SysParaDialogTest, SaveWritesTheFileAndTheMainWindowAppliesIt)
+TEST_F(ProgramSettingsDialogTest, SaveWritesTheFileAndTheMainWindowAppliesIt)
 {
     ASSERT_NE(dynamic_cast<sim::SimulatedPort *>(port->current()), nullptr);
     openModal([&] {
@@ -144,7 +144,7 @@ TEST_F(SysParaDialogTest, SaveWritesTheFileAndTheMainWindowAppliesIt)
     EXPECT_NE(dynamic_cast<QtSerialPort *>(port->current()), nullptr) << "the serial port was opened instead of the simulated one";
 }
 
-TEST_F(SysParaDialogTest, EnglishWithoutTranslationFileChangesNothing)
+TEST_F(ProgramSettingsDialogTest, EnglishWithoutTranslationFileChangesNothing)
 {
     const QString mainTitle = window->windowTitle();
     openModal([&] {
@@ -164,7 +164,7 @@ TEST_F(SysParaDialogTest, EnglishWithoutTranslationFileChangesNothing)
     EXPECT_FALSE(world->settings.ParaSaved);
 }
 
-TEST_F(SysParaDialogTest, PortListShowsAndEscapeHidesItFirst)
+TEST_F(ProgramSettingsDialogTest, PortListShowsAndEscapeHidesItFirst)
 {
     openWithoutLoop();
     QStringList warned;

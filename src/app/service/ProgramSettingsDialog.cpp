@@ -1,5 +1,6 @@
-#include "app/service/SysParaDialog.h"
+#include "app/service/ProgramSettingsDialog.h"
 
+#include "widgets/EnterMovesOn.h"
 #include "widgets/StatusLine.h"
 #include "widgets/ControlAdapters.h"
 #include "core/UiText.h"
@@ -95,46 +96,89 @@ bool IsIn(const QString &name, std::initializer_list<const char *> names)
 
 } // namespace
 
-SysParaDialog::SysParaDialog(ProgramState &state, ProgramSettings &settings, SysParaLogic::ApplyLanguageFn applyLanguage,
+ProgramSettingsDialog::ProgramSettingsDialog(ProgramState &state, ProgramSettings &settings, ProgramSettingsLogic::ApplyLanguageFn applyLanguage,
                              WidgetTimer *timer, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfSyspara"));
     setModal(true);
     build(timer);
-    logic_ = std::make_unique<SysParaLogic>(state, settings, *this, std::move(applyLanguage));
+    logic_ = std::make_unique<ProgramSettingsLogic>(state, settings, *this, std::move(applyLanguage));
     logic_->Create();
+    wireFields();
+    // Enter moves on to the next control; in the port list it takes the line.
+    new EnterMovesOn(enterInputs_, [this](QWidget *control) {
+        if (control == lbComPort_)
+            chooseFromPortList();
+        else
+            logic_->EnterKey();
+    }, this);
     initTexts();
 }
 
-SysParaDialog::~SysParaDialog() = default;
+void ProgramSettingsDialog::wireFields()
+{
+    // Leaving a field is checked only while the dialog is shown, and not again while a check
+    // puts the focus back.
+    const auto left = [this](auto check) {
+        return [this, check] {
+            if (inExit_ || !isVisible())
+                return;
+            inExit_ = true;
+            check();
+            inExit_ = false;
+        };
+    };
+    for (const char *name : {"txtRefInter", "txtMeasRefInter"}) {
+        Control *field = control(QString::fromLatin1(name));
+        // Enter and Backspace pass unfiltered (Enter moves on)
+        field->setOnKeyPress([this](QChar &key) {
+            if (key == QLatin1Char('\r') || key == QLatin1Char('\b'))
+                return true;
+            QChar insert;
+            if (!logic_->NumberFieldKey(key, insert))
+                return false;
+            key = insert;
+            return true;
+        });
+        field->setOnExit(left([this, name] { logic_->NumberFieldExit(QString::fromLatin1(name)); }));
+    }
+    for (const PathRow &row : kPaths) {
+        const QString name = QString::fromLatin1(row.field);
+        Control *field = control(name);
+        field->setOnEnter([this, name] { logic_->PathFieldEnter(name); });
+        field->setOnExit(left([this, name] { logic_->PathFieldExit(name); }));
+    }
+}
+
+ProgramSettingsDialog::~ProgramSettingsDialog() = default;
 
 template <typename W>
-W *SysParaDialog::named(W *widget, const char *name)
+W *ProgramSettingsDialog::named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widgets_[widget->objectName()] = widget;
     return widget;
 }
 
-void SysParaDialog::registerControl(const QString &name, std::unique_ptr<Control> control)
+void ProgramSettingsDialog::registerControl(const QString &name, std::unique_ptr<Control> control)
 {
     controls_[name] = std::move(control);
 }
 
-QWidget *SysParaDialog::widget(const QString &name) const
+QWidget *ProgramSettingsDialog::widget(const QString &name) const
 {
     const auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
 }
 
-Control *SysParaDialog::control(const QString &name)
+Control *ProgramSettingsDialog::control(const QString &name)
 {
     const auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second.get();
 }
 
-void SysParaDialog::build(WidgetTimer *timer)
+void ProgramSettingsDialog::build(WidgetTimer *timer)
 {
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(UiText("&Datei"));
@@ -163,7 +207,7 @@ void SysParaDialog::build(WidgetTimer *timer)
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status_->setMinimumHeight(status_->fontMetrics().height() + 6);
     status_->setContentsMargins(2, 2, 2, 2);
-    status_->installEventFilter(this);
+    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -177,7 +221,7 @@ void SysParaDialog::build(WidgetTimer *timer)
     layout->addWidget(status_);
 }
 
-QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
+QWidget *ProgramSettingsDialog::buildGeneralPage(WidgetTimer *timer)
 {
     auto *page = named(new QWidget, "tabAllgemein");
 
@@ -187,20 +231,20 @@ QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
         s->setColTxtBack(colors::White);
         s->setFontColor(colors::Black);
         s->setMinimumWidth(width);
-        s->installEventFilter(this);
+        enterInputs_ << s;
         registerControl(s->objectName(), MakeControl(s));
         return s;
     };
     auto check = [&](const char *name) {
         auto *c = named(new QCheckBox(page), name);
-        c->installEventFilter(this);
+        enterInputs_ << c;
         registerControl(c->objectName(), MakeControl(c));
         return c;
     };
     auto label = [&](const char *name) { return named(new QLabel(page), name); };
     auto edit = [&](const char *name) {
         auto *e = named(new QLineEdit(page), name);
-        e->installEventFilter(this);
+        enterInputs_ << e;
         registerControl(e->objectName(), MakeControl(e));
         return e;
     };
@@ -228,7 +272,7 @@ QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
     lbComPort_->setFont(QFont(QStringLiteral("Monospace")));
     lbComPort_->setContextMenuPolicy(Qt::CustomContextMenu);
     lbComPort_->hide();
-    lbComPort_->installEventFilter(this);
+    enterInputs_ << lbComPort_;
     serial->addWidget(lbComPort_, 3, 0, 1, 4);
     serial->setColumnStretch(3, 1);
     connect(lbComPort_, &QListWidget::itemDoubleClicked, this, [this] { chooseFromPortList(); });
@@ -305,7 +349,7 @@ QWidget *SysParaDialog::buildGeneralPage(WidgetTimer *timer)
     return page;
 }
 
-QWidget *SysParaDialog::buildPathPage()
+QWidget *ProgramSettingsDialog::buildPathPage()
 {
     auto *page = named(new QWidget, "tabDateien");
     auto *layout = new QVBoxLayout(page);
@@ -313,7 +357,7 @@ QWidget *SysParaDialog::buildPathPage()
         auto *group = named(new QGroupBox(page), row.group);
         auto *line = new QHBoxLayout(group);
         auto *e = named(new QLineEdit(group), row.field);
-        e->installEventFilter(this);
+        enterInputs_ << e;
         registerControl(e->objectName(), MakeControl(e));
         auto *b = named(new QPushButton(QStringLiteral("..."), group), row.button);
         b->setAutoDefault(false);
@@ -328,7 +372,7 @@ QWidget *SysParaDialog::buildPathPage()
     return page;
 }
 
-void SysParaDialog::initTexts()
+void ProgramSettingsDialog::initTexts()
 {
     setWindowTitle(UiText("Programmeinstellungen"));
     const std::pair<const char *, const char *> menuTexts[] = {
@@ -360,36 +404,36 @@ void SysParaDialog::initTexts()
     }
 }
 
-void SysParaDialog::setStatus(const QString &text, bool error)
+void ProgramSettingsDialog::setStatus(const QString &text, bool error)
 {
     status_->showText(text, error);
 }
 
-void SysParaDialog::selectText(const QString &controlName)
+void ProgramSettingsDialog::selectText(const QString &controlName)
 {
     // after the field's own focus-out handling, which drops a selection
     if (auto *e = qobject_cast<QLineEdit *>(widget(controlName)))
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
 }
 
-void SysParaDialog::showFirstPage()
+void ProgramSettingsDialog::showFirstPage()
 {
     pages_->setCurrentIndex(0);
 }
 
-void SysParaDialog::focusNextControl()
+void ProgramSettingsDialog::focusNextControl()
 {
     focusNextChild();
 }
 
-QString SysParaDialog::chooseDirectory(const QString &start)
+QString ProgramSettingsDialog::chooseDirectory(const QString &start)
 {
     if (directoryChooser)
         return directoryChooser(start);
     return QFileDialog::getExistingDirectory(this, UiText("Verzeichnis wählen"), start);
 }
 
-QString SysParaDialog::chooseTemplateFile(const QString &startDirectory)
+QString ProgramSettingsDialog::chooseTemplateFile(const QString &startDirectory)
 {
     if (templateChooser)
         return templateChooser(startDirectory);
@@ -399,7 +443,7 @@ QString SysParaDialog::chooseTemplateFile(const QString &startDirectory)
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
 
-void SysParaDialog::showPortList(const QStringList &lines, int selected)
+void ProgramSettingsDialog::showPortList(const QStringList &lines, int selected)
 {
     lbComPort_->clear();
     lbComPort_->addItems(lines);
@@ -409,17 +453,17 @@ void SysParaDialog::showPortList(const QStringList &lines, int selected)
     lbComPort_->setFocus();
 }
 
-void SysParaDialog::hidePortList()
+void ProgramSettingsDialog::hidePortList()
 {
     lbComPort_->hide();
 }
 
-bool SysParaDialog::portListVisible() const
+bool ProgramSettingsDialog::portListVisible() const
 {
     return !lbComPort_->isHidden();
 }
 
-void SysParaDialog::warnNoSerialPort()
+void ProgramSettingsDialog::warnNoSerialPort()
 {
     const QString text = UiText("Keine serielle Schnittstelle verfügbar");
     if (warning)
@@ -428,18 +472,18 @@ void SysParaDialog::warnNoSerialPort()
         QMessageBox::warning(this, windowTitle(), text, QMessageBox::Ok);
 }
 
-void SysParaDialog::closeDialog(bool accepted)
+void ProgramSettingsDialog::closeDialog(bool accepted)
 {
     done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void SysParaDialog::chooseFromPortList()
+void ProgramSettingsDialog::chooseFromPortList()
 {
     if (QListWidgetItem *item = lbComPort_->currentItem())
         logic_->PortChosen(lbComPort_->row(item));
 }
 
-void SysParaDialog::showEvent(QShowEvent *event)
+void ProgramSettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (parentWidget()) // centred on the main window
@@ -448,7 +492,7 @@ void SysParaDialog::showEvent(QShowEvent *event)
     logic_->Activate();
 }
 
-void SysParaDialog::keyPressEvent(QKeyEvent *event)
+void ProgramSettingsDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         logic_->EscapeKey();
@@ -457,55 +501,5 @@ void SysParaDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool SysParaDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    const QString name = watched->objectName();
-    const bool number = IsIn(name, {"txtRefInter", "txtMeasRefInter"});
-    const bool path = IsIn(name, {"eDebugPath", "eMPath", "eExcelDat", "eKTPath", "eUpdatePfad"});
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == lbComPort_) {
-                chooseFromPortList();
-                return true;
-            }
-            logic_->EnterKey();
-            return true;
-        }
-        if (number && !key->text().isEmpty() && key->text().at(0).isPrint()
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QChar insert;
-            if (logic_->NumberFieldKey(key->text().at(0), insert))
-                static_cast<QLineEdit *>(watched)->insert(QString(insert));
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (path)
-            logic_->PathFieldEnter(name);
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (inExit_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
-            break;
-        inExit_ = true;
-        if (number)
-            logic_->NumberFieldExit(name);
-        else if (path)
-            logic_->PathFieldExit(name);
-        inExit_ = false;
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (watched == status_)
-            logic_->ClearStatus();
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 } // namespace kt350

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/SysParaLogic.h"
+#include "service/ProgramSettingsLogic.h"
 
 #include <QDialog>
 
@@ -25,16 +25,16 @@ class TTextSpin;
 class WidgetTimer;
 
 // The modal program settings dialog "Programmeinstellungen" (form TfSyspara): a thin view over
-// SysParaLogic.
+// ProgramSettingsLogic.
 // It exists for the program's whole run, since the settings binding refers to its controls.
-class SysParaDialog : public QDialog, public SysParaView {
+class ProgramSettingsDialog : public QDialog, public ProgramSettingsView {
     Q_OBJECT
 public:
-    SysParaDialog(ProgramState &state, ProgramSettings &settings, SysParaLogic::ApplyLanguageFn applyLanguage,
+    ProgramSettingsDialog(ProgramState &state, ProgramSettings &settings, ProgramSettingsLogic::ApplyLanguageFn applyLanguage,
                   WidgetTimer *timer = nullptr, QWidget *parent = nullptr);
-    ~SysParaDialog() override;
+    ~ProgramSettingsDialog() override;
 
-    SysParaLogic &logic() { return *logic_; }
+    ProgramSettingsLogic &logic() { return *logic_; }
 
     // Choosers and the warning box can be replaced (tests); by default real dialogs are shown.
     std::function<QString(const QString &start)> directoryChooser;
@@ -46,7 +46,7 @@ public:
     QMenu *portMenu() const { return pMenu1_; }
     const QString &statusText() const { return logic_->statusText(); }
 
-    // SysParaView
+    // ProgramSettingsView
     Control *control(const QString &name) override;
     void initTexts() override;
     void setStatus(const QString &text, bool error) override;
@@ -62,12 +62,13 @@ public:
     void closeDialog(bool accepted) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void build(WidgetTimer *timer);
+    // The key filter and the checks on leaving of the number and path fields.
+    void wireFields();
     QWidget *buildGeneralPage(WidgetTimer *timer);
     QWidget *buildPathPage();
     template <typename W>
@@ -83,7 +84,8 @@ private:
     QMenu *pMenu1_ = nullptr;
     StatusLine *status_ = nullptr;
     bool inExit_ = false;
-    std::unique_ptr<SysParaLogic> logic_;
+    QList<QWidget *> enterInputs_; // the controls in which Enter moves on
+    std::unique_ptr<ProgramSettingsLogic> logic_;
 };
 
 } // namespace kt350

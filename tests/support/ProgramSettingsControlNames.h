@@ -8,7 +8,7 @@ namespace kt350::test {
 
 // The controls of the program settings window that the settings binding table names, with
 // their kinds.
-inline constexpr std::pair<const char *, ControlKind> kSysParaBoundControls[] = {
+inline constexpr std::pair<const char *, ControlKind> kProgramSettingsBoundControls[] = {
     {"tsProgLang", ControlKind::TextSpin},   {"tsComPort", ControlKind::TextSpin},
     {"tsBaud", ControlKind::TextSpin},       {"tsDecimalSep", ControlKind::TextSpin},
     {"cbSaveConfig", ControlKind::CheckBox}, {"cbReadAtStart", ControlKind::CheckBox},

@@ -1,4 +1,4 @@
-#include "SysParaWorld.h"
+#include "ProgramSettingsWorld.h"
 
 #include "core/IniFile.h"
 #include "core/Utf8Text.h"
@@ -8,16 +8,16 @@
 namespace kt350::test {
 namespace {
 
-TEST(SysPara, NumberFieldKeys)
+TEST(ProgramSettings, NumberFieldKeys)
 {
-    SysParaWorld w;
+    ProgramSettingsWorld w;
     const struct {
         QChar key;
         bool accepted;
         QChar inserted;
     } rows[] = {{u'7', true, u'7'}, {u'.', true, u'.'}, {u',', true, u'.'}, {u'a', false, u'?'}, {u'-', false, u'?'}, {u' ', false, u'?'}};
     for (const auto &row : rows) {
-        w.logic.ShowStatus(Utf8Text("alt"), false);
+        w.logic.statusLine().Show(Utf8Text("alt"), false);
         QChar inserted;
         EXPECT_EQ(w.logic.NumberFieldKey(row.key, inserted), row.accepted) << int(row.key.unicode());
         if (row.accepted) {
@@ -30,7 +30,7 @@ TEST(SysPara, NumberFieldKeys)
     }
 }
 
-TEST(SysPara, NumberFieldExit)
+TEST(ProgramSettings, NumberFieldExit)
 {
     const struct {
         const char *typed;
@@ -48,7 +48,7 @@ TEST(SysPara, NumberFieldExit)
     };
     for (const char *field : {"txtRefInter", "txtMeasRefInter"}) {
         for (const auto &row : rows) {
-            SysParaWorld w;
+            ProgramSettingsWorld w;
             w.open();
             FakeControl &edit = w.view.c(field);
             edit.focused = false;
@@ -65,10 +65,10 @@ TEST(SysPara, NumberFieldExit)
     }
 }
 
-TEST(SysPara, MissingDirectoryThenCancelRestoresAndEscapeKeeps)
+TEST(ProgramSettings, MissingDirectoryThenCancelRestoresAndEscapeKeeps)
 {
     for (const bool cancel : {true, false}) {
-        SysParaWorld w;
+        ProgramSettingsWorld w;
         QDir(w.dir.path()).mkdir(QStringLiteral("mess"));
         const QString existing = w.dir.filePath(QStringLiteral("mess"));
         const QString missing = w.dir.filePath(QStringLiteral("fehlt"));
@@ -107,9 +107,9 @@ TEST(SysPara, MissingDirectoryThenCancelRestoresAndEscapeKeeps)
     }
 }
 
-TEST(SysPara, TemplateFileAndChoosers)
+TEST(ProgramSettings, TemplateFileAndChoosers)
 {
-    SysParaWorld w;
+    ProgramSettingsWorld w;
     w.open();
     const QString file = w.iniPath(); // any existing file serves as template
     FakeControl &excel = w.view.c("eExcelDat");
@@ -138,9 +138,9 @@ TEST(SysPara, TemplateFileAndChoosers)
     EXPECT_EQ(w.view.c("eKTPath").colorValue, colors::Red) << "a chosen directory is checked like a typed one";
 }
 
-TEST(SysPara, SaveWritesTheFileAndSaveCloseCloses)
+TEST(ProgramSettings, SaveWritesTheFileAndSaveCloseCloses)
 {
-    SysParaWorld w;
+    ProgramSettingsWorld w;
     w.open();
     EXPECT_FALSE(w.logic.ParaSaved());
     w.view.c("cbDebug").checkedValue = true;
@@ -165,9 +165,9 @@ TEST(SysPara, SaveWritesTheFileAndSaveCloseCloses)
     EXPECT_TRUE(w.languagesApplied.empty());
 }
 
-TEST(SysPara, NumberThatDoesNotConvertStopsTheSave)
+TEST(ProgramSettings, NumberThatDoesNotConvertStopsTheSave)
 {
-    SysParaWorld w;
+    ProgramSettingsWorld w;
     w.open();
     const QByteArray before = [&] {
         QFile f(w.iniPath());
@@ -186,9 +186,9 @@ TEST(SysPara, NumberThatDoesNotConvertStopsTheSave)
     EXPECT_EQ(f.readAll(), before);
 }
 
-TEST(SysPara, LanguageChoiceAndCancel)
+TEST(ProgramSettings, LanguageChoiceAndCancel)
 {
-    SysParaWorld w;
+    ProgramSettingsWorld w;
     w.open();
     EXPECT_EQ(w.view.c("tsProgLang").pos, 0);
     w.view.c("tsProgLang").setPosition(1);
@@ -199,7 +199,7 @@ TEST(SysPara, LanguageChoiceAndCancel)
     EXPECT_EQ(w.languagesApplied, (std::vector<int>{1, 0})) << "cancel undoes the language chosen";
 
     // Esc keeps it
-    SysParaWorld e;
+    ProgramSettingsWorld e;
     e.open();
     e.view.c("tsProgLang").setPosition(1);
     e.logic.LanguageChanged();
@@ -207,9 +207,9 @@ TEST(SysPara, LanguageChoiceAndCancel)
     EXPECT_EQ(e.languagesApplied, std::vector<int>{1});
 }
 
-TEST(SysPara, PortListAndPortSpin)
+TEST(ProgramSettings, PortListAndPortSpin)
 {
-    SysParaWorld w;
+    ProgramSettingsWorld w;
     w.present = {{Utf8Text("ttyUSB10"), Utf8Text("FT232R USB UART"), Utf8Text("FTDI")},
                  {Utf8Text("ttyUSB3"), Utf8Text("CP2102 USB to UART Bridge"), Utf8Text("Silicon Labs")},
                  {Utf8Text("ttyS0"), Utf8Text(""), Utf8Text("Intel")},
@@ -255,9 +255,9 @@ TEST(SysPara, PortListAndPortSpin)
     EXPECT_FALSE(w.view.portListShown);
 }
 
-TEST(SysPara, ShowSetsTextsAndTheV2BaudHint)
+TEST(ProgramSettings, ShowSetsTextsAndTheV2BaudHint)
 {
-    SysParaWorld w;
+    ProgramSettingsWorld w;
     FakeControl &label = w.view.c("lblV2Baud");
     const struct {
         int type;
@@ -276,10 +276,10 @@ TEST(SysPara, ShowSetsTextsAndTheV2BaudHint)
     EXPECT_EQ(w.view.c("tsBaud").itemList.first(), Utf8Text("115200"));
 }
 
-TEST(SysPara, EnterMovesOnAndClearsTheStatus)
+TEST(ProgramSettings, EnterMovesOnAndClearsTheStatus)
 {
-    SysParaWorld w;
-    w.logic.ShowStatus(Utf8Text("Fehler"), true);
+    ProgramSettingsWorld w;
+    w.logic.statusLine().Show(Utf8Text("Fehler"), true);
     w.logic.EnterKey();
     EXPECT_EQ(w.view.focusMoves, 1);
     EXPECT_TRUE(w.view.status.isEmpty());

@@ -9,9 +9,9 @@ class Control;
 
 // What the program settings dialog's logic needs of its window. The window implements it over
 // its widgets; tests implement it with plain members.
-class SysParaView {
+class ProgramSettingsView {
 public:
-    virtual ~SysParaView() = default;
+    virtual ~ProgramSettingsView() = default;
 
     // The window's controls by name (those of the settings binding and lblV2Baud, eIniFile);
     // nullptr for an unknown name.

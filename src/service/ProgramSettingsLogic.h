@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/InputRules.h"
+#include "core/StatusLineModel.h"
+#include "service/ProgramSettingsView.h"
 #include "service/SerialPortList.h"
-#include "service/SysParaView.h"
 
 #include <QString>
 
@@ -17,15 +19,17 @@ class Control;
 // The program settings dialog: the program's own options bound to its controls through the
 // settings binding table, the rules of its number and path fields, saving, cancelling, the
 // serial port list and the language choice.
-class SysParaLogic {
+class ProgramSettingsLogic {
 public:
     using ApplyLanguageFn = std::function<void(int index)>;
     using PortSource = std::function<std::vector<PresentPort>()>;
 
     static constexpr double kNumberMin = 0.5;
     static constexpr double kNumberMax = 1000;
+    // The rule of the number fields txtRefInter and txtMeasRefInter: seconds with one decimal.
+    static RangeRule NumberRule();
 
-    SysParaLogic(ProgramState &state, ProgramSettings &settings, SysParaView &view,
+    ProgramSettingsLogic(ProgramState &state, ProgramSettings &settings, ProgramSettingsView &view,
                  ApplyLanguageFn applyLanguage, PortSource ports = SystemSerialPorts);
 
     // Window lifecycle: created once (fills the language list and binds the controls), shown
@@ -64,10 +68,10 @@ public:
     const std::vector<TComPortList> &portList() const { return ComPortList; }
 
     bool ParaSaved() const;
-    const QString &statusText() const { return statusText_; }
-    bool statusIsError() const { return statusError_; }
-    void ShowStatus(const QString &text, bool error);
-    void ClearStatus();
+    // The status line (not logged).
+    StatusLineModel &statusLine() { return status_; }
+    const QString &statusText() const { return status_.text(); }
+    bool statusIsError() const { return status_.isError(); }
 
 private:
     bool save();
@@ -78,13 +82,12 @@ private:
 
     ProgramState &state_;
     ProgramSettings &settings_;
-    SysParaView &view_;
+    ProgramSettingsView &view_;
     ApplyLanguageFn applyLanguage_;
     PortSource ports_;
     std::vector<TComPortList> ComPortList;
     bool activatedBefore_ = false;
-    QString statusText_;
-    bool statusError_ = false;
+    StatusLineModel status_;
 };
 
 } // namespace kt350

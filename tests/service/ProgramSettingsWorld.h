@@ -2,9 +2,9 @@
 
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
-#include "service/SysParaLogic.h"
+#include "service/ProgramSettingsLogic.h"
 #include "support/FakeControl.h"
-#include "support/SysParaControlNames.h"
+#include "support/ProgramSettingsControlNames.h"
 
 #include <QTemporaryDir>
 
@@ -15,11 +15,11 @@
 namespace kt350::test {
 
 // The program settings dialog's widgets as plain members.
-struct FakeSysParaView final : SysParaView {
-    FakeSysParaView()
+struct FakeProgramSettingsView final : ProgramSettingsView {
+    FakeProgramSettingsView()
     {
         // the bound controls and the two that only the window itself fills
-        for (const auto &[name, kind] : kSysParaBoundControls)
+        for (const auto &[name, kind] : kProgramSettingsBoundControls)
             controls.emplace(QString::fromLatin1(name), FakeControl(kind, QString::fromLatin1(name)));
         controls.emplace(QStringLiteral("lblV2Baud"), FakeControl(ControlKind::Label, QStringLiteral("lblV2Baud")));
         controls.emplace(QStringLiteral("eIniFile"), FakeControl(ControlKind::Edit, QStringLiteral("eIniFile")));
@@ -79,17 +79,17 @@ struct FakeSysParaView final : SysParaView {
 };
 
 // A program settings dialog over a settings file in a temporary directory.
-struct SysParaWorld {
+struct ProgramSettingsWorld {
     QTemporaryDir dir;
     ProgramState state;
     ProgramSettings settings{state};
-    FakeSysParaView view;
+    FakeProgramSettingsView view;
     std::vector<PresentPort> present;
     std::vector<int> languagesApplied;
-    SysParaLogic logic{state, settings, view, [this](int index) { languagesApplied.push_back(index); },
+    ProgramSettingsLogic logic{state, settings, view, [this](int index) { languagesApplied.push_back(index); },
                        [this] { return present; }};
 
-    SysParaWorld()
+    ProgramSettingsWorld()
     {
         state.ProgDir = dir.path() + QLatin1Char('/');
         settings.LoadSettings(); // a complete file with the defaults

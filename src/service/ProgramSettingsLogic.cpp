@@ -1,4 +1,4 @@
-#include "service/SysParaLogic.h"
+#include "service/ProgramSettingsLogic.h"
 
 #include "core/Control.h"
 #include "core/Format.h"
@@ -26,28 +26,29 @@ QStringList DecimalSepItems()
 
 } // namespace
 
-SysParaLogic::SysParaLogic(ProgramState &state, ProgramSettings &settings, SysParaView &view,
+ProgramSettingsLogic::ProgramSettingsLogic(ProgramState &state, ProgramSettings &settings, ProgramSettingsView &view,
                            ApplyLanguageFn applyLanguage, PortSource ports)
     : state_(state)
     , settings_(settings)
     , view_(view)
     , applyLanguage_(std::move(applyLanguage))
     , ports_(std::move(ports))
+    , status_([this](const QString &text, bool error) { view_.setStatus(text, error); })
 {
 }
 
-Control *SysParaLogic::c(const char *name)
+Control *ProgramSettingsLogic::c(const char *name)
 {
     return view_.control(QString::fromLatin1(name));
 }
 
-int SysParaLogic::languagePosition()
+int ProgramSettingsLogic::languagePosition()
 {
     Control *spin = c("tsProgLang");
     return spin ? spin->position() : -1;
 }
 
-void SysParaLogic::Create()
+void ProgramSettingsLogic::Create()
 {
     if (Control *spin = c("tsProgLang"))
         spin->setItems(LanguageItems());
@@ -59,7 +60,7 @@ void SysParaLogic::Create()
     settings_.SetControls([this](const QString &name) { return view_.control(name); });
 }
 
-void SysParaLogic::InitFormVC()
+void ProgramSettingsLogic::InitFormVC()
 {
     view_.initTexts();
     // the item lists are texts too; their positions stay
@@ -76,18 +77,18 @@ void SysParaLogic::InitFormVC()
         edit->setText(UiText("Programm-Konfigurationsdatei: ") + QLatin1Char(' ') + QDir::toNativeSeparators(settings_.EffectiveFilePath()));
 }
 
-void SysParaLogic::Show()
+void ProgramSettingsLogic::Show()
 {
     InitFormVC();
     if (Control *label = c("lblV2Baud")) {
-        if (state_.DeviceType == 1 || state_.DeviceType == 2)
+        if (state_.DeviceType == DeviceKT350V2 || state_.DeviceType == DevicePreampTester)
             label->setVisible(true);
-        else if (state_.DeviceType == 0)
+        else if (state_.DeviceType == DeviceKT350)
             label->setVisible(false);
     }
 }
 
-void SysParaLogic::Activate()
+void ProgramSettingsLogic::Activate()
 {
     settings_.ParaSaved = false;
     if (!activatedBefore_) {
@@ -100,10 +101,10 @@ void SysParaLogic::Activate()
     for (const char *name : kPathFields)
         if (Control *field = c(name))
             field->setColor(colors::Window);
-    ClearStatus();
+    status_.Clear();
 }
 
-void SysParaLogic::fillPortSpin()
+void ProgramSettingsLogic::fillPortSpin()
 {
     Control *spin = c("tsComPort");
     if (!spin)
@@ -114,24 +115,24 @@ void SysParaLogic::fillPortSpin()
         spin->selectText(selected);
 }
 
-bool SysParaLogic::save()
+bool ProgramSettingsLogic::save()
 {
     QString error;
     Control *failed = nullptr;
     if (!settings_.ControlsToSettings(&error, &failed)) {
-        ShowStatus(error, true);
+        status_.Show(error, true);
         if (failed)
             failed->setFocus();
         return false;
     }
     if (!settings_.SaveSettings()) {
-        ShowStatus(settings_.LastError, true);
+        status_.Show(settings_.LastError, true);
         return false;
     }
     return true;
 }
 
-void SysParaLogic::SaveCloseClick()
+void ProgramSettingsLogic::SaveCloseClick()
 {
     if (!save())
         return;
@@ -140,12 +141,12 @@ void SysParaLogic::SaveCloseClick()
     view_.closeDialog(true);
 }
 
-void SysParaLogic::SaveMenuClick()
+void ProgramSettingsLogic::SaveMenuClick()
 {
     save();
 }
 
-void SysParaLogic::CancelClick()
+void ProgramSettingsLogic::CancelClick()
 {
     // every unsaved change, also a path already taken over, is discarded
     settings_.LoadSettings();
@@ -154,7 +155,7 @@ void SysParaLogic::CancelClick()
     view_.closeDialog(false);
 }
 
-void SysParaLogic::EscapeKey()
+void ProgramSettingsLogic::EscapeKey()
 {
     if (view_.portListVisible()) {
         view_.hidePortList();
@@ -164,71 +165,62 @@ void SysParaLogic::EscapeKey()
     view_.closeDialog(false);
 }
 
-void SysParaLogic::EnterKey()
+void ProgramSettingsLogic::EnterKey()
 {
     // cleared first: leaving a field may report an error that must stay visible
-    ClearStatus();
+    status_.Clear();
     view_.focusNextControl();
 }
 
-void SysParaLogic::LanguageChanged()
+void ProgramSettingsLogic::LanguageChanged()
 {
     applyLanguage_(languagePosition());
 }
 
-bool SysParaLogic::ParaSaved() const
+bool ProgramSettingsLogic::ParaSaved() const
 {
     return settings_.ParaSaved;
 }
 
-void SysParaLogic::ShowStatus(const QString &text, bool error)
+RangeRule ProgramSettingsLogic::NumberRule()
 {
-    statusText_ = text;
-    statusError_ = error;
-    view_.setStatus(text, error);
+    RangeRule rule;
+    rule.decimal = true;
+    rule.min = kNumberMin;
+    rule.max = kNumberMax;
+    rule.format = "%3.1f";
+    rule.commaIsPoint = true;
+    return rule;
 }
 
-void SysParaLogic::ClearStatus()
+bool ProgramSettingsLogic::NumberFieldKey(QChar key, QChar &insert)
 {
-    ShowStatus(QString(), false);
-}
-
-bool SysParaLogic::NumberFieldKey(QChar key, QChar &insert)
-{
-    if (!QStringLiteral("0123456789.,").contains(key)) {
-        ShowStatus(UiText("Nur Zeichen \"0123456789.,\" möglich!"), true);
+    const KeyVerdict verdict = FilterKey(KeyFilter::Decimal, key);
+    if (!verdict.accepted) {
+        status_.Show(verdict.error, true);
         return false;
     }
-    insert = key == QLatin1Char(',') ? QLatin1Char('.') : key;
-    ClearStatus();
+    insert = verdict.key;
+    status_.Clear();
     return true;
 }
 
-bool SysParaLogic::NumberFieldExit(const QString &name)
+bool ProgramSettingsLogic::NumberFieldExit(const QString &name)
 {
     Control *field = view_.control(name);
     if (!field)
         return true;
-    QString text = field->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    double value = 0;
-    QString error;
-    if (text.isEmpty() || !TryStrToFloat(text, value, ProgramFormat()))
-        error = UiText("Keine gültige Zahl");
-    else if (value < kNumberMin)
-        error = Format(UiText("Wert muss größer oder gleich %f sein"), {kNumberMin});
-    else if (value > kNumberMax)
-        error = Format(UiText("Wert muss kleiner oder gleich %f sein"), {kNumberMax});
-    if (!error.isEmpty()) {
-        ShowStatus(error, true);
+    const RangeCheck check = CheckRange(NumberRule(), field->text());
+    if (check.outcome != RangeCheck::Accepted) {
+        status_.Show(check.error, true);
         field->setFocus();
         return false;
     }
-    field->setText(Format(QStringLiteral("%3.1f"), {value}));
+    field->setText(check.text);
     return true;
 }
 
-QString *SysParaLogic::pathField(const QString &name)
+QString *ProgramSettingsLogic::pathField(const QString &name)
 {
     for (Tpsl &row : settings_.ParaBinding())
         if (row.cName == name)
@@ -237,15 +229,15 @@ QString *SysParaLogic::pathField(const QString &name)
     return nullptr;
 }
 
-void SysParaLogic::PathFieldEnter(const QString &name)
+void ProgramSettingsLogic::PathFieldEnter(const QString &name)
 {
     if (Control *field = view_.control(name))
         field->setColor(colors::Window);
 }
 
-void SysParaLogic::PathFieldExit(const QString &name)
+void ProgramSettingsLogic::PathFieldExit(const QString &name)
 {
-    ClearStatus();
+    status_.Clear();
     Control *field = view_.control(name);
     if (!field)
         return;
@@ -259,19 +251,19 @@ void SysParaLogic::PathFieldExit(const QString &name)
             *target = text;
         return;
     }
-    ShowStatus(Format(isTemplate ? UiText("Datei >>%s<< ist nicht vorhanden!") : UiText("Verzeichnis >>%s<< ist nicht vorhanden!"), {text}), true);
+    status_.Show(Format(isTemplate ? UiText("Datei >>%s<< ist nicht vorhanden!") : UiText("Verzeichnis >>%s<< ist nicht vorhanden!"), {text}), true);
     field->setColor(colors::Red);
     view_.selectText(name);
 }
 
-void SysParaLogic::PathButtonClick(const QString &fieldName)
+void ProgramSettingsLogic::PathButtonClick(const QString &fieldName)
 {
     Control *field = view_.control(fieldName);
     if (!field)
         return;
     QString chosen;
     if (fieldName == QLatin1String(kTemplateField)) {
-        ClearStatus();
+        status_.Clear();
         const QString text = field->text().trimmed();
         chosen = view_.chooseTemplateFile(text.isEmpty() ? QStringLiteral("./") : QFileInfo(text).path());
     } else {
@@ -285,7 +277,7 @@ void SysParaLogic::PathButtonClick(const QString &fieldName)
     PathFieldExit(fieldName);
 }
 
-void SysParaLogic::PortSearchClick()
+void ProgramSettingsLogic::PortSearchClick()
 {
     ComPortList = ListSerialPorts(ports_());
     if (ComPortList.empty()) {
@@ -304,7 +296,7 @@ void SysParaLogic::PortSearchClick()
     view_.showPortList(lines, selected);
 }
 
-void SysParaLogic::PortChosen(int line)
+void ProgramSettingsLogic::PortChosen(int line)
 {
     if (line < 0 || line >= static_cast<int>(ComPortList.size()))
         return;
@@ -320,7 +312,7 @@ void SysParaLogic::PortChosen(int line)
     view_.hidePortList();
 }
 
-void SysParaLogic::PortListBack()
+void ProgramSettingsLogic::PortListBack()
 {
     view_.hidePortList();
 }
