@@ -75,6 +75,7 @@ struct HeadlessTextView : TextExportView {
     void setProgress(int) override {}
     void setStatusText(const QString &, bool) override {}
     QString askSaveFileName(const QString &, const QString &) override { return {}; }
+    bool confirmSaveIncomplete(const QString &) override { return false; }
 };
 
 // The text export, noting when the end of the file came.
@@ -239,16 +240,11 @@ int main(int argc, char **argv)
         return Fail("the instrument stayed silent during the read");
     if (!text.ended)
         return Fail(qPrintable(QStringLiteral("the end of the file never came (status: %1)").arg(filesView.status)));
-    if (data != announced || data != kWantedRecords) {
-        QStringList skipped;
-        for (int n : files.reader().SkippedRecords)
-            skipped << QString::number(n);
-        return Fail(qPrintable(QStringLiteral("%1 data records received, %2 announced; skipped: %3 (a reply lost on the "
-                                              "line makes the repeated request fetch the next record)")
+    if (data != announced || data != kWantedRecords)
+        return Fail(qPrintable(QStringLiteral("%1 data records received, %2 announced; missing: %3")
                                    .arg(data)
                                    .arg(announced)
-                                   .arg(skipped.join(QStringLiteral(", ")))));
-    }
+                                   .arg(RangeList(files.reader().MissingRecords))));
     if (text.lines().size() != announced + 3)
         return Fail("the text export does not hold every record");
     return 0;

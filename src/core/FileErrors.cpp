@@ -1,4 +1,5 @@
 #include "core/FileErrors.h"
+#include "core/UiText.h"
 
 #include <QFileInfo>
 
@@ -12,26 +13,26 @@ QString SystemErrorReason(int err)
     switch (err) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("keine Schreibberechtigung");
+        return UiText("keine Schreibberechtigung");
     case EROFS:
-        return QStringLiteral("das Dateisystem ist schreibgeschützt");
+        return UiText("das Dateisystem ist schreibgeschützt");
     case ENOSPC:
-        return QStringLiteral("der Datenträger ist voll");
+        return UiText("der Datenträger ist voll");
 #ifdef EDQUOT
     case EDQUOT:
-        return QStringLiteral("das Speicherkontingent ist erschöpft");
+        return UiText("das Speicherkontingent ist erschöpft");
 #endif
     case EFBIG:
-        return QStringLiteral("die Datei überschreitet die erlaubte Größe");
+        return UiText("die Datei überschreitet die erlaubte Größe");
     case EISDIR:
-        return QStringLiteral("der Name gehört einem Verzeichnis");
+        return UiText("der Name gehört einem Verzeichnis");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("das Verzeichnis existiert nicht");
+        return UiText("das Verzeichnis existiert nicht");
     case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+        return UiText("Ein-/Ausgabefehler des Datenträgers");
     case 0:
-        return QStringLiteral("unbekannter Fehler");
+        return UiText("unbekannter Fehler");
     default:
         return QString::fromLocal8Bit(std::strerror(err));
     }
@@ -42,7 +43,7 @@ QString WriteFailureReason(const QString &path, int err)
     const QFileInfo file(path);
     const QFileInfo dir(file.absolutePath());
     if (!dir.exists())
-        return QStringLiteral("das Verzeichnis %1 existiert nicht").arg(dir.filePath());
+        return UiText("das Verzeichnis %1 existiert nicht").arg(dir.filePath());
     if (file.isDir())
         return SystemErrorReason(EISDIR);
     return SystemErrorReason(err);
@@ -53,7 +54,7 @@ QString ReadFailureReason(const QString &path, int err)
     if (QFileInfo(path).isDir())
         return SystemErrorReason(EISDIR);
     if (err == EACCES || err == EPERM)
-        return QStringLiteral("keine Leseberechtigung");
+        return UiText("keine Leseberechtigung");
     return SystemErrorReason(err);
 }
 

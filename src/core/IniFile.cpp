@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "core/UiText.h"
 
 #include "core/FileErrors.h"
 #include "core/Format.h"
@@ -79,7 +80,7 @@ bool IniFile::load(const QString &path, QString *error)
     }
     if (!ok) {
         if (error)
-            *error = QStringLiteral("Datei >>%1<< konnte nicht gelesen werden: %2.").arg(path, ReadFailureReason(path, err));
+            *error = UiText("Datei >>%1<< konnte nicht gelesen werden: %2.").arg(path, ReadFailureReason(path, err));
         return false;
     }
     *this = fromBytes(bytes);
@@ -90,7 +91,7 @@ bool IniFile::save(const QString &path, QString *error) const
 {
     const int err = WriteWholeFile(path, toBytes());
     if (err != 0 && error)
-        *error = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden: %2.").arg(path, WriteFailureReason(path, err));
+        *error = UiText("Datei >>%1<< konnte nicht geschrieben werden: %2.").arg(path, WriteFailureReason(path, err));
     return err == 0;
 }
 

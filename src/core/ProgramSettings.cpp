@@ -1,4 +1,5 @@
 #include "core/ProgramSettings.h"
+#include "core/UiText.h"
 
 #include "core/Control.h"
 #include "core/Format.h"
@@ -104,7 +105,7 @@ QString FileText(const Tpsl &row)
 
 QString ReadProblemPrefix(const QString &path)
 {
-    return QStringLiteral("Problem beim Lesen der Parameterdatei ") + path + kCrLf;
+    return UiText("Problem beim Lesen der Parameterdatei ") + path + kCrLf;
 }
 
 // Whether the file holds anything but blanks.
@@ -117,13 +118,13 @@ bool HoldsText(const QString &path)
 // Why a file that could not be read is not saved.
 QString UnreadFileText(const QString &readError)
 {
-    return QStringLiteral("Einstellungen nicht gespeichert: ") + readError
-        + QStringLiteral(" Die Datei wird nicht überschrieben, damit ihre Einstellungen erhalten bleiben.");
+    return UiText("Einstellungen nicht gespeichert: ") + readError
+        + UiText(" Die Datei wird nicht überschrieben, damit ihre Einstellungen erhalten bleiben.");
 }
 
 QString NotANumber(const QString &text)
 {
-    return QStringLiteral("Keine gültige Zahl: >>%1<<").arg(text);
+    return UiText("Keine gültige Zahl: >>%1<<").arg(text);
 }
 
 } // namespace
@@ -175,7 +176,7 @@ void ProgramSettings::LoadSettings()
         keptText_ = UnreadFileText(error);
         ParaReadOk = false;
         ParaReadReport = ReadProblemPrefix(path) + error + kCrLf
-            + QStringLiteral("Sie wird nicht überschrieben, solange sie nicht gelesen werden kann.");
+            + UiText("Sie wird nicht überschrieben, solange sie nicht gelesen werden kann.");
         return;
     }
     ParaReadReport.clear();
@@ -196,7 +197,7 @@ void ProgramSettings::LoadSettings()
         if (!ini.hasKey(row.s, row.n) && missing < kMaxReportedKeys) {
             if (!ParaReadReport.isEmpty())
                 ParaReadReport += kCrLf;
-            ParaReadReport += Format(QStringLiteral("Sektion: >>%s<< Schlüssel: >>%s<< nicht gefunden! Default-Wert: >%s< gesetzt"),
+            ParaReadReport += Format(UiText("Sektion: >>%s<< Schlüssel: >>%s<< nicht gefunden! Default-Wert: >%s< gesetzt"),
                                      {row.s, row.n, row.sDef});
             ParaReadOk = false;
             ++missing;
@@ -215,7 +216,7 @@ bool ProgramSettings::SaveSettings()
 {
     const std::vector<Tpsl> &rows = ParaBinding();
     const QString path = EffectiveFilePath();
-    const QString writeError = QStringLiteral("Datei >>%1<< konnte nicht geschrieben werden!").arg(path);
+    const QString writeError = UiText("Datei >>%1<< konnte nicht geschrieben werden!").arg(path);
 
     if (!keptPath_.isEmpty() && path == keptPath_) {
         LastError = keptText_;
@@ -317,8 +318,8 @@ bool ProgramSettings::ControlsToSettings(QString *error, Control **failed)
 
 QString ForeignFileText(const QString &path)
 {
-    return QStringLiteral("Datei >>%1<< enthält keine Einstellungen (keine Sektion wie [General]) und wird nicht "
-                          "überschrieben; es gelten die Voreinstellungen.")
+    return UiText("Datei >>%1<< enthält keine Einstellungen (keine Sektion wie [General]) und wird nicht "
+                  "überschrieben; es gelten die Voreinstellungen.")
         .arg(path);
 }
 
@@ -351,7 +352,7 @@ QString SettingsFileNotice(const QStringList &arguments, const QString &usedPath
     const QString named = SettingsFileNamedInArguments(arguments);
     if (named.isEmpty() || !SettingsFileFromArguments(arguments).isEmpty())
         return QString();
-    return QStringLiteral("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(named, usedPath);
+    return UiText("Einstellungsdatei >>%1<< nicht gefunden; verwendet wird >>%2<<.").arg(named, usedPath);
 }
 
 } // namespace kt350

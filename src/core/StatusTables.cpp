@@ -1,5 +1,7 @@
 #include "core/StatusTables.h"
 
+#include "core/UiText.h"
+
 namespace kt350 {
 
 std::array<TStatus, 6> DefaultStateTable()
@@ -7,39 +9,49 @@ std::array<TStatus, 6> DefaultStateTable()
     using namespace colors;
     return {{
         {0, QString(), BtnFace, Black, Yellow},
-        {1, QStringLiteral("Aufwärmphase"), Window, Navy, Yellow},
-        {2, QStringLiteral("Bereitschaft"), BtnFace, Black, Yellow},
-        {4, QStringLiteral("Messen"), Yellow, Navy, Lime},
-        {8, QStringLiteral("Nullabgleich"), Navy, White, Fuchsia},
-        {16, QStringLiteral("Systemtest"), Window, Red, Yellow},
+        {1, UiText("Aufwärmphase"), Window, Navy, Yellow},
+        {2, UiText("Bereitschaft"), BtnFace, Black, Yellow},
+        {4, UiText("Messen"), Yellow, Navy, Lime},
+        {8, UiText("Nullabgleich"), Navy, White, Fuchsia},
+        {16, UiText("Systemtest"), Window, Red, Yellow},
     }};
 }
 
 std::array<TStatus, 17> DefaultFaultTable()
 {
     static const char *const texts[16] = {
-        "RS232-Fehler",
-        "Speicherkartenfehler",
-        "Netzwerkfehler",
-        "WEB-/FTP-Serverfehler",
-        "Displayfehler",
-        "Geräteeinstellungen ungültig",
-        "Lüfter-Wert ungültig",
-        "Einstellwert Verschluss \"zu\" ungültig",
-        "Einstellwert Verschluss \"auf\" ungültig",
-        "RTC-Initialisierungsfehler",
-        "RTC-Speicherfehler",
-        "Peripheriesteuerfehler",
-        "Steuerungsfehler",
-        "Akku entladen!",
-        "Lüfter dreht nicht",
-        "Justagedatenfehler",
+        UiTextKey("RS232-Fehler"),
+        UiTextKey("Speicherkartenfehler"),
+        UiTextKey("Netzwerkfehler"),
+        UiTextKey("WEB-/FTP-Serverfehler"),
+        UiTextKey("Displayfehler"),
+        UiTextKey("Geräteeinstellungen ungültig"),
+        UiTextKey("Lüfter-Wert ungültig"),
+        UiTextKey("Einstellwert Verschluss \"zu\" ungültig"),
+        UiTextKey("Einstellwert Verschluss \"auf\" ungültig"),
+        UiTextKey("RTC-Initialisierungsfehler"),
+        UiTextKey("RTC-Speicherfehler"),
+        UiTextKey("Peripheriesteuerfehler"),
+        UiTextKey("Steuerungsfehler"),
+        UiTextKey("Akku entladen!"),
+        UiTextKey("Lüfter dreht nicht"),
+        UiTextKey("Justagedatenfehler"),
     };
     std::array<TStatus, 17> table;
     table[0] = {0, QString(), colors::BtnFace, colors::Black, 0};
     for (int row = 1; row <= 16; ++row)
-        table[row] = {1 << (row - 1), QString::fromUtf8(texts[row - 1]), colors::Red, colors::White, 0};
+        table[row] = {1 << (row - 1), UiText(texts[row - 1]), colors::Red, colors::White, 0};
     return table;
+}
+
+void LoadStatusTexts(std::array<TStatus, 6> &states, std::array<TStatus, 17> &faults)
+{
+    const std::array<TStatus, 6> stateTexts = DefaultStateTable();
+    const std::array<TStatus, 17> faultTexts = DefaultFaultTable();
+    for (size_t row = 0; row < states.size(); ++row)
+        states[row].text = stateTexts[row].text;
+    for (size_t row = 0; row < faults.size(); ++row)
+        faults[row].text = faultTexts[row].text;
 }
 
 std::array<TMessbereich, 8> DefaultRangeTable()

@@ -9,6 +9,8 @@ public:
     virtual ~ExportSource() = default;
     // The export window's "Abbrechen": the read stops after the next record.
     virtual void RequestAbort() = 0;
+    // Whether the read loop still reads: what the export window holds is not yet complete.
+    virtual bool ReadRunning() const = 0;
 };
 
 } // namespace kt350

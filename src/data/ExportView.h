@@ -8,6 +8,8 @@ namespace kt350 {
 class ExportView {
 public:
     virtual ~ExportView() = default;
+    // Loads the window's texts in the program language in use.
+    virtual void initTexts() {}
     virtual void setProgressVisible(bool visible) = 0;
     virtual void setProgress(int percent) = 0;
     virtual void setStatusText(const QString &text, bool error) = 0;

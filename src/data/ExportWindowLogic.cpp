@@ -15,6 +15,7 @@ void ExportWindowLogic::ExpStart(int anz, const QString &sDat)
     expected_ = anz;
     counted_ = 0;
     proposedName_ = sDat;
+    incomplete_.clear();
     shownProgress_ = 0;
     view_.setProgressVisible(true);
     view_.setProgress(0);
@@ -31,6 +32,12 @@ void ExportWindowLogic::CancelClicked()
 {
     if (ExportSource *source = world().windows.find<ExportSource>(WinStoredFiles))
         source->RequestAbort();
+}
+
+bool ExportWindowLogic::sourceReading() const
+{
+    const ExportSource *source = world().windows.find<ExportSource>(WinStoredFiles);
+    return source && source->ReadRunning();
 }
 
 bool ExportWindowLogic::NeedsTick() const

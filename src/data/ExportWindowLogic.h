@@ -32,6 +32,14 @@ public:
 
     // "Abbrechen": asks the stored-files window to stop its read.
     void CancelClicked();
+    // Whether the stored-files window is still reading the records of this export.
+    bool sourceReading() const;
+    // Empty, or which records the export lacks (set when its read ended incomplete).
+    const QString &incomplete() const { return incomplete_; }
+    void clearIncomplete() { incomplete_.clear(); }
+
+    // The texts follow the program language.
+    void InitFormVC() override { view_.initTexts(); }
 
     // The progress bar follows the count at the tick.
     void Tick() override;
@@ -39,6 +47,7 @@ public:
 
     // StoredRecordConsumer
     void ShowStatus(const QString &text, bool error) override { m(text, error); }
+    void MarkIncomplete(const QString &what) override { incomplete_ = what; }
 
 private:
     ExportView &view_;
@@ -46,6 +55,7 @@ private:
     int counted_ = 0;
     int shownProgress_ = -1;
     QString proposedName_;
+    QString incomplete_;
 };
 
 } // namespace kt350

@@ -1,4 +1,5 @@
 #include "data/LiveDisplayInterval.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 
@@ -19,11 +20,11 @@ IntervalEntry CheckIntervalEntry(const QString &text)
     double value = 0;
     // the interval is kept as a single-precision number; a value beyond it is no number either
     if (!TryStrToFloat(point, value, ProgramFormat()) || !std::isfinite(static_cast<float>(value))) {
-        e.error = QStringLiteral("Keine gültige Zahl");
+        e.error = UiText("Keine gültige Zahl");
         return e;
     }
     if (value < kMinimumInterval) {
-        e.error = Format(QStringLiteral("Wert muss größer oder gleich %f sein"), {kMinimumInterval});
+        e.error = Format(UiText("Wert muss größer oder gleich %f sein"), {kMinimumInterval});
         return e;
     }
     e.accepted = true;

@@ -1,4 +1,5 @@
 #include "data/LiveDisplayLogic.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/WindowIds.h"
@@ -147,8 +148,8 @@ void LiveDisplayLogic::GraphResized(int width, int height)
 void LiveDisplayLogic::redraw()
 {
     const std::vector<TMesswert> &samples = samples_.samples();
-    view_.setStatistics(StatisticsText(QStringLiteral("Negativ"), NegativeStatistics(samples)),
-                        StatisticsText(QStringLiteral("Positiv"), PositiveStatistics(samples)));
+    view_.setStatistics(StatisticsText(UiText("Negativ"), NegativeStatistics(samples)),
+                        StatisticsText(UiText("Positiv"), PositiveStatistics(samples)));
     if (!canvas_)
         return;
     const GraphTextMeasure &measure = view_.graphTextMeasure(metrics_.fontSize);
@@ -159,7 +160,7 @@ QString LiveDisplayLogic::StatisticsText(const QString &caption, const ChannelSt
 {
     if (!s.valid)
         return QString();
-    return Format(QStringLiteral("%s  Min %d  Mittel %d  Max %d"),
+    return Format(UiText("%s  Min %d  Mittel %d  Max %d"),
                   {caption, qint64(s.minimum), qint64(std::llround(s.mean)), qint64(s.maximum)});
 }
 

@@ -1,4 +1,5 @@
 #include "data/MeasurementDirectory.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "link/Telegram.h"
@@ -8,10 +9,10 @@ namespace kt350 {
 namespace {
 
 constexpr DirectoryColumnInfo kColumns[] = {
-    {" Dateiname", 140, false},
-    {" Anzahl", 72, true},
-    {" Größe", 72, true},
-    {" Datum", 120, false},
+    {UiTextKey(" Dateiname"), 140, false},
+    {UiTextKey(" Anzahl"), 72, true},
+    {UiTextKey(" Größe"), 72, true},
+    {UiTextKey(" Datum"), 120, false},
 };
 
 constexpr qint64 kLargestByteFigure = 10239;

@@ -1,4 +1,5 @@
 #include "data/StoredFileReader.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/ProgramState.h"
@@ -21,10 +22,25 @@ StoredRecordConsumer *StoredFileReader::exportWindow(int id) const
     return owner_.world().windows.find<StoredRecordConsumer>(WindowId(id));
 }
 
+StoredRecordConsumer *StoredFileReader::consumer() const
+{
+    if (ReadForSheet)
+        return exportWindow(WinSpreadsheetExport);
+    return ReadForText ? exportWindow(WinTextExport) : nullptr;
+}
+
 void StoredFileReader::requestNext()
 {
     owner_.AddOrder(QStringLiteral("GDR;0;g"));
     ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
+    lastRequestOpened_ = false;
+}
+
+void StoredFileReader::reopen()
+{
+    owner_.AddOrder(QStringLiteral("GDR;1;") + fileName_, ReadForSheet ? 1 : 0);
+    ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
+    lastRequestOpened_ = true;
 }
 
 void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recordCount)
@@ -43,7 +59,7 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     StoredRecordConsumer *window = exportWindow(windowId);
     const auto cannotStart = [&] {
         if (kind == ExportKind::Sheet)
-            status_(QStringLiteral("EXCEL konnte nicht gestartet werden!"), true);
+            status_(UiText("EXCEL konnte nicht gestartet werden!"), true);
     };
     if (!window) {
         cannotStart();
@@ -51,22 +67,61 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     }
     RecordCount = 0;
     DataRecords = 0;
+    LastRecordNumber = 0;
     AnnouncedRecords = recordCount;
-    SkippedRecords.clear();
-    lastRecordNumber_ = 0;
+    RepairedGaps = 0;
+    MissingRecords.clear();
+    fileName_ = fileName;
+    failReason_.clear();
+    position_ = -1;
+    repairing_ = false;
+    attempts_ = 0;
+    lateReplies_ = 0;
+    mayHaveMovedOn_ = false;
+    tailChecked_ = false;
     const QStringList captions = OutputColumnCaptions(tokens_, FieldSelectionItems(state_.DeviceType),
                                                       [this](int item) { return view_.isFieldChecked(item); });
     if (!window->BeginExport(recordCount, fileName, captions)) {
         cannotStart();
         return;
     }
-    owner_.AddOrder(QStringLiteral("GDR;1;") + fileName, kind == ExportKind::Sheet ? 1 : 0);
-    ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
+    reopen();
     ReadState = ReadReading;
-    status_(QStringLiteral("Messwertdaten werden eingelesen..."), false);
+    status_(UiText("Messwertdaten werden eingelesen..."), false);
 }
 
-void StoredFileReader::OnRecordReply(const QString &reply)
+QString StoredFileReader::gapText() const
+{
+    if (gapLast_ <= 0)
+        return Format(UiText("ab Nr. %d"), {qint64(gapFirst_)});
+    return UiText("Nr. ") + RangeList({RecordRange{gapFirst_, gapLast_}});
+}
+
+void StoredFileReader::repairGap(int first, int last)
+{
+    if (first != gapFirst_ || !repairing_)
+        attempts_ = 0;
+    gapFirst_ = first;
+    gapLast_ = last;
+    repairing_ = true;
+    ++attempts_;
+    status_(Format(UiText("Übertragungslücke %s - Messwertdatei wird erneut gelesen"),
+                   {gapText()}),
+            false);
+    reopen();
+}
+
+void StoredFileReader::giveUpGap()
+{
+    repairing_ = false;
+    attempts_ = 0;
+    MissingRecords << RecordRange{gapFirst_, gapLast_};
+    status_(Format(UiText("Übertragungslücke %s konnte nicht repariert werden - die Daten sind unvollständig"),
+                   {gapText()}),
+            true);
+}
+
+void StoredFileReader::OnRecordReply(const QString &reply, bool repeatedRequest)
 {
     // Replies that arrive after the read ended (e.g. to a repeated request) start nothing.
     if (ReadState != ReadReading)
@@ -75,25 +130,77 @@ void StoredFileReader::OnRecordReply(const QString &reply)
     const int number = TokenAt(reply, 2).toInt(&ok);
     if (!ok)
         return;
-    if (number == 0) {
-        ReadState = ReadEndOfFile;
-        return;
-    }
     if (number < 0) {
-        ReadState = ReadFailed;
+        // An instrument that restarted has no open file: it is opened again once.
+        if (!lastRequestOpened_ && position_ >= 0) {
+            status_(Format(UiText("Das KT350 meldet Fehler %d beim Lesen - Messwertdatei wird erneut geöffnet"),
+                           {qint64(number)}),
+                    false);
+            repairing_ = true;
+            gapFirst_ = position_ + 1;
+            gapLast_ = 0;
+            reopen();
+            return;
+        }
+        fail(Format(UiText("das KT350 meldet Fehler %d beim Lesen der Datei"), {qint64(number)}));
         return;
     }
+    if (number == 0) {
+        mayHaveMovedOn_ = mayHaveMovedOn_ || repeatedRequest;
+        endOfFileReply();
+        return;
+    }
+    const bool header = IsHeaderRecord(reply);
+    const int position = header ? 0 : number;
+    const int expected = position_ + 1;
+    if (lastRequestOpened_ && !header && position_ >= 0 && lateReplies_ < kLateRepliesLimit) {
+        // Opening the file is answered with its header: a data record here is a late reply
+        // of earlier requests (e.g. those sent while the instrument stood still). The file is
+        // opened again without spending an attempt of the repair.
+        ++lateReplies_;
+        reopen();
+        return;
+    }
+    if (position < expected) {
+        // Held already: read over after opening the file again, or a late repeat.
+        if (ReadAbort)
+            fail(UiText("Abbruch durch den Bediener"));
+        else
+            requestNext();
+        return;
+    }
+    if (position > expected) {
+        const bool sameGap = repairing_ && gapFirst_ == expected;
+        if (!sameGap || attempts_ < kRepairAttempts) {
+            repairGap(expected, position - 1);
+            return;
+        }
+        gapLast_ = position - 1;
+        giveUpGap();
+    }
+    accept(reply, header, position, repeatedRequest);
+}
+
+void StoredFileReader::accept(const QString &reply, bool header, int position, bool repeatedRequest)
+{
+    if (repairing_) {
+        repairing_ = false;
+        ++RepairedGaps;
+        status_(Format(UiText("Übertragungslücke %s repariert"), {gapText()}), false);
+    }
+    attempts_ = 0;
+    lateReplies_ = 0;
+    // A late reply to a repeated request: the repeat moved the instrument on once more.
+    mayHaveMovedOn_ = repeatedRequest;
+    position_ = position;
     context_.commaDecimal = state_.ProgPara.PDecSep > 0;
     const StoredRecordConsumer *sheet = exportWindow(WinSpreadsheetExport);
     context_.sheetAppOpen = sheet && sheet->HoldsSheetApp();
-    const bool header = IsHeaderRecord(reply);
     const QString line = BuildRecordLine(
         reply, tokens_, [this](int item) { return view_.isFieldChecked(item); }, context_);
     if (!header) {
         ++DataRecords;
-        for (int skipped = lastRecordNumber_ + 1; skipped < number && SkippedRecords.size() < kListedSkips; ++skipped)
-            SkippedRecords << skipped;
-        lastRecordNumber_ = number;
+        LastRecordNumber = position;
     }
 
     if (ReadForText) {
@@ -101,7 +208,7 @@ void StoredFileReader::OnRecordReply(const QString &reply)
         if (StoredRecordConsumer *window = exportWindow(WinTextExport)) {
             window->TakeRecord(line, header);
             if (ReadAbort)
-                ReadState = ReadFailed;
+                fail(UiText("Abbruch durch den Bediener"));
         } else {
             ReadState = ReadIdle; // the window was closed: the read stops without a message
         }
@@ -109,36 +216,94 @@ void StoredFileReader::OnRecordReply(const QString &reply)
     if (ReadForSheet) {
         if (StoredRecordConsumer *window = exportWindow(WinSpreadsheetExport)) {
             if (ReadAbort)
-                ReadState = ReadFailed;
+                fail(UiText("Abbruch durch den Bediener"));
             window->TakeRecord(line, header);
         } else {
-            ReadState = ReadFailed;
+            fail(UiText("das Exportfenster wurde geschlossen"));
         }
     }
     if (ReadState == ReadReading)
         requestNext();
 }
 
+bool StoredFileReader::tailMayBeMissing() const
+{
+    // Below the count every number is certainly announced; the count itself only when it
+    // does not include the header, which is looked at only when a request may have gone astray.
+    const int held = position_ < 0 ? 0 : position_;
+    return held < AnnouncedRecords - 1 || (mayHaveMovedOn_ && held < AnnouncedRecords);
+}
+
+void StoredFileReader::endOfFileReply()
+{
+    if (repairing_ && gapLast_ > 0) {
+        // The file ended before the records seen behind the gap: try again, or give them up.
+        if (attempts_ < kRepairAttempts) {
+            repairGap(gapFirst_, gapLast_);
+            return;
+        }
+        giveUpGap();
+    }
+    repairing_ = false;
+    if (!tailChecked_ && tailMayBeMissing()) {
+        // An end of the file may answer a request that went astray: read on once from the file's
+        // start to be sure the records after the last one held do not exist.
+        tailChecked_ = true;
+        repairGap(position_ + 1, 0);
+        return;
+    }
+    ReadState = ReadEndOfFile;
+}
+
+void StoredFileReader::OnLostReply(bool answeredOtherwise)
+{
+    if (ReadState != ReadReading)
+        return;
+    mayHaveMovedOn_ = true;
+    if (answeredOtherwise) {
+        if (lastRequestOpened_)
+            reopen();
+        else
+            requestNext();
+    }
+}
+
+void StoredFileReader::fail(const QString &reason)
+{
+    ReadState = ReadFailed;
+    failReason_ = reason;
+}
+
 void StoredFileReader::Supervise(TDateTime t)
 {
     if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;
-        const RetryAnswer answer = view_.askRetry(QStringLiteral("Das KT350 antwortet nicht\nNochmal Daten anfordern?"));
+        const RetryAnswer answer = view_.askRetry(UiText("Das KT350 antwortet nicht\nNochmal Daten anfordern?"));
         asking_ = false;
         if (answer == RetryAnswer::Abort) {
-            ReadState = ReadFailed;
+            fail(UiText("das KT350 antwortet nicht, Abbruch durch den Bediener"));
         } else if (answer == RetryAnswer::Retry && ReadState == ReadReading) {
             for (int id : {WinSpreadsheetExport, WinTextExport})
                 if (exportWindow(id))
-                    status_(QStringLiteral("Auslesen der Messwerte wird fortgesetzt"), false);
-            requestNext();
+                    status_(UiText("Auslesen der Messwerte wird fortgesetzt"), false);
+            // The unanswered requests may have moved the instrument on: a skip of the next
+            // record number is repaired.
+            mayHaveMovedOn_ = true;
+            if (lastRequestOpened_)
+                reopen();
+            else
+                requestNext();
         }
     }
     if (ReadState == ReadFailed) {
+        const QString reason = failReason_.isEmpty() ? QString() : QStringLiteral(" - ") + failReason_;
         if (exportWindow(WinSpreadsheetExport))
-            status_(QStringLiteral("Fehler oder Abbruch beim Lesen der Messwertdatei!"), true);
+            status_(UiText("Fehler oder Abbruch beim Lesen der Messwertdatei!") + reason, true);
         if (exportWindow(WinTextExport))
-            status_(QStringLiteral("Exportfunktion abgebrochen"), true);
+            status_(UiText("Exportfunktion abgebrochen") + reason, true);
+        if (StoredRecordConsumer *window = consumer())
+            window->MarkIncomplete(Format(UiText("Auslesen abgebrochen nach %d von %d Datensätzen"),
+                                          {qint64(DataRecords), qint64(AnnouncedRecords)}));
         ReadState = ReadIdle;
     } else if (ReadState == ReadEndOfFile) {
         endOfFile();
@@ -150,32 +315,33 @@ void StoredFileReader::endOfFile()
 {
     StoredRecordConsumer *window = nullptr;
     if (ReadForSheet && exportWindow(WinSpreadsheetExport)) {
-        status_(QStringLiteral("Messwertdaten wurden eingelesen"), false);
+        status_(UiText("Messwertdaten wurden eingelesen"), false);
         window = exportWindow(WinSpreadsheetExport);
     } else if (exportWindow(WinTextExport)) {
-        status_(RecordCount <= 0 ? QStringLiteral("Keine Messwerte vorhanden!") : QStringLiteral("Messwertdaten wurden eingelesen"),
+        status_(RecordCount <= 0 ? UiText("Keine Messwerte vorhanden!") : UiText("Messwertdaten wurden eingelesen"),
                 false);
         window = ReadForText ? exportWindow(WinTextExport) : nullptr;
     }
-    // The download is checked against the directory: every data record must have come.
-    if (window && DataRecords != AnnouncedRecords)
-        status_(incompleteDownload(), true);
-    if (window)
+    if (window) {
+        // The download is checked against the directory.
+        const DownloadCheck check = CheckDownload(AnnouncedRecords, LastRecordNumber, MissingRecords);
+        const QList<qint64> counts{qint64(DataRecords), qint64(AnnouncedRecords)};
+        if (check.result == DownloadCheck::Incomplete) {
+            const QString missing = UiText("es fehlen Nr. ") + RangeList(check.missing);
+            status_(Format(UiText("Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis "
+                                  "angekündigt: %d"),
+                           {counts[0], counts[1]}) +
+                        QStringLiteral(" - ") + missing,
+                    true);
+            window->MarkIncomplete(missing);
+        } else if (check.result == DownloadCheck::Grown) {
+            status_(Format(UiText("Die Datei ist seit dem Einlesen des Verzeichnisses gewachsen: %d Datensätze "
+                                  "empfangen, im Verzeichnis angekündigt: %d"),
+                           {counts[0], counts[1]}),
+                    false);
+        }
         window->EndOfFile();
-}
-
-QString StoredFileReader::incompleteDownload() const
-{
-    QString text = Format(QStringLiteral("Unvollständige Übertragung? %d Datensätze empfangen, im Verzeichnis "
-                                         "angekündigt: %d"),
-                          {qint64(DataRecords), qint64(AnnouncedRecords)});
-    if (!SkippedRecords.isEmpty()) {
-        QStringList numbers;
-        for (int n : SkippedRecords)
-            numbers << QString::number(n);
-        text += QStringLiteral(" - es fehlen Nr. ") + numbers.join(QStringLiteral(", "));
     }
-    return text;
 }
 
 } // namespace kt350

@@ -1,4 +1,5 @@
 #include "data/StoredFilesLogic.h"
+#include "core/UiText.h"
 
 #include "core/Color.h"
 #include "core/Format.h"
@@ -54,7 +55,8 @@ void StoredFilesLogic::m(const QString &text, bool error)
 
 void StoredFilesLogic::InitFormVC()
 {
-    const QStringList items = FieldSelectionItems(state_.DeviceType);
+    view_.initTexts();
+    const QStringList items = FieldSelectionItems(state_.DeviceType, FieldNames::Shown);
     view_.setFieldItems(items);
     for (int i = 0; i < int(items.size()) && i < kFieldSelCount; ++i)
         view_.setFieldChecked(i, state_.ProgPara.PFieldSel[std::size_t(i)]);
@@ -93,7 +95,7 @@ void StoredFilesLogic::LoadDirectory()
     resetList();
     DirState = DirLoading;
     EntryCount = 0;
-    m(QStringLiteral("Messwertverzeichnis wird eingelesen..."), false);
+    m(UiText("Messwertverzeichnis wird eingelesen..."), false);
     send(QStringLiteral("GDF;1"), 1);
     ReplyDeadline = now() + kReplyDeadlineS * kSecond;
 }
@@ -127,10 +129,10 @@ void StoredFilesLogic::superviseDirectory(TDateTime t)
 {
     const bool timedOut = DirState == DirLoading && t > ReplyDeadline;
     if (timedOut || DirState == DirFailed)
-        m(QStringLiteral("Messwertverzeichnis konnte nicht gelesen werden!"), true);
+        m(UiText("Messwertverzeichnis konnte nicht gelesen werden!"), true);
     else if (DirState == DirComplete)
-        m(EntryCount <= 0 ? QStringLiteral("Keine Messwertdateien vorhanden!")
-                          : QStringLiteral("Messwertverzeichnis wurde eingelesen"),
+        m(EntryCount <= 0 ? UiText("Keine Messwertdateien vorhanden!")
+                          : UiText("Messwertverzeichnis wurde eingelesen"),
           false);
     else
         return;
@@ -139,7 +141,7 @@ void StoredFilesLogic::superviseDirectory(TDateTime t)
         view_.focusLastEntry();
         view_.setFileButtonsEnabled(true);
         if (EntryCount > kManyFiles)
-            m(QStringLiteral("Bitte reduzieren Sie die Anzahl der Messwertdateien im KT350"), false);
+            m(UiText("Bitte reduzieren Sie die Anzahl der Messwertdateien im KT350"), false);
     }
 }
 
@@ -148,23 +150,28 @@ void StoredFilesLogic::superviseDirectory(TDateTime t)
 void StoredFilesLogic::StartExport(ExportKind kind)
 {
     // A running read keeps its consumer: a second start is refused before anything changes.
-    if (reader_.running())
+    if (reader_.running()) {
+        m(Format(UiText("Es läuft bereits ein Export der Messwertdatei %s - bitte das Ende abwarten oder "
+                        "im Exportfenster abbrechen"),
+                 {reader_.fileName()}),
+          false);
         return;
+    }
     const int items = int(FieldSelectionItems(state_.DeviceType).size());
     bool anyChecked = false;
     for (int i = 0; i < items; ++i)
         anyChecked = anyChecked || view_.isFieldChecked(i);
     if (!anyChecked) {
-        m(QStringLiteral("Keine Felder ausgewählt - Auslesen nicht möglich."), true);
+        m(UiText("Keine Felder ausgewählt - Auslesen nicht möglich."), true);
         return;
     }
     const std::vector<DirectoryEntry> selected = view_.selectedEntries();
     if (selected.size() >= 2) {
-        m(QStringLiteral("Die Mehrfachselektion von Dateien zum Exportieren ist nicht möglich"), true);
+        m(UiText("Die Mehrfachselektion von Dateien zum Exportieren ist nicht möglich"), true);
         return;
     }
     if (selected.empty()) {
-        m(QStringLiteral("Keine Datei zum Auslesen ausgewählt"), true);
+        m(UiText("Keine Datei zum Auslesen ausgewählt"), true);
         return;
     }
     const QString name = selected.front().name.trimmed();
@@ -185,26 +192,42 @@ void StoredFilesLogic::DeleteSelected()
     QStringList names;
     for (const DirectoryEntry &e : selected)
         names << e.name.trimmed();
+    if (refuseDeleteDuringRead(names))
+        return;
     const QString question =
         names.size() == 1
-            ? Format(QStringLiteral("Wollen Sie die Messwertdatei %s im KT350 wirklich löschen?"), {names.front()})
-            : Format(QStringLiteral("Wollen Sie die Messwertdateien\n%s\nim KT350 wirklich löschen?"),
+            ? Format(UiText("Wollen Sie die Messwertdatei %s im KT350 wirklich löschen?"), {names.front()})
+            : Format(UiText("Wollen Sie die Messwertdateien\n%s\nim KT350 wirklich löschen?"),
                      {names.join(QLatin1Char('\n'))});
     if (!view_.confirm(question, false))
         return;
     PendingDeletes = int(names.size());
     for (const QString &name : names) {
-        m(Format(QStringLiteral("Datei %s wird gelöscht"), {name}), false);
+        m(Format(UiText("Datei %s wird gelöscht"), {name}), false);
         send(QStringLiteral("SDU;") + name);
     }
 }
 
+bool StoredFilesLogic::refuseDeleteDuringRead(const QStringList &names)
+{
+    // The file being read stays until its read has ended: the instrument would answer the
+    // next request with an error, and the export would hold half a file.
+    if (!reader_.running() || !names.contains(reader_.fileName(), Qt::CaseInsensitive))
+        return false;
+    m(Format(UiText("Die Messwertdatei %s wird gerade ausgelesen und kann nicht gelöscht werden!"),
+             {reader_.fileName()}),
+      true);
+    return true;
+}
+
 void StoredFilesLogic::DeleteAll()
 {
-    if (!view_.confirm(QStringLiteral("Wollen Sie wirklich alle Messwertdateien im KT350 löschen?"), true))
+    if (reader_.running() && refuseDeleteDuringRead({reader_.fileName()}))
+        return;
+    if (!view_.confirm(UiText("Wollen Sie wirklich alle Messwertdateien im KT350 löschen?"), true))
         return;
     PendingDeletes = 1;
-    m(QStringLiteral("Alle Messwert Dateien im KT350 werden gelöscht"), false);
+    m(UiText("Alle Messwert Dateien im KT350 werden gelöscht"), false);
     send(QStringLiteral("SDA;255"));
 }
 
@@ -214,7 +237,7 @@ void StoredFilesLogic::onDeleteReply(const QString &reply)
     const int deleted = TokenAt(reply, 2).toInt(&ok);
     if (!ok)
         return;
-    m(Format(QStringLiteral("%d Datei(en) wurden gelöscht"), {qint64(deleted)}), false);
+    m(Format(UiText("%d Datei(en) wurden gelöscht"), {qint64(deleted)}), false);
     --PendingDeletes;
     ReloadTime = now() + (PendingDeletes > 0 ? kReloadWhileDeletingS : kReloadAfterLastDeleteS) * kSecond;
 }
@@ -223,7 +246,7 @@ StoredFilesLogic::PopupState StoredFilesLogic::popupState() const
 {
     const std::size_t selected = view_.selectedEntries().size();
     PopupState p;
-    p.deleteCaption = selected < 2 ? QStringLiteral("Messwertdatei löschen") : QStringLiteral("Messwertdateien löschen");
+    p.deleteCaption = selected < 2 ? UiText("Messwertdatei löschen") : UiText("Messwertdateien löschen");
     p.exportEnabled = selected == 1;
     p.deleteEnabled = selected >= 1;
     return p;
@@ -233,14 +256,28 @@ StoredFilesLogic::PopupState StoredFilesLogic::popupState() const
 
 void StoredFilesLogic::HandleReply(int status, const QString &reply, int)
 {
-    if (status != 10)
+    if (status != 10) {
+        reader_.OnLostReply(false);
         return;
+    }
     if (IsReplyTo(reply, "TDF"))
         onDirectoryReply(reply);
     else if (IsReplyTo(reply, "TDR"))
-        reader_.OnRecordReply(reply);
+        reader_.OnRecordReply(reply, finishedOrderWasRepeated());
     else if (IsReplyTo(reply, "TDU") || IsReplyTo(reply, "TDA"))
         onDeleteReply(reply);
+    else
+        reader_.OnLostReply(true); // the reply to a record request went to another order
+}
+
+bool StoredFilesLogic::finishedOrderWasRepeated() const
+{
+    // The dispatcher calls the handler while the finished order is its current one.
+    const int index = state_.QueueIndex;
+    if (index < 0 || index >= int(state_.OrderQueue.size()))
+        return false;
+    const TOrder &order = state_.OrderQueue[std::size_t(index)];
+    return order.Sender == WinStoredFiles && order.TXCount > 1;
 }
 
 bool StoredFilesLogic::NeedsTick() const

@@ -46,6 +46,7 @@ public:
     void DeleteAll();
     // Set by the cancel buttons of the export windows.
     void RequestAbort() override { reader_.RequestAbort(); }
+    bool ReadRunning() const override { return reader_.running(); }
 
     // Status line: shown here, copied into the message log, forwarded to the export windows.
     void m(const QString &text, bool error);
@@ -73,6 +74,8 @@ private:
     void resetList();
     void onDirectoryReply(const QString &reply);
     void onDeleteReply(const QString &reply);
+    bool refuseDeleteDuringRead(const QStringList &names);
+    bool finishedOrderWasRepeated() const;
     void superviseDirectory(TDateTime t);
     void send(const QString &text, int tag = 0);
     TDateTime now() const;

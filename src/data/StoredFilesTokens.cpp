@@ -1,4 +1,5 @@
 #include "data/StoredFilesTokens.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 
@@ -43,15 +44,20 @@ std::vector<TToken> BuildTokenTable(int deviceType)
     return table;
 }
 
-QStringList FieldSelectionItems(int deviceType)
+QStringList FieldSelectionItems(int deviceType, FieldNames names)
 {
-    QStringList items = QStringLiteral("Lfd.Nr.\nDatum\nZeit\nNegativ Min.\nNegativ Avg.\nNegativ Max.\n"
-                                       "Positiv Min.\nPositiv Avg.\nPositiv Max.\nStatus\nTemperatur")
-                            .split(QLatin1Char('\n'));
+    // the exported files head their columns with the German names; the window shows them in
+    // the program language
+    const auto name = [names](const char *german) { return names == FieldNames::Shown ? UiText(german) : QString::fromUtf8(german); };
+    QStringList items;
+    for (const char *german : {UiTextKey("Lfd.Nr."), UiTextKey("Datum"), UiTextKey("Zeit"), UiTextKey("Negativ Min."),
+                               UiTextKey("Negativ Avg."), UiTextKey("Negativ Max."), UiTextKey("Positiv Min."),
+                               UiTextKey("Positiv Avg."), UiTextKey("Positiv Max."), UiTextKey("Status"), UiTextKey("Temperatur")})
+        items << name(german);
     if (deviceType == 0)
-        items << QStringLiteral("Feuchte");
+        items << name(UiTextKey("Feuchte"));
     else if (deviceType == 1)
-        items << QStringLiteral("Temp.einheit") << QStringLiteral("Feuchte") << QStringLiteral("Luftdruck");
+        items << name(UiTextKey("Temp.einheit")) << name(UiTextKey("Feuchte")) << name(UiTextKey("Luftdruck"));
     return items;
 }
 

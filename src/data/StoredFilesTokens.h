@@ -36,7 +36,8 @@ enum TokenCalc : int {
 std::vector<TToken> BuildTokenTable(int deviceType);
 
 // The items of the field selection "Exportierte Felder" for a device type.
-QStringList FieldSelectionItems(int deviceType);
+enum class FieldNames { Exported, Shown };
+QStringList FieldSelectionItems(int deviceType, FieldNames names = FieldNames::Exported);
 
 // The captions (field-selection items) of the columns an output line carries, in their order.
 QStringList OutputColumnCaptions(const std::vector<TToken> &table, const QStringList &items,

@@ -19,6 +19,8 @@ public:
     virtual ~StoredFilesView() = default;
 
     // Directory list: remove all entries and lay the columns out (date column shown or not).
+    // Loads the window's texts in the program language in use.
+    virtual void initTexts() {}
     virtual void resetList(bool dateShown) = 0;
     virtual void addEntry(const DirectoryEntry &entry) = 0;
     // The selected entries, in list order.

@@ -20,6 +20,9 @@ public:
     virtual void TakeRecord(const QString &line, bool header) = 0;
     // The end of the file was reached and the read has ended normally.
     virtual void EndOfFile() {}
+    // The export lacks records (`what` says which, or where the read was aborted): saving it
+    // must say so.
+    virtual void MarkIncomplete(const QString & /*what*/) {}
     // Whether the consumer holds the spreadsheet application open (the spreadsheet export).
     virtual bool HoldsSheetApp() const { return false; }
     // Status text forwarded from the stored-files window (error: red on white).

@@ -1,4 +1,5 @@
 #include "data/TextExportLogic.h"
+#include "core/UiText.h"
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
@@ -23,6 +24,7 @@ void TextExportLogic::Clear()
 {
     lines_.clear();
     shown_ = 0;
+    clearIncomplete();
     view_.clearLines();
 }
 
@@ -75,17 +77,37 @@ bool TextExportLogic::WriteFile(const QString &fileName, QString &error) const
 
 bool TextExportLogic::Save()
 {
+    // What a running read has delivered so far is no file of the instrument.
+    if (sourceReading()) {
+        m(UiText("Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens "
+                 "möglich."),
+          true);
+        return false;
+    }
+    const bool partial = !incomplete().isEmpty();
+    if (partial) {
+        m(UiText("Unvollständige Messwertdaten: ") + incomplete(), true);
+        if (!view_.confirmSaveIncomplete(Format(UiText("Die Messwertdaten sind unvollständig (%s).\n"
+                                                      "Unvollständige Datei trotzdem speichern?"),
+                                                {incomplete()}))) {
+            m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+            return false;
+        }
+    }
     const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
-        m(QStringLiteral("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+        m(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
         return false;
     }
     QString error;
     if (!WriteFile(name, error)) {
-        m(QStringLiteral("Daten konnten nicht gespeichert werden!"), true);
+        m(UiText("Daten konnten nicht gespeichert werden!"), true);
         return false;
     }
-    m(QStringLiteral("Daten gespeichert."), false);
+    if (partial)
+        m(UiText("Unvollständige Daten gespeichert: ") + incomplete(), false);
+    else
+        m(UiText("Daten gespeichert."), false);
     return true;
 }
 

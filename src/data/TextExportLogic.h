@@ -26,6 +26,8 @@ public:
     void Tick() override;
     bool NeedsTick() const override;
     // "&Speichern": asks for the file name and writes the lines; false when nothing was written.
+    // Refused while the read still runs; an incomplete export is saved only when the operator
+    // confirms it.
     bool Save();
     // Writes the lines to the file; false (with `error`) on failure.
     bool WriteFile(const QString &fileName, QString &error) const;

@@ -16,6 +16,8 @@ public:
     virtual void clearLines() = 0;
     // The save dialog; an empty name when the operator cancelled it.
     virtual QString askSaveFileName(const QString &folder, const QString &proposedName) = 0;
+    // Yes/No question before an incomplete export is saved; true to save it.
+    virtual bool confirmSaveIncomplete(const QString &text) = 0;
 };
 
 } // namespace kt350

@@ -1,4 +1,5 @@
 #include "interval/IntervalFiles.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/Para.h"
@@ -116,14 +117,14 @@ IntervalFileWriter::IntervalFileWriter(TrafficLog &traffic, SysMessageLog &messa
 
 QString IntervalFileWriter::WriteFailedText(const QString &fileName)
 {
-    return Format(QStringLiteral("Datei >>%s<< konnte nicht geschrieben werden! "
-                                 "Weitere Zeilen gehen verloren, bis das Schreiben wieder gelingt."),
+    return Format(UiText("Datei >>%s<< konnte nicht geschrieben werden! "
+                         "Weitere Zeilen gehen verloren, bis das Schreiben wieder gelingt."),
                   {fileName});
 }
 
 QString IntervalFileWriter::WriteWorksAgainText(const QString &fileName)
 {
-    return Format(QStringLiteral("Datei >>%s<< wird wieder geschrieben."), {fileName});
+    return Format(UiText("Datei >>%s<< wird wieder geschrieben."), {fileName});
 }
 
 bool IntervalFileWriter::OpenLog(const QString &fileName, const QString &startText)

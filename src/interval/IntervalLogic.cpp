@@ -1,4 +1,5 @@
 #include "interval/IntervalLogic.h"
+#include "core/UiText.h"
 
 #include "core/Para.h"
 #include "core/ProgramState.h"
@@ -159,7 +160,7 @@ void IntervalLogic::StopClicked()
     if (!services_.state.ProgPara.PiOnOff)
         return;
     const QString text = IntervalScheduler::OperatorEndText();
-    view_.showStatus(text, false);
+    view_.showStatus(UiText("Ende durch Bediener"), false); // the log file keeps the German text
     scheduler_.End(text);
     clearTimes();
 }

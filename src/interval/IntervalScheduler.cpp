@@ -1,4 +1,5 @@
 #include "interval/IntervalScheduler.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/ProgramState.h"
@@ -18,7 +19,7 @@ constexpr int kModeZeroAdjust = 8;
 
 QString CannotOpenText(const QString &fileName)
 {
-    return Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {fileName});
+    return Format(UiText("Datei >>%s<< konnte nicht geöffnet werden!"), {fileName});
 }
 
 } // namespace
@@ -63,17 +64,17 @@ IntervalScheduler::StartOutcome IntervalScheduler::Start()
     QString failures;
     const std::optional<RunPlan> plan = ReadRunPlan(p);
     if (!plan) {
-        failures += QStringLiteral(" Ungültige Datums- oder Zeitangabe ");
+        failures += UiText(" Ungültige Datums- oder Zeitangabe ");
     } else {
         if (plan->start >= plan->stop)
-            failures += QStringLiteral(" Stop-Datum ist früher als Start-Datum ");
+            failures += UiText(" Stop-Datum ist früher als Start-Datum ");
         if (plan->data >= plan->measure)
-            failures += QStringLiteral("Messintervall ist kleiner als Speicherintervall ");
+            failures += UiText("Messintervall ist kleiner als Speicherintervall ");
     }
     if (p.PiFilename.isEmpty())
-        failures += QStringLiteral("Keinen Dateinamen angegeben ");
+        failures += UiText("Keinen Dateinamen angegeben ");
     if (p.PiZeroAdjust && plan && plan->standBy < plan->zeroLead)
-        failures += QStringLiteral("Nullungszeit ist größer als Standby-Zeit ");
+        failures += UiText("Nullungszeit ist größer als Standby-Zeit ");
     // Without a name there is nothing to open (the files would be ".txt" and ".CSV").
     if (!p.PiFilename.isEmpty()) {
         files_.Reset();
@@ -155,7 +156,7 @@ std::optional<QString> IntervalScheduler::Tick()
         return std::nullopt; // only a damaged settings file gets here; the operator can stop
     if (now >= plan->stop) {
         End(EndTimeText());
-        return EndTimeText();
+        return UiText("Endezeitpunkt erreicht"); // the log file keeps the German text
     }
     pollState(now);
     switch (p.PiSollStatus) {

@@ -1,4 +1,5 @@
 #include "interval/RunSettingsEditor.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/Para.h"
@@ -98,11 +99,11 @@ RunSettingsEditor::SecondsCheck RunSettingsEditor::CheckSeconds(const QString &t
 {
     int value = 0;
     if (!TryStrToInt(text, value))
-        return {std::nullopt, QStringLiteral("Keine gültige Zahl")};
+        return {std::nullopt, UiText("Keine gültige Zahl")};
     if (value < kSecondsMin)
-        return {std::nullopt, Format(QStringLiteral("Wert muss größer oder gleich %d sein"), {qint64(kSecondsMin)})};
+        return {std::nullopt, Format(UiText("Wert muss größer oder gleich %d sein"), {qint64(kSecondsMin)})};
     if (value > kSecondsMax)
-        return {std::nullopt, Format(QStringLiteral("Wert muss kleiner oder gleich %d sein"), {qint64(kSecondsMax)})};
+        return {std::nullopt, Format(UiText("Wert muss kleiner oder gleich %d sein"), {qint64(kSecondsMax)})};
     return {value, {}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/UiText.h"
 
 #include <QString>
 
@@ -44,7 +45,7 @@ public:
 
     // Key filter of the two seconds fields: digits, backspace and Enter pass.
     static bool AcceptsSecondsKey(QChar key);
-    static QString RefusedKeyText() { return QStringLiteral("Nur Zeichen \"0123456789-\" möglich!"); }
+    static QString RefusedKeyText() { return UiText("Nur Zeichen \"0123456789-\" möglich!"); }
     static constexpr int kSecondsMin = 0;
     static constexpr int kSecondsMax = 9999;
     // The check when a seconds field is left: the value, or the error text.

@@ -1,4 +1,5 @@
 #include "interval/StoredRun.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/ProgramState.h"
@@ -36,19 +37,19 @@ bool UsableSpan(TDateTime t)
 void CheckPlan(const TPara &p, QStringList &parts)
 {
     if (!ParseRunDate(p.PiStartDate) || !ParseRunTime(p.PiStartTime))
-        parts << QStringLiteral("Start");
+        parts << UiText("Start");
     if (!ParseRunDate(p.PiStopDate) || !ParseRunTime(p.PiStopTime))
-        parts << QStringLiteral("Stop");
+        parts << UiText("Stop");
     const auto measure = ParseRunTime(p.PiMeasureInterval);
     const auto standBy = ParseRunTime(p.PiStandByInterval);
     const auto data = ParseRunTime(p.PiDataInterval);
     // a data interval not shorter than the measuring phase is refused at the start
     if (!measure || (data && *data >= *measure))
-        parts << QStringLiteral("Messintervall");
+        parts << UiText("Messintervall");
     if (!standBy || (p.PiZeroAdjust && *standBy < p.PiZeroBeforeMeasure * kSecond))
-        parts << QStringLiteral("Standby-Intervall");
+        parts << UiText("Standby-Intervall");
     if (!data)
-        parts << QStringLiteral("Speicherintervall");
+        parts << UiText("Speicherintervall");
 }
 
 // "dd.mm.yyyy;hh:nn:ss,zzz" of a log line or "dd.mm.yy;hh:nn:ss;" of a data line.
@@ -107,18 +108,18 @@ QStringList UnusableStoredRunParts(const TPara &p)
     if (p.PiZeroAdjust)
         timesUsable = timesUsable && UsableMoment(p.PitStartZeroAdjust);
     if (!timesUsable)
-        parts << QStringLiteral("Phasenzeiten");
+        parts << UiText("Phasenzeiten");
     const int phase = p.PiSollStatus;
     if (phase != PhaseStarted && phase != PhaseStandBy && phase != PhaseMeasuring && phase != PhaseZeroAdjust)
-        parts << QStringLiteral("Phase");
+        parts << UiText("Phase");
     if (p.PiFilename.trimmed().isEmpty() || p.PiLogdat.trimmed().isEmpty() || p.PiMessdat.trimmed().isEmpty())
-        parts << QStringLiteral("Dateiname");
+        parts << UiText("Dateiname");
     return parts;
 }
 
 QString StoredRunRefusedText(const QStringList &parts)
 {
-    return Format(QStringLiteral("Gespeicherte Intervallmessung wird nicht fortgesetzt, unbrauchbare Angaben: %s"),
+    return Format(UiText("Gespeicherte Intervallmessung wird nicht fortgesetzt, unbrauchbare Angaben: %s"),
                   {parts.join(QStringLiteral(", "))});
 }
 

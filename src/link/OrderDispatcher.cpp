@@ -1,4 +1,5 @@
 #include "link/OrderDispatcher.h"
+#include "core/UiText.h"
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
@@ -18,7 +19,7 @@ namespace kt350 {
 
 namespace {
 
-const QString kSendFailed = QStringLiteral("Problem beim Senden der Daten! Kommunikation wird abgebrochen.");
+constexpr const char *kSendFailed = UiTextKey("Problem beim Senden der Daten! Kommunikation wird abgebrochen.");
 
 bool IsDecodedForMainWindow(const QString &reply)
 {
@@ -45,9 +46,9 @@ void OrderDispatcher::guarded(const QString &what, const std::function<void()> &
     try {
         call();
     } catch (const std::exception &e) {
-        messages_.ReportEvent(QStringLiteral("Fehler bei %1: %2").arg(what, QString::fromLocal8Bit(e.what())), true);
+        messages_.ReportEvent(UiText("Fehler bei %1: %2").arg(what, QString::fromLocal8Bit(e.what())), true);
     } catch (...) {
-        messages_.ReportEvent(QStringLiteral("Fehler bei %1").arg(what), true);
+        messages_.ReportEvent(UiText("Fehler bei %1").arg(what), true);
     }
 }
 
@@ -55,7 +56,7 @@ void OrderDispatcher::setOnline(bool online)
 {
     state_.DeviceOnline = online;
     if (onlineSwitch_)
-        guarded(QStringLiteral("Verbindungswechsel"), [&] { onlineSwitch_(online); });
+        guarded(UiText("Verbindungswechsel"), [&] { onlineSwitch_(online); });
 }
 
 void OrderDispatcher::normaliseIndex()
@@ -150,7 +151,7 @@ void OrderDispatcher::send(int index, TDateTime now)
     if (!transport_.OpenPort(QString()))
         panels_.SetPortError(true);
     if (!SendFailReported) {
-        messages_.ReportEvent(kSendFailed, true);
+        messages_.ReportEvent(UiText(kSendFailed), true);
         SendFailReported = true;
         setOnline(false);
     }
@@ -214,7 +215,7 @@ void OrderDispatcher::finish(int index)
 {
     const TOrder done = state_.OrderQueue[static_cast<size_t>(index)];
     if (done.Status == OrderDone && decoder_ && IsDecodedForMainWindow(done.RXData))
-        guarded(QStringLiteral("Antwort %1").arg(done.RXData), [&] { decoder_(done.RXData); });
+        guarded(UiText("Antwort %1").arg(done.RXData), [&] { decoder_(done.RXData); });
     const int sender = done.Sender;
     if (sender < 0 || sender >= kWindowCount)
         return;
@@ -225,7 +226,7 @@ void OrderDispatcher::finish(int index)
         return;
     // a copy: the handler may close its window, which takes the registered handler away
     const ReplyHandler handler = it->second;
-    guarded(QStringLiteral("Antwort %1").arg(done.RXData), [&] { handler(done.Status, done.RXData, done.TXTag); });
+    guarded(UiText("Antwort %1").arg(done.RXData), [&] { handler(done.Status, done.RXData, done.TXTag); });
 }
 
 void OrderDispatcher::takeIdleLine()

@@ -1,4 +1,5 @@
 #include "link/PortErrors.h"
+#include "core/UiText.h"
 
 #include <QFileInfo>
 
@@ -30,34 +31,34 @@ QString PortErrorText(QSerialPort::SerialPortError error, const QString &portNam
     const QString port = PortLabel(portName, devicePath);
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("COM-Port %1 nicht gefunden: Ist das Gerät angeschlossen und der Portname richtig?")
+        return UiText("COM-Port %1 nicht gefunden: Ist das Gerät angeschlossen und der Portname richtig?")
             .arg(port);
     case QSerialPort::PermissionError: {
         if (deviceAccessible)
-            return QStringLiteral("COM-Port %1 wird bereits von einem anderen Programm benutzt.").arg(port);
+            return UiText("COM-Port %1 wird bereits von einem anderen Programm benutzt.").arg(port);
         const QString group = deviceGroup.isEmpty() ? QStringLiteral("dialout") : deviceGroup;
-        return QStringLiteral("Kein Zugriff auf COM-Port %1: Der Port ist von einem anderen Programm belegt, oder "
-                              "der Benutzer gehört nicht zur Gruppe \"%2\", der die seriellen Geräte gehören "
-                              "(Benutzer aufnehmen, z. B. mit \"sudo adduser $USER %2\", und neu anmelden).")
+        return UiText("Kein Zugriff auf COM-Port %1: Der Port ist von einem anderen Programm belegt, oder "
+                      "der Benutzer gehört nicht zur Gruppe \"%2\", der die seriellen Geräte gehören "
+                      "(Benutzer aufnehmen, z. B. mit \"sudo adduser $USER %2\", und neu anmelden).")
             .arg(port, group);
     }
     case QSerialPort::OpenError:
-        return QStringLiteral("COM-Port %1 ist bereits geöffnet.").arg(port);
+        return UiText("COM-Port %1 ist bereits geöffnet.").arg(port);
     case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
-        return QStringLiteral("Verbindung über COM-Port %1 unterbrochen: Gerät entfernt oder Kabel gezogen?").arg(port);
+        return UiText("Verbindung über COM-Port %1 unterbrochen: Gerät entfernt oder Kabel gezogen?").arg(port);
     case QSerialPort::WriteError:
-        return QStringLiteral("Fehler beim Schreiben auf COM-Port %1.").arg(port);
+        return UiText("Fehler beim Schreiben auf COM-Port %1.").arg(port);
     case QSerialPort::UnsupportedOperationError:
-        return QStringLiteral("COM-Port %1 unterstützt die Einstellung nicht.").arg(port);
+        return UiText("COM-Port %1 unterstützt die Einstellung nicht.").arg(port);
     case QSerialPort::NotOpenError:
-        return QStringLiteral("COM-Port %1 ist nicht geöffnet.").arg(port);
+        return UiText("COM-Port %1 ist nicht geöffnet.").arg(port);
     default:
         break;
     }
     if (systemText.isEmpty())
-        return QStringLiteral("Fehler am COM-Port %1.").arg(port);
-    return QStringLiteral("Fehler am COM-Port %1 (%2).").arg(port, systemText);
+        return UiText("Fehler am COM-Port %1.").arg(port);
+    return UiText("Fehler am COM-Port %1 (%2).").arg(port, systemText);
 }
 
 } // namespace kt350

@@ -1,4 +1,5 @@
 #include "link/QtSerialPort.h"
+#include "core/UiText.h"
 
 #include "link/PortErrors.h"
 
@@ -239,7 +240,7 @@ bool SelectingSerialPort::open(const QString &name, QString &error)
         current_ = kind.isEmpty() ? std::make_unique<QtSerialPort>() : registry_.create(kind);
         currentKind_ = kind;
         if (!current_) {
-            error = QStringLiteral("Port %1 kann nicht erzeugt werden").arg(name.trimmed());
+            error = UiText("Port %1 kann nicht erzeugt werden").arg(name.trimmed());
             return false;
         }
         current_->setBytesArrivedHandler([this] { notifyBytesArrived(); });
@@ -262,7 +263,7 @@ bool SelectingSerialPort::isOpen() const
 qint64 SelectingSerialPort::write(const QByteArray &bytes, QString &error)
 {
     if (!current_) {
-        error = QStringLiteral("COM-Port ist nicht geöffnet.");
+        error = UiText("COM-Port ist nicht geöffnet.");
         return -1;
     }
     return current_->write(bytes, error);

@@ -1,4 +1,5 @@
 #include "link/SerialTransport.h"
+#include "core/UiText.h"
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
@@ -38,7 +39,7 @@ bool SerialTransport::ConfigurePort(int baud, QChar parity, int dataBits, int st
     LastPortError.clear();
     LineSettings s = port_.lineSettings();
     if (std::find(kBaudRates.begin(), kBaudRates.end(), baud) == kBaudRates.end()) {
-        LastPortError = Format(QStringLiteral("COM-Port: Baudrate %d wird nicht unterstützt!"), {qint64(baud)});
+        LastPortError = Format(UiText("COM-Port: Baudrate %d wird nicht unterstützt!"), {qint64(baud)});
         return false;
     }
     s.baudRate = baud;
@@ -46,21 +47,21 @@ bool SerialTransport::ConfigurePort(int baud, QChar parity, int dataBits, int st
 
     const char p = parity.toUpper().toLatin1();
     if (p != 'E' && p != 'N' && p != 'O') {
-        LastPortError = Format(QStringLiteral("COM-Port: Parität %s wird nicht unterstützt!"), {QString(parity)});
+        LastPortError = Format(UiText("COM-Port: Parität %s wird nicht unterstützt!"), {QString(parity)});
         return false;
     }
     s.parity = p;
     port_.setLineSettings(s);
 
     if (dataBits != 7 && dataBits != 8) {
-        LastPortError = Format(QStringLiteral("COM-Port: Anzahl Datenbits %d wird nicht unterstützt!"), {qint64(dataBits)});
+        LastPortError = Format(UiText("COM-Port: Anzahl Datenbits %d wird nicht unterstützt!"), {qint64(dataBits)});
         return false;
     }
     s.dataBits = dataBits;
     port_.setLineSettings(s);
 
     if (stopBits != 1 && stopBits != 2) {
-        LastPortError = Format(QStringLiteral("COM Port: Anzahl Stopbits %d wird nicht unterstützt!"), {qint64(stopBits)});
+        LastPortError = Format(UiText("COM Port: Anzahl Stopbits %d wird nicht unterstützt!"), {qint64(stopBits)});
         return false;
     }
     s.stopBits = stopBits;
@@ -143,7 +144,7 @@ int SerialTransport::baudRate()
     const QString fallback = TPara{}.PBaudrate;
     if (badBaudText_ != para_.PBaudrate) {
         badBaudText_ = para_.PBaudrate;
-        messages_.ReportEvent(Format(QStringLiteral("COM-Port: Baudrate \"%s\" ist keine Zahl, es wird %s verwendet!"),
+        messages_.ReportEvent(Format(UiText("COM-Port: Baudrate \"%s\" ist keine Zahl, es wird %s verwendet!"),
                                      {para_.PBaudrate, fallback}),
                               true);
     }

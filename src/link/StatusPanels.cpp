@@ -1,4 +1,5 @@
 #include "link/StatusPanels.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,8 @@ struct PanelRow {
 // Initial look of the four panels.
 constexpr PanelRow kPanelRows[kPanelCount] = {
     {"", colors::BtnFace, colors::WindowText, colors::White, colors::Red, 0, 40},
-    {"Offline", colors::Red, colors::White, colors::Lime, colors::WindowText, 200, 40},
-    {"Data", Rgb(128, 128, 0), colors::WindowText, colors::Yellow, colors::WindowText, 100, 30},
+    {UiTextKey("Offline"), colors::Red, colors::White, colors::Lime, colors::WindowText, 200, 40},
+    {UiTextKey("Data"), Rgb(128, 128, 0), colors::WindowText, colors::Yellow, colors::WindowText, 100, 30},
     {"", colors::BtnFace, colors::WindowText, colors::White, colors::Red, 200, 2000},
 };
 
@@ -36,7 +37,7 @@ StatusPanels::StatusPanels(const Clock *clock)
     for (int i = 0; i < kPanelCount; ++i) {
         const PanelRow &row = kPanelRows[i];
         TPanel &p = at(i);
-        p.Text = QString::fromLatin1(row.text);
+        p.Text = UiText(row.text);
         p.BackCol = {row.back0, row.back1};
         p.FontCol = {row.font0, row.font1};
         p.Zeit = row.zeit;
@@ -97,7 +98,14 @@ void StatusPanels::SetPortError(bool on)
 
 void StatusPanels::SetOnlinePanel(bool online)
 {
-    change(PanelOnline, online ? QStringLiteral("Online") : QStringLiteral("Offline"), online ? 1 : 0);
+    change(PanelOnline, online ? UiText("Online") : UiText("Offline"), online ? 1 : 0);
+}
+
+void StatusPanels::InitTexts()
+{
+    // the port panel shows the port's name or its error, which are set anew with every try
+    SetOnlinePanel(at(PanelOnline).Art == 1);
+    change(PanelData, UiText(kPanelRows[PanelData].text), at(PanelData).Art);
 }
 
 void StatusPanels::FlashDataPanel()

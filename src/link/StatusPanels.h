@@ -56,6 +56,8 @@ public:
     void SetPortError(bool on);
     // The port name alone, in the panel's current colours.
     void SetPortText(const QString &text);
+    // Reloads the texts of the online and data panels in the program language in use.
+    void InitTexts();
     void SetOnlinePanel(bool online);
     void FlashDataPanel();
     // One tick of the timer.

@@ -1,4 +1,5 @@
 #include "link/SysMessageLog.h"
+#include "core/UiText.h"
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
@@ -75,7 +76,7 @@ void SysMessageLog::LoadSysMessages(const QString &fileName, TColor colour)
 {
     QFile file(fileName);
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        AddSysMessage(Format(QStringLiteral("Kein Zugriff auf Datei %s"), {fileName}), colors::Red, false);
+        AddSysMessage(Format(UiText("Kein Zugriff auf Datei %s"), {fileName}), colors::Red, false);
         return;
     }
     QStringList fileLines = DecodeTextFile(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -106,7 +107,7 @@ void SysMessageLog::Clear()
 bool SysMessageLog::SaveAsRtf(const QString &directory, const std::function<QString(const QString &proposed)> &chooseFile)
 {
     if (lines_.empty()) {
-        ReportEvent(QStringLiteral("Keine Systemmeldungen vorhanden"), true);
+        ReportEvent(UiText("Keine Systemmeldungen vorhanden"), true);
         return false;
     }
     const QString dir = directory.isEmpty() ? QStringLiteral(".") : directory;
@@ -114,7 +115,7 @@ bool SysMessageLog::SaveAsRtf(const QString &directory, const std::function<QStr
         QDir(dir).filePath(QStringLiteral("KT350_") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), clock_.now()) + QStringLiteral(".RTF"));
     const QString fileName = chooseFile ? chooseFile(proposed) : QString();
     if (fileName.isEmpty()) {
-        ReportEvent(QStringLiteral("Systemmeldungen nicht gespeichert."), true);
+        ReportEvent(UiText("Systemmeldungen nicht gespeichert."), true);
         return false;
     }
     std::vector<ColouredLine> coloured;
@@ -123,10 +124,10 @@ bool SysMessageLog::SaveAsRtf(const QString &directory, const std::function<QStr
         coloured.push_back({l.text, l.colour});
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(WriteRtf(coloured)) < 0 || !file.commit()) {
-        ReportEvent(Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {fileName}), true);
+        ReportEvent(Format(UiText("Datei >>%s<< konnte nicht geöffnet werden!"), {fileName}), true);
         return false;
     }
-    ReportInfo(Format(QStringLiteral("Systemmeldungen in Datei %s gespeichert."), {fileName}));
+    ReportInfo(Format(UiText("Systemmeldungen in Datei %s gespeichert."), {fileName}));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "link/TrafficLog.h"
+#include "core/UiText.h"
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
@@ -65,13 +66,13 @@ void TrafficLog::OpenTrafficLog()
         // Every further entry tries again with a new name; a folder that stays unusable is
         // reported once, not once per telegram.
         if (openFailure_.ShouldReport(debugDir()))
-            messages_.ReportEvent(Format(QStringLiteral("Datei >>%s<< konnte nicht geöffnet werden!"), {name}), true);
+            messages_.ReportEvent(Format(UiText("Datei >>%s<< konnte nicht geöffnet werden!"), {name}), true);
         return;
     }
     openFailure_.Clear();
     open_ = true;
     fileName_ = name;
-    messages_.ReportInfo(Format(QStringLiteral("Protokolldatei \"%s\" geöffnet"), {name}));
+    messages_.ReportInfo(Format(UiText("Protokolldatei \"%s\" geöffnet"), {name}));
     const QString header[] = {
         kMakerLine,
         QStringLiteral(" "),

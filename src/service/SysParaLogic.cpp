@@ -4,7 +4,7 @@
 #include "core/Format.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +18,11 @@ const char kTemplateField[] = "eExcelDat";
 
 const QStringList kBaudItems{QStringLiteral("115200"), QStringLiteral("57600"), QStringLiteral("38400"),
                              QStringLiteral("19200"),  QStringLiteral("9600"),  QStringLiteral("4800")};
-const QStringList kDecimalSepItems{QStringLiteral("Punkt (.)| clBlack|0"), QStringLiteral("Komma (,)| clBlack|1")};
+// the display texts follow the program language, the numbers stay
+QStringList DecimalSepItems()
+{
+    return {UiText("Punkt (.)| clBlack|0"), UiText("Komma (,)| clBlack|1")};
+}
 
 } // namespace
 
@@ -50,7 +54,7 @@ void SysParaLogic::Create()
     if (Control *spin = c("tsBaud"))
         spin->setItems(kBaudItems);
     if (Control *spin = c("tsDecimalSep"))
-        spin->setItems(kDecimalSepItems);
+        spin->setItems(DecimalSepItems());
     fillPortSpin();
     settings_.SetControls([this](const QString &name) { return view_.control(name); });
 }
@@ -59,7 +63,7 @@ void SysParaLogic::InitFormVC()
 {
     view_.initTexts();
     // the item lists are texts too; their positions stay
-    const std::pair<const char *, QStringList> lists[] = {{"tsProgLang", LanguageItems()}, {"tsDecimalSep", kDecimalSepItems}};
+    const std::pair<const char *, QStringList> lists[] = {{"tsProgLang", LanguageItems()}, {"tsDecimalSep", DecimalSepItems()}};
     for (const auto &[name, items] : lists) {
         Control *spin = c(name);
         if (!spin)

@@ -1,4 +1,5 @@
 #include "service/TextConfigLogic.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/ProgramState.h"
@@ -67,13 +68,13 @@ void TextConfigLogic::LoadClick()
     KtcText text;
     QString error;
     if (!LoadKtcFile(path, text, error)) {
-        messages_.ReportEvent(Utf8Text("Konfigurationsdatei %1 kann nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path), error), true);
+        messages_.ReportEvent(UiText("Konfigurationsdatei %1 kann nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path), error), true);
         return;
     }
     bom_ = text.bom;
     view_.setMemoLines(text.lines);
     state_.ProgPara.PKTPath = DirectoryOf(path);
-    messages_.ReportInfo(Utf8Text("Konfigurationsdaten aus Datei %1 geladen").arg(QDir::toNativeSeparators(path)));
+    messages_.ReportInfo(UiText("Konfigurationsdaten aus Datei %1 geladen").arg(QDir::toNativeSeparators(path)));
     run_.LineCount = static_cast<int>(text.lines.size());
     setProgress(progressPos_, run_.LineCount);
     updateStart();
@@ -84,15 +85,15 @@ void TextConfigLogic::SaveClick()
     const QString proposed = QStringLiteral("KT350Konfig_") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), clock_.now()) + QStringLiteral(".KTC");
     const QString path = view_.chooseSaveFile(state_.ProgPara.PKTPath, proposed);
     if (path.isEmpty()) {
-        messages_.ReportEvent(Utf8Text("Konfigurationsdaten nicht gespeichert!"), true);
+        messages_.ReportEvent(UiText("Konfigurationsdaten nicht gespeichert!"), true);
         return;
     }
     QString error;
     if (!SaveKtcFile(path, view_.memoLines(), bom_, error)) {
-        messages_.ReportEvent(Utf8Text("Konfigurationsdaten nicht gespeichert! Datei %1: %2").arg(QDir::toNativeSeparators(path), error), true);
+        messages_.ReportEvent(UiText("Konfigurationsdaten nicht gespeichert! Datei %1: %2").arg(QDir::toNativeSeparators(path), error), true);
         return;
     }
-    messages_.ReportInfo(Utf8Text("Konfigurationsdaten in Datei %1 gespeichert.").arg(QDir::toNativeSeparators(path)));
+    messages_.ReportInfo(UiText("Konfigurationsdaten in Datei %1 gespeichert.").arg(QDir::toNativeSeparators(path)));
     state_.ProgPara.PKTPath = DirectoryOf(path);
 }
 
@@ -144,7 +145,7 @@ void TextConfigLogic::Tick()
             if (!telegram.isEmpty()) {
                 AddOrder(telegram, run_.LineIndex);
                 run_.SentLineIndex = run_.LineIndex;
-                view_.setLineText(Format(QStringLiteral("%d von %d"), {qint64(run_.LineIndex + 1), qint64(run_.LineCount)}));
+                view_.setLineText(Format(UiText("%d von %d"), {qint64(run_.LineIndex + 1), qint64(run_.LineCount)}));
                 setProgress(run_.LineIndex + 1, progressMax_);
                 run_.LineReady = false;
             }
@@ -157,7 +158,7 @@ void TextConfigLogic::Tick()
 
 void TextConfigLogic::finish()
 {
-    messages_.ReportInfo(run_.TransferAbort ? Utf8Text("Übertragung abgebrochen") : Utf8Text("Übertragung beendet"));
+    messages_.ReportInfo(run_.TransferAbort ? UiText("Übertragung abgebrochen") : UiText("Übertragung beendet"));
     run_.TransferRunning = false;
     view_.setTransferLocked(false);
     updateStart();
@@ -172,11 +173,11 @@ void TextConfigLogic::HandleReply(int status, const QString &reply, int tag)
     if (status == kReplyReceived) {
         run_.LineReady = true;
         if (state_.ExpertMode)
-            messages_.ReportColoured(Format(QStringLiteral("Nr.%d >%s< Antwort:>%s<)!"), {qint64(tag), memoLine, reply}), kExpertColour);
+            messages_.ReportColoured(Format(UiText("Nr.%d >%s< Antwort:>%s<)!"), {qint64(tag), memoLine, reply}), kExpertColour);
         return;
     }
     run_.TransferAbort = true;
-    messages_.ReportEvent(Format(Utf8Text("Satz Nr. %d (%s) war nicht OK (RX:%s)!"), {qint64(tag), memoLine, reply}), true);
+    messages_.ReportEvent(Format(UiText("Satz Nr. %d (%s) war nicht OK (RX:%s)!"), {qint64(tag), memoLine, reply}), true);
 }
 
 void TextConfigLogic::SetOnOffLine(bool /*online*/)

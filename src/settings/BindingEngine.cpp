@@ -5,6 +5,7 @@
 #include "link/Fields.h"
 #include "settings/CalcTypes.h"
 #include "core/Utf8Text.h"
+#include "core/UiText.h"
 
 #include <algorithm>
 
@@ -44,14 +45,14 @@ bool BindingEngine::validIndex(int index, const char *routine) const
 {
     if (index >= 0 && index < static_cast<int>(bindings_.size()))
         return true;
-    host_.ShowProgramError(Utf8Text("Programmfehler: %1() Index=%2").arg(QString::fromLatin1(routine)).arg(index));
+    host_.ShowProgramError(UiText("Programmfehler: %1() Index=%2").arg(QString::fromLatin1(routine)).arg(index));
     return false;
 }
 
 void BindingEngine::SendOrderRow(int row)
 {
     if (row < 0 || row >= static_cast<int>(orders_.size())) {
-        host_.ShowProgramError(Utf8Text("Programmfehler: SendOrderRow() Index=%1").arg(row));
+        host_.ShowProgramError(UiText("Programmfehler: SendOrderRow() Index=%1").arg(row));
         return;
     }
     const TOrderTab &order = orders_[static_cast<size_t>(row)];
@@ -134,7 +135,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
         return; // no row of this window sent it
     const TOrderTab &order = orders_[static_cast<size_t>(tag)];
     if (!reply.startsWith(order.RX)) {
-        ShowStatus(Format(Utf8Text("Telegramm mit falschem Befehl %s (statt %s) erhalten."), {reply.left(3), order.RX}), true);
+        ShowStatus(Format(UiText("Telegramm mit falschem Befehl %s (statt %s) erhalten."), {reply.left(3), order.RX}), true);
         return;
     }
     const std::vector<int> rxvc = order.RXVC; // Dat2Form may not change the table, but be safe
@@ -146,7 +147,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
             continue;
         QString field;
         if (!ReplyField(reply, row.CRXToken, field)) {
-            ShowStatus(Format(Utf8Text("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
+            ShowStatus(Format(UiText("Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s"), {qint64(row.CRXToken), reply}), true);
             return;
         }
         row.CKTBuffer = field;
@@ -156,7 +157,7 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
 
 void BindingEngine::ReadAll(const std::vector<int> &rows)
 {
-    ShowStatus(Utf8Text("Konfiguration von KT350 wird ausgelesen"), false);
+    ShowStatus(UiText("Konfiguration von KT350 wird ausgelesen"), false);
     readAll_ = true;
     for (const int row : rows)
         SendOrderRow(row);
@@ -164,7 +165,7 @@ void BindingEngine::ReadAll(const std::vector<int> &rows)
 
 void BindingEngine::WriteAll(const std::vector<int> &rows)
 {
-    ShowStatus(Utf8Text("Konfiguration wird in KT350 geschrieben"), false);
+    ShowStatus(UiText("Konfiguration wird in KT350 geschrieben"), false);
     writeAll_ = true;
     for (const int row : rows)
         SendOrderRow(row);
@@ -174,11 +175,11 @@ void BindingEngine::Tick()
 {
     if (readAll_ && host_.QueueDrained()) {
         readAll_ = false;
-        ShowStatus(Utf8Text("Konfiguration von KT350 wurde ausgelesen"), false);
+        ShowStatus(UiText("Konfiguration von KT350 wurde ausgelesen"), false);
     }
     if (writeAll_ && host_.QueueDrained()) {
         writeAll_ = false;
-        ShowStatus(Utf8Text("Konfiguration wurde in KT350 geschrieben"), false);
+        ShowStatus(UiText("Konfiguration wurde in KT350 geschrieben"), false);
     }
 }
 
@@ -247,7 +248,7 @@ bool BindingEngine::OnlyIPAdresse(QChar &key)
         ShowStatus(QString(), false);
         return true;
     }
-    ShowStatus(Utf8Text("Nur Zeichen \"0123456789.\" möglich!"), true);
+    ShowStatus(UiText("Nur Zeichen \"0123456789.\" möglich!"), true);
     return false;
 }
 
@@ -260,7 +261,7 @@ bool BindingEngine::Onlynumkeypress(Control &control, QChar &key)
         control.setTag(1);
         return true;
     }
-    ShowStatus(Utf8Text("Nur Zeichen \"0123456789.,\" möglich!"), true);
+    ShowStatus(UiText("Nur Zeichen \"0123456789.,\" möglich!"), true);
     return false;
 }
 
@@ -271,7 +272,7 @@ bool BindingEngine::OnlyIntNumKey(Control &control, QChar &key, bool allowMinus)
         control.setTag(1);
         return true;
     }
-    ShowStatus(Utf8Text("Nur Zeichen \"0123456789-\" möglich!"), true);
+    ShowStatus(UiText("Nur Zeichen \"0123456789-\" möglich!"), true);
     return false;
 }
 
@@ -282,17 +283,17 @@ bool BindingEngine::CheckFloatField(Control &control, const QString &format, dou
         return true;
     double v = 0;
     if (!TryStrToFloat(text, v, PointFormatSettings())) {
-        ShowStatus(Utf8Text("Keine gültige Zahl"), true);
+        ShowStatus(UiText("Keine gültige Zahl"), true);
         control.setFocus();
         return false;
     }
     if (v < min) {
-        ShowStatus(Format(Utf8Text("Wert muss größer oder gleich %f sein"), {min}), true);
+        ShowStatus(Format(UiText("Wert muss größer oder gleich %f sein"), {min}), true);
         control.setFocus();
         return false;
     }
     if (v > max) {
-        ShowStatus(Format(Utf8Text("Wert muss kleiner oder gleich %f sein"), {max}), true);
+        ShowStatus(Format(UiText("Wert muss kleiner oder gleich %f sein"), {max}), true);
         control.setFocus();
         return false;
     }
@@ -308,17 +309,17 @@ bool BindingEngine::CheckIntField(Control &control, int min, int max, int &value
         return true;
     int v = 0;
     if (!TryStrToInt(text, v)) {
-        ShowStatus(Utf8Text("Nur Zeichen \"0123456789-\" möglich!"), true);
+        ShowStatus(UiText("Nur Zeichen \"0123456789-\" möglich!"), true);
         control.setFocus();
         return false;
     }
     if (v < min) {
-        ShowStatus(Format(Utf8Text("Wert muss größer oder gleich %d sein"), {qint64(min)}), true);
+        ShowStatus(Format(UiText("Wert muss größer oder gleich %d sein"), {qint64(min)}), true);
         control.setFocus();
         return false;
     }
     if (v > max) {
-        ShowStatus(Format(Utf8Text("Wert muss kleiner oder gleich %d sein"), {qint64(max)}), true);
+        ShowStatus(Format(UiText("Wert muss kleiner oder gleich %d sein"), {qint64(max)}), true);
         control.setFocus();
         return false;
     }

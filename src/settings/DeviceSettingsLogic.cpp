@@ -1,4 +1,5 @@
 #include "settings/DeviceSettingsLogic.h"
+#include "core/UiText.h"
 
 #include "core/Clock.h"
 #include "core/Control.h"
@@ -90,10 +91,11 @@ void DeviceSettingsLogic::Closing() { state_.ProgPara.Client[kWindowId].Tag1 = v
 
 void DeviceSettingsLogic::InitFormVC()
 {
+    view_.initTexts();
     SetSpinItems(c(Dc::tsDisplay), DisplayItems());
-    SetSpinItems(c(Dc::tsKTLanguage), {Utf8Text("Deutsch|0|0"), Utf8Text("English|1|1")});
-    SetSpinItems(c(Dc::tsKTTempUnit), {Utf8Text("Celsius|0|0"), Utf8Text("Fahrenheit|1|1")});
-    SetSpinItems(c(Dc::tsStartMode), {Utf8Text("Manuell|0|0"), Utf8Text("Uhrzeit|1|1"), Utf8Text("Uhrzeit, vorher Nullabgleich|2|2")});
+    SetSpinItems(c(Dc::tsKTLanguage), {UiText("Deutsch|0|0"), UiText("English|1|1")});
+    SetSpinItems(c(Dc::tsKTTempUnit), {UiText("Celsius|0|0"), UiText("Fahrenheit|1|1")});
+    SetSpinItems(c(Dc::tsStartMode), {UiText("Manuell|0|0"), UiText("Uhrzeit|1|1"), UiText("Uhrzeit, vorher Nullabgleich|2|2")});
     if (state_.DeviceType == 1 || state_.DeviceType == 0) {
         const bool second = state_.DeviceType == 1;
         view_.setTempUnitGroupVisible(second);
@@ -176,7 +178,7 @@ bool DeviceSettingsLogic::storageIntervalZero() { return c(Dc::iseMeasInt).inter
 
 void DeviceSettingsLogic::refuseStorageInterval()
 {
-    engine_.ShowStatus(Utf8Text("Speicherintervall muss größer als 00:00:00 sein"), true);
+    engine_.ShowStatus(UiText("Speicherintervall muss größer als 00:00:00 sein"), true);
 }
 void DeviceSettingsLogic::ClockRead() { engine_.SendOrderRow(GSD); }
 
@@ -219,12 +221,12 @@ void DeviceSettingsLogic::RequestSysInfo()
 
 void DeviceSettingsLogic::ExportSysInfo()
 {
-    engine_.ShowStatus(Utf8Text("----- Beginn Systeminfo -----"), false);
-    engine_.ShowStatus(Utf8Text("Eigenschaft; Wert"), false);
+    engine_.ShowStatus(UiText("----- Beginn Systeminfo -----"), false);
+    engine_.ShowStatus(UiText("Eigenschaft; Wert"), false);
     for (const auto &[name, value] : engine_.sysInfoLines())
         engine_.ShowStatus(name + Utf8Text("; ") + value, false);
-    engine_.ShowStatus(Utf8Text("----- Ende Systeminfo -----"), false);
-    engine_.ShowStatus(Utf8Text("Systeminfo exportiert"), false);
+    engine_.ShowStatus(UiText("----- Ende Systeminfo -----"), false);
+    engine_.ShowStatus(UiText("Systeminfo exportiert"), false);
     world().ShowMessageWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "settings/BindingEngine.h"
 #include "settings/SysInfoConverters.h"
 #include "core/Utf8Text.h"
+#include "core/UiText.h"
 
 #include <initializer_list>
 
@@ -110,56 +111,56 @@ struct SysInfoData {
 };
 
 const SysInfoData kSysInfo[] = {
-    {"GID", "TID", 2, "Seriennummer", InfoText, kNoConverter, kAny},
-    {"GID", "TID", 3, "Firmwareversion", InfoText, kNoConverter, kAny},
-    {"GID", "TID", 4, "NutOS-Version", InfoText, kNoConverter, kAny},
-    {"GID", "TID", 5, "Gerätetyp", InfoText, kNoConverter, 1},
-    {"GID", "TID", 6, "Bootloader-Version", InfoText, kNoConverter, 1},
-    {"GID", "TID", 7, "Vorverstärkernummer", InfoText, kNoConverter, 1},
-    {"GIS", "TIS", 2, "Betriebszeit", InfoConverter, Conv::OperatingTime, kAny},
-    {"GIS", "TIS", 4, "Alarm", InfoHex, kNoConverter, kAny},
-    {"GIS", "TIS", 5, "Akkuspannung", InfoBattery, kNoConverter, kAny},
-    {"GIS", "TIS", 12, "Akkukapazität", InfoPercent, kNoConverter, 1},
-    {"GIS", "TIS", 6, "Akkustatus", InfoText, kNoConverter, kAny},
-    {"GIS", "TIS", 9, "SHT-Sensor", InfoConverter, Conv::Presence, 0},
-    {"GIS", "TIS", 10, "Rotronic-Sensor", InfoConverter, Conv::SensorState, 1},
-    {"GIS", "TIS", 11, "Barometerstatus", InfoConverter, Conv::ErrorOk, 1},
-    {"GSB", "TSB", 2, "Displayhelligkeit", InfoText, kNoConverter, kAny},
-    {"GSC", "TSC", 2, "Baudrate", InfoText, kNoConverter, 0},
-    {"GSG", "TSG", 2, "Nullpunktabgleich beim Start", InfoConverter, Conv::OffOn, 0},
-    {"GSY", "TSY", 2, "Automatischer Nullpunktabgleich", InfoConverter, Conv::OffOn, kAny},
-    {"GSZ", "TSZ", 2, "Intervall für Nullpunktabgleich", InfoText, kNoConverter, kAny},
-    {"GSR", "TSR", 2, "Autom. Messwertspeichermodus", InfoConverter, Conv::StartMode, kAny},
-    {"GSS", "TSS", 2, "Speicherstartzeitpunkt Datum", InfoText, kNoConverter, kAny},
-    {"GSS", "TSS", 3, "Speicherstartzeitpunkt Uhrzeit", InfoText, kNoConverter, kAny},
-    {"GSM", "TSM", 2, "Speicherdauer", InfoText, kNoConverter, kAny},
-    {"GSI", "TSI", 2, "Speicherintervall", InfoText, kNoConverter, kAny},
-    {"GSO", "TSO", 2, "Nach Speichern ausschalten", InfoConverter, Conv::OffOn, 1},
-    {"GSH", "TSH", 2, "Hostname", InfoText, kNoConverter, kAny},
-    {"GSN", "TSN", 2, "IP-Adresse", InfoText, kNoConverter, kAny},
-    {"GSN", "TSN", 3, "Subnetzmaske", InfoText, kNoConverter, kAny},
-    {"GSN", "TSN", 4, "Standardgateway", InfoText, kNoConverter, kAny},
-    {"GCR", "TCR", 2, "FTP-Zugriff auf Rootverzeichnis", InfoConverter, Conv::OffOn, kAny},
-    {"GCN", "TCN", 2, "MAC-Adresse", InfoText, kNoConverter, 0},
-    {"GIA", "TIA", 2, "MAC-Adresse", InfoText, kNoConverter, 1},
-    {"GSU;1", "TSU;1", 3, "TFTP-Server", InfoText, kNoConverter, kAny},
-    {"GSU;0", "TSU;0", 3, "Firmwareupgrade-Freigabe", InfoConverter, Conv::OffOn, kAny},
-    {"GSU;0", "TSU;0", 5, "Firmwareupgrade-Jumper", InfoConverter, Conv::OffOn, kAny},
-    {"GSU;0", "TSU;0", 4, "Status letztes Upgrade", InfoText, kNoConverter, kAny},
-    {"GST", "TST", 2, "Temperatureinheit", InfoConverter, Conv::TempUnit, 1},
-    {"GCO", "TCO", 2, "PWM-Wert Verschluss offen", InfoText, kNoConverter, kAny},
-    {"GCC", "TCC", 2, "PWM-Wert Verschluss zu", InfoText, kNoConverter, kAny},
-    {"GCF", "TCF", 2, "Lüfterjustagewert", InfoText, kNoConverter, kAny},
-    {"GCB", "TCB", 2, "Akkuspannungsoffset", InfoText, kNoConverter, kAny},
-    {"GCD", "TCD", 2, "Nächste Kalibrierung am", InfoText, kNoConverter, kAny},
-    {"GCD", "TCD", 4, "Nächste Kalibrierung in", InfoConverter, Conv::TimeLeft, kAny},
-    {"GCL", "TCL", 2, "Letzte Kalibrierung", InfoText, kNoConverter, 1},
-    {"GCM;0;0", "TCM;0;0", 4, "Messwertkorrektur Negativ (low)", InfoText, kNoConverter, kAny},
-    {"GCM;0;1", "TCM;0;1", 4, "Messwertkorrektur Negativ (high)", InfoText, kNoConverter, kAny},
-    {"GCM;1;0", "TCM;1;0", 4, "Messwertkorrektur Positiv (low)", InfoText, kNoConverter, kAny},
-    {"GCM;1;1", "TCM;1;1", 4, "Messwertkorrektur Positiv (high)", InfoText, kNoConverter, kAny},
-    {"GCE;0", "TCE;0", 3, "Analogausgang Justage Negativ", InfoText, kNoConverter, 1},
-    {"GCE;1", "TCE;1", 3, "Analogausgang Justage Positiv", InfoText, kNoConverter, 1},
+    {"GID", "TID", 2, UiTextKey("Seriennummer"), InfoText, kNoConverter, kAny},
+    {"GID", "TID", 3, UiTextKey("Firmwareversion"), InfoText, kNoConverter, kAny},
+    {"GID", "TID", 4, UiTextKey("NutOS-Version"), InfoText, kNoConverter, kAny},
+    {"GID", "TID", 5, UiTextKey("Gerätetyp"), InfoText, kNoConverter, 1},
+    {"GID", "TID", 6, UiTextKey("Bootloader-Version"), InfoText, kNoConverter, 1},
+    {"GID", "TID", 7, UiTextKey("Vorverstärkernummer"), InfoText, kNoConverter, 1},
+    {"GIS", "TIS", 2, UiTextKey("Betriebszeit"), InfoConverter, Conv::OperatingTime, kAny},
+    {"GIS", "TIS", 4, UiTextKey("Alarm"), InfoHex, kNoConverter, kAny},
+    {"GIS", "TIS", 5, UiTextKey("Akkuspannung"), InfoBattery, kNoConverter, kAny},
+    {"GIS", "TIS", 12, UiTextKey("Akkukapazität"), InfoPercent, kNoConverter, 1},
+    {"GIS", "TIS", 6, UiTextKey("Akkustatus"), InfoText, kNoConverter, kAny},
+    {"GIS", "TIS", 9, UiTextKey("SHT-Sensor"), InfoConverter, Conv::Presence, 0},
+    {"GIS", "TIS", 10, UiTextKey("Rotronic-Sensor"), InfoConverter, Conv::SensorState, 1},
+    {"GIS", "TIS", 11, UiTextKey("Barometerstatus"), InfoConverter, Conv::ErrorOk, 1},
+    {"GSB", "TSB", 2, UiTextKey("Displayhelligkeit"), InfoText, kNoConverter, kAny},
+    {"GSC", "TSC", 2, UiTextKey("Baudrate"), InfoText, kNoConverter, 0},
+    {"GSG", "TSG", 2, UiTextKey("Nullpunktabgleich beim Start"), InfoConverter, Conv::OffOn, 0},
+    {"GSY", "TSY", 2, UiTextKey("Automatischer Nullpunktabgleich"), InfoConverter, Conv::OffOn, kAny},
+    {"GSZ", "TSZ", 2, UiTextKey("Intervall für Nullpunktabgleich"), InfoText, kNoConverter, kAny},
+    {"GSR", "TSR", 2, UiTextKey("Autom. Messwertspeichermodus"), InfoConverter, Conv::StartMode, kAny},
+    {"GSS", "TSS", 2, UiTextKey("Speicherstartzeitpunkt Datum"), InfoText, kNoConverter, kAny},
+    {"GSS", "TSS", 3, UiTextKey("Speicherstartzeitpunkt Uhrzeit"), InfoText, kNoConverter, kAny},
+    {"GSM", "TSM", 2, UiTextKey("Speicherdauer"), InfoText, kNoConverter, kAny},
+    {"GSI", "TSI", 2, UiTextKey("Speicherintervall"), InfoText, kNoConverter, kAny},
+    {"GSO", "TSO", 2, UiTextKey("Nach Speichern ausschalten"), InfoConverter, Conv::OffOn, 1},
+    {"GSH", "TSH", 2, UiTextKey("Hostname"), InfoText, kNoConverter, kAny},
+    {"GSN", "TSN", 2, UiTextKey("IP-Adresse"), InfoText, kNoConverter, kAny},
+    {"GSN", "TSN", 3, UiTextKey("Subnetzmaske"), InfoText, kNoConverter, kAny},
+    {"GSN", "TSN", 4, UiTextKey("Standardgateway"), InfoText, kNoConverter, kAny},
+    {"GCR", "TCR", 2, UiTextKey("FTP-Zugriff auf Rootverzeichnis"), InfoConverter, Conv::OffOn, kAny},
+    {"GCN", "TCN", 2, UiTextKey("MAC-Adresse"), InfoText, kNoConverter, 0},
+    {"GIA", "TIA", 2, UiTextKey("MAC-Adresse"), InfoText, kNoConverter, 1},
+    {"GSU;1", "TSU;1", 3, UiTextKey("TFTP-Server"), InfoText, kNoConverter, kAny},
+    {"GSU;0", "TSU;0", 3, UiTextKey("Firmwareupgrade-Freigabe"), InfoConverter, Conv::OffOn, kAny},
+    {"GSU;0", "TSU;0", 5, UiTextKey("Firmwareupgrade-Jumper"), InfoConverter, Conv::OffOn, kAny},
+    {"GSU;0", "TSU;0", 4, UiTextKey("Status letztes Upgrade"), InfoText, kNoConverter, kAny},
+    {"GST", "TST", 2, UiTextKey("Temperatureinheit"), InfoConverter, Conv::TempUnit, 1},
+    {"GCO", "TCO", 2, UiTextKey("PWM-Wert Verschluss offen"), InfoText, kNoConverter, kAny},
+    {"GCC", "TCC", 2, UiTextKey("PWM-Wert Verschluss zu"), InfoText, kNoConverter, kAny},
+    {"GCF", "TCF", 2, UiTextKey("Lüfterjustagewert"), InfoText, kNoConverter, kAny},
+    {"GCB", "TCB", 2, UiTextKey("Akkuspannungsoffset"), InfoText, kNoConverter, kAny},
+    {"GCD", "TCD", 2, UiTextKey("Nächste Kalibrierung am"), InfoText, kNoConverter, kAny},
+    {"GCD", "TCD", 4, UiTextKey("Nächste Kalibrierung in"), InfoConverter, Conv::TimeLeft, kAny},
+    {"GCL", "TCL", 2, UiTextKey("Letzte Kalibrierung"), InfoText, kNoConverter, 1},
+    {"GCM;0;0", "TCM;0;0", 4, UiTextKey("Messwertkorrektur Negativ (low)"), InfoText, kNoConverter, kAny},
+    {"GCM;0;1", "TCM;0;1", 4, UiTextKey("Messwertkorrektur Negativ (high)"), InfoText, kNoConverter, kAny},
+    {"GCM;1;0", "TCM;1;0", 4, UiTextKey("Messwertkorrektur Positiv (low)"), InfoText, kNoConverter, kAny},
+    {"GCM;1;1", "TCM;1;1", 4, UiTextKey("Messwertkorrektur Positiv (high)"), InfoText, kNoConverter, kAny},
+    {"GCE;0", "TCE;0", 3, UiTextKey("Analogausgang Justage Negativ"), InfoText, kNoConverter, 1},
+    {"GCE;1", "TCE;1", 3, UiTextKey("Analogausgang Justage Positiv"), InfoText, kNoConverter, 1},
 };
 
 } // namespace
@@ -187,7 +188,7 @@ void BuildDeviceSysInfoRows(BindingEngine &engine, SysInfoConverters &converters
         std::function<QString(const QString &)> conv;
         if (s.converter != kNoConverter)
             conv = converters.converter(static_cast<SysInfoConverters::Kind>(s.converter));
-        engine.AddSysInfoRow(Utf8Text(s.tx), Utf8Text(s.rx), s.token, Utf8Text(s.name), std::move(conv), s.calcType);
+        engine.AddSysInfoRow(Utf8Text(s.tx), Utf8Text(s.rx), s.token, UiText(s.name), std::move(conv), s.calcType);
     }
 }
 

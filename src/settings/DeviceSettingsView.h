@@ -36,6 +36,8 @@ public:
     virtual ~DeviceSettingsView() = default;
     // The control of that name; every one exists while the window exists.
     virtual Control &control(Dc which) = 0;
+    // Loads the window's captions in the program language in use.
+    virtual void initTexts() {}
     // The group "Temperatureinheit" (gbTempUnit).
     virtual void setTempUnitGroupVisible(bool visible) = 0;
     // The status line: text in red on white for errors, else black on the button face.

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Utf8Text.h"
+#include "core/UiText.h"
 
 #include <QStringList>
 
@@ -18,21 +19,21 @@ struct Code {
 };
 
 constexpr std::array<Code, 15> kCodes{{
-    {SysInfoConverters::Presence, 0, "Nicht vorhanden"},
-    {SysInfoConverters::Presence, 1, "Vorhanden"},
-    {SysInfoConverters::SensorState, 0, "Undefiniert"},
-    {SysInfoConverters::SensorState, 1, "OK"},
-    {SysInfoConverters::SensorState, 2, "Nicht verfügbar"},
-    {SysInfoConverters::SensorState, 3, "Fehler"},
-    {SysInfoConverters::ErrorOk, 0, "Fehler"},
-    {SysInfoConverters::ErrorOk, 1, "OK"},
-    {SysInfoConverters::StartMode, 0, "Manuell"},
-    {SysInfoConverters::StartMode, 1, "Uhrzeit"},
-    {SysInfoConverters::StartMode, 2, "Uhrzeit, vorher Nullen"},
-    {SysInfoConverters::TempUnit, 0, "Celsius (°C)"},
-    {SysInfoConverters::TempUnit, 1, "Fahrenheit (°F)"},
-    {SysInfoConverters::OffOn, 0, "Aus"},
-    {SysInfoConverters::OffOn, 1, "Ein"},
+    {SysInfoConverters::Presence, 0, UiTextKey("Nicht vorhanden")},
+    {SysInfoConverters::Presence, 1, UiTextKey("Vorhanden")},
+    {SysInfoConverters::SensorState, 0, UiTextKey("Undefiniert")},
+    {SysInfoConverters::SensorState, 1, UiTextKey("OK")},
+    {SysInfoConverters::SensorState, 2, UiTextKey("Nicht verfügbar")},
+    {SysInfoConverters::SensorState, 3, UiTextKey("Fehler")},
+    {SysInfoConverters::ErrorOk, 0, UiTextKey("Fehler")},
+    {SysInfoConverters::ErrorOk, 1, UiTextKey("OK")},
+    {SysInfoConverters::StartMode, 0, UiTextKey("Manuell")},
+    {SysInfoConverters::StartMode, 1, UiTextKey("Uhrzeit")},
+    {SysInfoConverters::StartMode, 2, UiTextKey("Uhrzeit, vorher Nullen")},
+    {SysInfoConverters::TempUnit, 0, UiTextKey("Celsius (°C)")},
+    {SysInfoConverters::TempUnit, 1, UiTextKey("Fahrenheit (°F)")},
+    {SysInfoConverters::OffOn, 0, UiTextKey("Aus")},
+    {SysInfoConverters::OffOn, 1, UiTextKey("Ein")},
 }};
 
 } // namespace
@@ -76,7 +77,7 @@ QString SysInfoConverters::coded(Kind kind, const QString &field)
     if (TryStrToInt(field, value)) {
         for (const Code &c : kCodes)
             if (c.kind == kind && c.value == value)
-                return Utf8Text(c.text);
+                return UiText(c.text);
     }
     return field.trimmed();
 }

@@ -1,4 +1,5 @@
 #include "status/DeviceStatus.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/StatusTables.h"
@@ -66,11 +67,11 @@ void DeviceStatus::SetOnlineState(bool online)
         world_.AddOrder(WinMain, QStringLiteral("GID"), 0);
         world_.AddOrder(WinMain, QStringLiteral("GIS"), 0);
         pollTime_ = 0;
-        world_.messages.ReportEvent(QStringLiteral("Verbindung zu KT350 erhalten"), false);
+        world_.messages.ReportEvent(UiText("Verbindung zu KT350 erhalten"), false);
     } else {
         ShowOperatingState(0);
         ShowFault(0);
-        world_.messages.ReportEvent(QStringLiteral("Keine Verbindung zu KT350!"), true);
+        world_.messages.ReportEvent(UiText("Keine Verbindung zu KT350!"), true);
         SetRecording(false);
         state_.ClimateModule = false;
         font = kOfflineGrey;
@@ -208,6 +209,16 @@ void DeviceStatus::HandleReply(int status, const QString &reply, int /*tag*/)
         else if (value == 0 && state_.RecordingActive)
             SetRecording(false);
     }
+}
+
+void DeviceStatus::InitTexts()
+{
+    LoadStatusTexts(state_.StateTable, state_.FaultTable);
+    const auto rowShown = [](int row, size_t rows) { return row > 0 && static_cast<size_t>(row) < rows; };
+    if (rowShown(state_.StateIndex, state_.StateTable.size()))
+        view_.setPanelText(StatusPanel::Status, state_.StateTable[static_cast<size_t>(state_.StateIndex)].text);
+    if (rowShown(state_.FaultIndex, state_.FaultTable.size()))
+        view_.setPanelText(StatusPanel::Stoerung, state_.FaultTable[static_cast<size_t>(state_.FaultIndex)].text);
 }
 
 void DeviceStatus::ShowOperatingState(int word)

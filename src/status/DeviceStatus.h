@@ -38,6 +38,9 @@ public:
     // Reply handler of the main window (TAM, TAR).
     void HandleReply(int status, const QString &reply, int tag);
 
+    // Reloads the state and fault texts in the program language in use and shows the current
+    // ones again.
+    void InitTexts();
     void ShowOperatingState(int word);
     void ShowFault(int word);
     void SetRecording(bool on);

@@ -1,4 +1,5 @@
 #include "status/MainWindowLogic.h"
+#include "core/UiText.h"
 
 #include "core/ProgramVersion.h"
 #include "interval/StoredRun.h"
@@ -53,12 +54,10 @@ MainWindowLogic::~MainWindowLogic()
     instance_.release();
 }
 
-const QString &MainWindowLogic::SysConfWarning()
+QString MainWindowLogic::SysConfWarning()
 {
-    static const QString text = QStringLiteral(
-        "Die hier angebotenen Einstellungen und Werte können zu Fehlfunktionen des Gerätes führen.\n"
-        "Bitte nur nach Rücksprache mit dem Hersteller und mit äußerster Vorsicht verändern.");
-    return text;
+    return UiText("Die hier angebotenen Einstellungen und Werte können zu Fehlfunktionen des Gerätes führen.\n"
+                  "Bitte nur nach Rücksprache mit dem Hersteller und mit äußerster Vorsicht verändern.");
 }
 
 void MainWindowLogic::ReadCommandLine(const QStringList &arguments)
@@ -113,7 +112,7 @@ void MainWindowLogic::ApplySettings(bool first)
 
     if (first) {
         view_.initTexts();
-        world_.messages.ReportInfo(QStringLiteral("Programm KT350 gestartet"));
+        world_.messages.ReportInfo(UiText("Programm KT350 gestartet"));
         const QString notice = SettingsFileNotice(arguments_, world_.settings.EffectiveFilePath());
         if (!notice.isEmpty())
             world_.messages.ReportEvent(notice, true);
@@ -121,7 +120,7 @@ void MainWindowLogic::ApplySettings(bool first)
             // Another instance runs: it owns the port and the settings file. This one
             // touches neither and ends as soon as the event loop runs.
             secondInstance_ = true;
-            view_.showMessage(QStringLiteral("Anwendung KT350 läuft bereits!\nEin zweiter Start ist nicht möglich"));
+            view_.showMessage(UiText("Anwendung KT350 läuft bereits!\nEin zweiter Start ist nicht möglich"));
             view_.quitSoon();
             return;
         }
@@ -231,7 +230,7 @@ bool MainWindowLogic::CloseQuery(bool ask)
     if (closing_)
         return true;
     return secondInstance_ || !ask || !world_.state.ProgPara.PFragenbeiEnde
-           || view_.askYesNo(QStringLiteral("Programm wirklich beenden?"));
+           || view_.askYesNo(UiText("Programm wirklich beenden?"));
 }
 
 void MainWindowLogic::Shutdown()
@@ -246,7 +245,7 @@ void MainWindowLogic::Shutdown()
         return;
     }
     ProgramState &state = world_.state;
-    world_.messages.ReportEvent(QStringLiteral("Programm beendet"), false);
+    world_.messages.ReportEvent(UiText("Programm beendet"), false);
     view_.storeGeometry(state.ProgPara.Client[WinMain]);
     for (int id = 0; id < kWindowCount; ++id)
         state.ProgPara.Client[static_cast<size_t>(id)].Open = state.WindowOpen[static_cast<size_t>(id)];

@@ -59,7 +59,7 @@ public:
     // Why the settings file could not be saved at the end (path and reason); empty when saved.
     const QString &SaveFailure() const { return saveFailure_; }
 
-    static const QString &SysConfWarning();
+    static QString SysConfWarning();
 
 private:
     void updateServiceEntries();

@@ -83,7 +83,8 @@ std::variant<QByteArray, FileRefusal> ReadServedFile(const QString &directory, Q
     if (st.st_size > maxSize)
         return Refusal(ErrDiskFull, "File too large");
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    // One byte more than the file has: its end is seen without growing (and copying) the buffer.
+    bytes.resize(qsizetype(st.st_size) + 1);
     qsizetype have = 0;
     for (;;) {
         if (have == bytes.size()) {

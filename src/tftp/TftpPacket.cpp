@@ -129,20 +129,19 @@ ClientPacket ParseClientPacket(QByteArrayView d)
 QByteArray DataPacket(quint16 block, QByteArrayView payload)
 {
     QByteArray p;
-    SetDataPacket(p, block, payload);
+    SetDataHeader(p, block);
+    p.append(payload);
     return p;
 }
 
-void SetDataPacket(QByteArray &packet, quint16 block, QByteArrayView payload)
+void SetDataHeader(QByteArray &header, quint16 block)
 {
-    packet.resize(4 + payload.size());
-    char *p = packet.data();
+    header.resize(4);
+    char *p = header.data();
     p[0] = char(OpData >> 8);
     p[1] = char(OpData & 0xFF);
     p[2] = char(block >> 8);
     p[3] = char(block & 0xFF);
-    if (!payload.isEmpty())
-        std::memcpy(p + 4, payload.data(), size_t(payload.size()));
 }
 
 QByteArray AckPacket(quint16 block)

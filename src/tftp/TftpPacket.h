@@ -72,8 +72,9 @@ struct ClientPacket {
 ClientPacket ParseClientPacket(QByteArrayView datagram);
 
 QByteArray DataPacket(quint16 block, QByteArrayView payload);
-// The same into `packet`, whose buffer is used again when it is large enough.
-void SetDataPacket(QByteArray &packet, quint16 block, QByteArrayView payload);
+// The four bytes before the payload of a DATA packet, written into `header` (sent with the
+// payload from where it lies, without copying it into a packet).
+void SetDataHeader(QByteArray &header, quint16 block);
 QByteArray AckPacket(quint16 block);
 QByteArray ErrorPacket(ErrorCode code, QByteArrayView message);
 QByteArray OackPacket(const std::vector<std::pair<QByteArray, QByteArray>> &options);

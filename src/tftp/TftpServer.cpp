@@ -9,6 +9,13 @@
 
 namespace kt350::tftp {
 
+void SocketDeleter::operator()(QUdpSocket *socket) const
+{
+    socket->disconnect();
+    socket->close();
+    socket->deleteLater();
+}
+
 TftpServer::TftpServer(const Clock &clock, std::function<QString()> directory, Events events, Config config)
     : clock_(clock)
     , directory_(std::move(directory))
@@ -138,7 +145,7 @@ void TftpServer::handleRequest(const QByteArray &datagram, const QHostAddress &f
         return;
     }
     const TftpSession *key = session.get();
-    QObject::connect(session->socket(), &QUdpSocket::readyRead, [this, key] { sessionReadable(key); });
+    session->OnReadable([this, key] { sessionReadable(key); });
     sessions_.push_back(Running{std::move(session), t});
     if (events_.granted)
         events_.granted(t);

@@ -15,6 +15,13 @@ class QUdpSocket;
 
 namespace kt350::tftp {
 
+// Owner of the listening socket, which may be the sender of the signal being handled when it
+// goes: it is silenced and closed at once and deleted when the event loop comes back.
+struct SocketDeleter {
+    void operator()(QUdpSocket *socket) const;
+};
+using SocketPtr = std::unique_ptr<QUdpSocket, SocketDeleter>;
+
 struct TftpServerConfig {
     int maxTransfers = 8;
     int timeoutMs = 1000; // unless the client asks for another timeout

@@ -1,7 +1,5 @@
 #include "tftp/TftpSession.h"
 
-#include <QUdpSocket>
-
 #include <algorithm>
 
 namespace kt350::tftp {
@@ -10,13 +8,6 @@ namespace {
 // Acknowledgements and errors are short; a longer datagram is cut here and still recognised.
 constexpr qsizetype kReceiveBuffer = 1024;
 } // namespace
-
-void SocketDeleter::operator()(QUdpSocket *socket) const
-{
-    socket->disconnect();
-    socket->close();
-    socket->deleteLater();
-}
 
 TftpSession::TftpSession(Setup setup)
     : setup_(std::move(setup))
@@ -30,9 +21,9 @@ TftpSession::~TftpSession() = default;
 
 bool TftpSession::Open(TDateTime now)
 {
-    socket_.reset(new QUdpSocket);
-    if (!socket_->bind(setup_.local, 0, QAbstractSocket::DontShareAddress)) {
-        fail(socket_->errorString());
+    QString error;
+    if (!socket_.Open(setup_.local, setup_.peer, setup_.peerPort, error)) {
+        fail(error);
         return false;
     }
     sendCurrent(now);
@@ -43,36 +34,36 @@ void TftpSession::sendCurrent(TDateTime now)
 {
     if (current_ == 0) {
         packet_ = OackPacket(setup_.acknowledgedOptions);
+        payload_ = {};
     } else {
         const qint64 offset = (current_ - 1) * setup_.blockSize;
         const qint64 length = std::min<qint64>(setup_.blockSize, setup_.data.size() - offset);
-        // into the buffer of the packet before: no allocation per block
-        SetDataPacket(packet_, quint16(current_ & 0xFFFF), QByteArrayView(setup_.data).sliced(offset, length));
+        SetDataHeader(packet_, quint16(current_ & 0xFFFF)); // into the buffer before: no allocation per block
+        payload_ = QByteArrayView(setup_.data).sliced(offset, length);
     }
     triesLeft_ = setup_.retries;
     deadline_ = now + setup_.timeoutMs * kMillisecond;
-    socket_->writeDatagram(packet_, setup_.peer, setup_.peerPort); // a lost one is sent again
+    socket_.SendToPeer(packet_, payload_); // a lost one is sent again
 }
 
 TftpSession::State TftpSession::ReadPending(TDateTime now)
 {
     // One datagram per notification: the socket notifies again while more are waiting, and
     // the usual case, one acknowledgement, costs one read and no look ahead.
-    if (state_ != State::Running || !socket_)
+    if (state_ != State::Running)
         return state_;
-    QHostAddress from;
-    quint16 port = 0;
-    const qint64 n = socket_->readDatagram(receive_.data(), receive_.size(), &from, &port);
+    bool fromPeer = false;
+    const qint64 n = socket_.Receive(receive_.data(), receive_.size(), fromPeer);
     if (n >= 0)
-        handle(receive_.constData(), n, from, port, now);
+        handle(receive_.constData(), n, fromPeer, now);
     return state_;
 }
 
-void TftpSession::handle(const char *datagram, qint64 size, const QHostAddress &from, quint16 port, TDateTime now)
+void TftpSession::handle(const char *datagram, qint64 size, bool fromPeer, TDateTime now)
 {
-    if (port != setup_.peerPort || !from.isEqual(setup_.peer, QHostAddress::TolerantConversion)) {
+    if (!fromPeer) {
         // Another transfer's packet: its sender is told, this transfer goes on.
-        socket_->writeDatagram(ErrorPacket(ErrUnknownTid, "Unknown transfer ID"), from, port);
+        socket_.AnswerSender(ErrorPacket(ErrUnknownTid, "Unknown transfer ID"));
         return;
     }
     const ClientPacket p = ParseClientPacket(QByteArrayView(datagram, size));
@@ -95,13 +86,13 @@ TftpSession::State TftpSession::Tick(TDateTime now)
     if (state_ != State::Running || now < deadline_)
         return state_;
     if (triesLeft_ <= 0) {
-        socket_->writeDatagram(ErrorPacket(ErrNotDefined, "Timeout"), setup_.peer, setup_.peerPort);
+        socket_.SendToPeer(ErrorPacket(ErrNotDefined, "Timeout"));
         fail(QStringLiteral("Zeitüberschreitung"));
         return state_;
     }
     --triesLeft_;
     deadline_ = now + setup_.timeoutMs * kMillisecond;
-    socket_->writeDatagram(packet_, setup_.peer, setup_.peerPort);
+    socket_.SendToPeer(packet_, payload_);
     return state_;
 }
 

@@ -2,25 +2,17 @@
 
 #include "core/Clock.h"
 #include "tftp/TftpPacket.h"
+#include "tftp/TransferSocket.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
 
-#include <memory>
+#include <functional>
 #include <utility>
 #include <vector>
 
-class QUdpSocket;
-
 namespace kt350::tftp {
-
-// Owner of a socket that may be the sender of the signal being handled when it goes: it is
-// silenced and closed at once and deleted when the event loop comes back.
-struct SocketDeleter {
-    void operator()(QUdpSocket *socket) const;
-};
-using SocketPtr = std::unique_ptr<QUdpSocket, SocketDeleter>;
 
 // One read transfer from its own socket (its own port, the server's transfer id): sends the
 // file block by block in lock-step with the client's acknowledgements. Only an acknowledgement
@@ -55,7 +47,8 @@ public:
     // Sends the last packet again when its time ran out, or gives up.
     State Tick(TDateTime now);
 
-    QUdpSocket *socket() const { return socket_.get(); }
+    // `handler` runs whenever a datagram waits on the transfer's socket; it may end the session.
+    void OnReadable(std::function<void()> handler) { socket_.OnReadable(std::move(handler)); }
     State state() const { return state_; }
     const QString &failure() const { return failure_; }
     const QHostAddress &peer() const { return setup_.peer; }
@@ -64,19 +57,20 @@ public:
     TDateTime deadline() const { return deadline_; }
 
 private:
-    void handle(const char *datagram, qint64 size, const QHostAddress &from, quint16 port, TDateTime now);
+    void handle(const char *datagram, qint64 size, bool fromPeer, TDateTime now);
     void sendCurrent(TDateTime now);
     void fail(const QString &why);
 
     Setup setup_;
-    SocketPtr socket_;
+    TransferSocket socket_;
     qint64 blockCount_ = 0; // blocks of the file, the last one shorter than the block size
     qint64 current_ = 0;    // the block in flight (0: the OACK)
     int triesLeft_ = 0;
     TDateTime deadline_ = 0;
     State state_ = State::Running;
     QString failure_;
-    QByteArray packet_;   // the packet in flight
+    QByteArray packet_;       // the packet in flight: an OACK, or the header of a DATA packet
+    QByteArrayView payload_;  // the DATA packet's block, where it lies in `data`
     QByteArray receive_;  // buffer for the client's datagrams
 };
 

@@ -1,4 +1,5 @@
 #include "tftp/UpgradeServer.h"
+#include "core/UiText.h"
 
 #include "core/Format.h"
 #include "core/Para.h"
@@ -15,11 +16,11 @@ UpgradeServer::UpgradeServer(const Clock &clock, const TPara &para, SysMessageLo
               tftp::TftpServer::Events{
                   [this](const tftp::TftpServer::Transfer &t) { granted(t); },
                   [this](const tftp::TftpServer::Transfer &t) {
-                      messages_.ReportEvent(Format(QStringLiteral("Fehler: Firmwaredatei %s nicht im Zugriff!"), {t.path}), true);
+                      messages_.ReportEvent(Format(UiText("Fehler: Firmwaredatei %s nicht im Zugriff!"), {t.path}), true);
                   },
                   [this](const tftp::TftpServer::Transfer &t) { done(t); },
                   [this](const tftp::TftpServer::Transfer &) {
-                      messages_.ReportEvent(QStringLiteral("Firmwareupgrade nicht (komplett) durchgeführt"), true);
+                      messages_.ReportEvent(UiText("Firmwareupgrade nicht (komplett) durchgeführt"), true);
                   },
               })
 {
@@ -28,14 +29,14 @@ UpgradeServer::UpgradeServer(const Clock &clock, const TPara &para, SysMessageLo
 void UpgradeServer::granted(const tftp::TftpServer::Transfer &t)
 {
     TransferStart = t.start;
-    messages_.ReportEvent(QStringLiteral("Firmwareupgrade gestartet"), false);
+    messages_.ReportEvent(UiText("Firmwareupgrade gestartet"), false);
     messages_.ShowWindow();
 }
 
 void UpgradeServer::done(const tftp::TftpServer::Transfer &t)
 {
     // The time of this transfer: with two at once, the last granted one may be another.
-    messages_.ReportEvent(Format(QStringLiteral("Firmwareupgrade beendet. Benötigte Zeit: %s Sekunden"),
+    messages_.ReportEvent(Format(UiText("Firmwareupgrade beendet. Benötigte Zeit: %s Sekunden"),
                                  {TransferTimeText(MillisecondsBetween(t.start, t.end))}),
                           false);
     TransferDone = true;
@@ -55,14 +56,14 @@ void UpgradeServer::ApplySetting(bool on)
 {
     if (on) {
         if (!server_.IsActive() && !Activate()) {
-            messages_.ReportEvent(QStringLiteral("TFTP-Server konnte nicht aktiviert werden!"), true);
+            messages_.ReportEvent(UiText("TFTP-Server konnte nicht aktiviert werden!"), true);
             messages_.ReportColoured(BindFailureHint(), colors::Red);
         }
         if (server_.IsActive())
-            messages_.ReportEvent(QStringLiteral("TFTP-Server für Firmwareupgrade ist aktiv."), false);
+            messages_.ReportEvent(UiText("TFTP-Server für Firmwareupgrade ist aktiv."), false);
     } else if (server_.IsActive()) {
         Deactivate();
-        messages_.ReportEvent(QStringLiteral("TFTP-Server deaktiviert"), false);
+        messages_.ReportEvent(UiText("TFTP-Server deaktiviert"), false);
     }
 }
 
@@ -76,13 +77,13 @@ QString TftpBindFailureHint(quint16 port, QAbstractSocket::SocketError error, co
                             const QString &programFile)
 {
     if (error == QAbstractSocket::SocketAccessError && port < 1024)
-        return Format(QStringLiteral("UDP-Port %d ist unter Linux Programmen mit Sonderrecht vorbehalten; erlauben mit "
-                                     "\"sudo setcap cap_net_bind_service=+ep %s\" oder für alle Programme mit "
-                                     "\"sudo sysctl net.ipv4.ip_unprivileged_port_start=%d\"."),
+        return Format(UiText("UDP-Port %d ist unter Linux Programmen mit Sonderrecht vorbehalten; erlauben mit "
+                             "\"sudo setcap cap_net_bind_service=+ep %s\" oder für alle Programme mit "
+                             "\"sudo sysctl net.ipv4.ip_unprivileged_port_start=%d\"."),
                       {qint64(port), programFile, qint64(port)});
     if (error == QAbstractSocket::AddressInUseError)
-        return Format(QStringLiteral("UDP-Port %d ist schon belegt (läuft ein anderer TFTP-Server?)."), {qint64(port)});
-    return Format(QStringLiteral("UDP-Port %d: %s"), {qint64(port), errorText});
+        return Format(UiText("UDP-Port %d ist schon belegt (läuft ein anderer TFTP-Server?)."), {qint64(port)});
+    return Format(UiText("UDP-Port %d: %s"), {qint64(port), errorText});
 }
 
 QString TransferTimeText(qint64 milliseconds)

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <deque>
 #include <vector>
 
@@ -67,13 +70,23 @@ struct FakeTextExportView : TextExportView {
     QString status;
     bool statusError = false;
     QString saveName; // what the save dialog answers
+    bool saveIncomplete = false; // the answer to the question before an incomplete export is saved
+    QStringList questions;
+    QString statusAtQuestion;
+    int saveDialogs = 0;
 
     void appendLines(const QStringList &l) override { shown << l; ++batches; }
     void clearLines() override { shown.clear(); }
     void setProgressVisible(bool v) override { progressVisible = v; }
     void setProgress(int p) override { progress = p; }
     void setStatusText(const QString &t, bool e) override { status = t; statusError = e; }
-    QString askSaveFileName(const QString &, const QString &) override { return saveName; }
+    QString askSaveFileName(const QString &, const QString &) override { ++saveDialogs; return saveName; }
+    bool confirmSaveIncomplete(const QString &t) override
+    {
+        questions << t;
+        statusAtQuestion = status;
+        return saveIncomplete;
+    }
 };
 
 struct SentOrder {

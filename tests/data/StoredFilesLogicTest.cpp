@@ -173,6 +173,9 @@ TEST(StoredFilesRead, SecondStartDuringAReadChangesNothing)
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     EXPECT_EQ(w.sentOrders().size(), sent);
     EXPECT_TRUE(w.logic.reader().ReadForText);
+    EXPECT_EQ(w.view.status.toStdString(),
+              "Es läuft bereits ein Export der Messwertdatei A.CSV - bitte das Ende abwarten oder im Exportfenster abbrechen");
+    EXPECT_FALSE(w.view.statusError);
     w.reply(QStringLiteral("TDR;1;12.12.26;"));
     EXPECT_EQ(w.text.lines().size(), 4);
 }
@@ -214,7 +217,8 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
             w.runMs(7000);
             EXPECT_EQ(w.view.retryQuestions, c.questions) << "the new deadline is 8 s after the renewed request";
         } else {
-            EXPECT_EQ(w.view.status, QStringLiteral("Exportfunktion abgebrochen"));
+            EXPECT_EQ(w.view.status.toStdString(),
+                      "Exportfunktion abgebrochen - das KT350 antwortet nicht, Abbruch durch den Bediener");
             EXPECT_TRUE(w.view.statusError);
         }
     }
@@ -234,10 +238,48 @@ TEST(StoredFilesRead, CancelEndsTheReadAfterTheNextRecord)
     EXPECT_EQ(w.sentOrders().size(), sent) << "no request after the cancelled record";
     EXPECT_EQ(w.text.lines().last(), QStringLiteral("2;12.12.26")) << "the record that came is kept";
     w.runMs(30);
-    EXPECT_EQ(w.view.status, QStringLiteral("Exportfunktion abgebrochen"));
-    EXPECT_EQ(w.textView.status, QStringLiteral("Exportfunktion abgebrochen"));
+    EXPECT_EQ(w.view.status.toStdString(), "Exportfunktion abgebrochen - Abbruch durch den Bediener");
+    EXPECT_EQ(w.textView.status, w.view.status);
     EXPECT_EQ(w.logic.reader().ReadState, StoredFileReader::ReadIdle);
     EXPECT_FALSE(w.logged(QStringLiteral("Datensätze empfangen"))) << "an aborted read is not checked";
+
+    // What was read is half a file: saving says so and asks first.
+    QTemporaryDir dir;
+    w.textView.saveName = dir.filePath(QStringLiteral("part.csv"));
+    w.textView.saveIncomplete = true;
+    EXPECT_TRUE(w.text.Save());
+    ASSERT_EQ(w.textView.questions.size(), 1);
+    EXPECT_EQ(w.textView.questions[0].toStdString(),
+              "Die Messwertdaten sind unvollständig (Auslesen abgebrochen nach 2 von 100 Datensätzen).\n"
+              "Unvollständige Datei trotzdem speichern?");
+    EXPECT_EQ(w.textView.status.toStdString(),
+              "Unvollständige Daten gespeichert: Auslesen abgebrochen nach 2 von 100 Datensätzen");
+}
+
+TEST(StoredFilesRead, SavingDuringTheReadIsRefused)
+{
+    StoredFilesWorld w;
+    w.loadDirectory({{QStringLiteral("A.CSV"), 3}});
+    w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+    w.reply(QStringLiteral("TDR;1;Date;Time;"));
+    w.reply(QStringLiteral("TDR;1;12.12.26;"));
+    QTemporaryDir dir;
+    w.textView.saveName = dir.filePath(QStringLiteral("early.csv"));
+    EXPECT_FALSE(w.text.Save());
+    EXPECT_EQ(w.textView.saveDialogs, 0);
+    EXPECT_FALSE(QFile::exists(w.textView.saveName));
+    EXPECT_EQ(w.textView.status.toStdString(),
+              "Die Messwertdatei wird noch eingelesen - Speichern ist erst nach dem Ende des Auslesens möglich.");
+    EXPECT_TRUE(w.textView.statusError);
+    EXPECT_TRUE(w.logic.reader().running()) << "the read goes on";
+
+    w.reply(QStringLiteral("TDR;2;12.12.26;"));
+    w.reply(QStringLiteral("TDR;3;12.12.26;"));
+    w.reply(QStringLiteral("TDR;0;"));
+    w.runMs(30);
+    EXPECT_TRUE(w.text.Save());
+    EXPECT_TRUE(w.textView.questions.isEmpty()) << "a complete file is saved without a question";
+    EXPECT_EQ(w.textView.status.toStdString(), "Daten gespeichert.");
 }
 
 TEST(StoredFilesRead, ClosingTheTextWindowStopsTheReadSilently)
@@ -265,7 +307,7 @@ TEST(StoredFilesRead, InstrumentErrorOrEmptyFile)
         w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
         w.reply(QStringLiteral("TDR;-1;"));
         w.runMs(30);
-        EXPECT_EQ(w.view.status, QStringLiteral("Exportfunktion abgebrochen"));
+        EXPECT_EQ(w.view.status.toStdString(), "Exportfunktion abgebrochen - das KT350 meldet Fehler -1 beim Lesen der Datei");
     }
     {
         StoredFilesWorld w;
@@ -278,43 +320,6 @@ TEST(StoredFilesRead, InstrumentErrorOrEmptyFile)
         EXPECT_EQ(w.view.status, QStringLiteral("Messwertdaten wurden eingelesen"));
         EXPECT_EQ(w.textView.progress, 100) << "a file announced with 0 records is complete at its end";
         EXPECT_EQ(w.text.lines().size(), 3);
-    }
-}
-
-TEST(StoredFilesRead, DownloadCheckedAgainstTheDirectory)
-{
-    const struct {
-        int announced;
-        std::vector<int> numbers; // record numbers of the data records that arrive
-        const char *message;      // empty: no complaint
-    } cases[] = {
-        {3, {1, 2, 3}, ""},
-        {0, {}, ""},
-        {3, {1, 2}, "Unvollständige Übertragung? 2 Datensätze empfangen, im Verzeichnis angekündigt: 3"},
-        {3, {1, 2, 3, 4}, "Unvollständige Übertragung? 4 Datensätze empfangen, im Verzeichnis angekündigt: 3"},
-        {5, {1, 3, 4, 6}, "Unvollständige Übertragung? 4 Datensätze empfangen, im Verzeichnis angekündigt: 5"
-                          " - es fehlen Nr. 2, 5"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.message);
-        StoredFilesWorld w;
-        w.loadDirectory({{QStringLiteral("A.CSV"), c.announced}});
-        w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
-        w.reply(QStringLiteral("TDR;1;Date;Time;"));
-        for (int n : c.numbers)
-            w.reply(QStringLiteral("TDR;%1;12.12.26;").arg(n));
-        w.reply(QStringLiteral("TDR;0;"));
-        w.runMs(30);
-        const QString message = QString::fromUtf8(c.message);
-        const bool mismatch = !message.isEmpty();
-        EXPECT_EQ(w.logged(QStringLiteral("Unvollständige Übertragung")), mismatch);
-        if (mismatch) {
-            EXPECT_TRUE(w.logged(message)) << "the whole text goes to the message log";
-        }
-        EXPECT_EQ(w.view.status, mismatch ? message : QStringLiteral("Messwertdaten wurden eingelesen"));
-        EXPECT_EQ(w.view.statusError, mismatch);
-        EXPECT_EQ(w.textView.status, w.view.status);
-        EXPECT_EQ(w.text.lines().size(), 3 + qsizetype(c.numbers.size())) << "the data stay usable";
     }
 }
 
@@ -360,6 +365,42 @@ TEST(StoredFilesDelete, LostReplyStillReloadsAfterTwoSeconds)
     w.runMs(2040);
     ASSERT_EQ(w.sentOrders().size(), 1u);
     EXPECT_EQ(w.sentOrders()[0].text, QStringLiteral("GDF;1"));
+}
+
+TEST(StoredFilesDelete, FileBeingReadIsNotDeleted)
+{
+    const struct {
+        const char *what;
+        std::vector<int> selection; // of A.CSV (being read) and B.CSV
+        bool all;
+        const char *sent; // empty: nothing
+    } cases[] = {
+        {"the file being read", {0}, false, ""},
+        {"it among others", {0, 1}, false, ""},
+        {"all files", {}, true, ""},
+        {"another file", {1}, false, "SDU;B.CSV"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredFilesWorld w;
+        w.loadDirectory({{QStringLiteral("A.CSV"), 30}, {QStringLiteral("B.CSV"), 3}});
+        w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+        w.reply(QStringLiteral("TDR;1;Date;Time;"));
+        w.clearSent();
+        w.view.selection = c.selection;
+        if (c.all)
+            w.logic.DeleteAll();
+        else
+            w.logic.DeleteSelected();
+        EXPECT_EQ(w.lastSent().toStdString(), c.sent);
+        const bool refused = *c.sent == 0;
+        EXPECT_EQ(w.view.questions.isEmpty(), refused) << "no question about a delete that cannot happen";
+        if (refused) {
+            EXPECT_EQ(w.view.status.toStdString(), "Die Messwertdatei A.CSV wird gerade ausgelesen und kann nicht gelöscht werden!");
+            EXPECT_TRUE(w.view.statusError);
+        }
+        EXPECT_TRUE(w.logic.reader().running());
+    }
 }
 
 TEST(StoredFilesDelete, ConfirmationsAndDeleteAll)

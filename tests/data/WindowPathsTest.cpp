@@ -22,7 +22,7 @@ struct WindowPaths : ::testing::Test {
         frames.Register(WinStoredFiles, [this] { return std::make_unique<StoredFilesFrame>(world); });
         frames.Register(WinTextExport, [this] { return std::make_unique<TextExportFrame>(world); });
         EXPECT_TRUE(world.windows.Open(WinStoredFiles));
-        files().entries = {{QStringLiteral("A.CSV"), QStringLiteral("3"), {}, {}}};
+        files().entries = {{QStringLiteral("A.CSV"), QStringLiteral("1"), {}, {}}};
         files().selection = {0};
     }
 
@@ -85,7 +85,7 @@ TEST_F(WindowPaths, CancelInTheTextExportStopsTheReadOfTheStoredFilesWindow)
     EXPECT_EQ(state.OrderQueue.size(), sent) << "no request after the cancelled record";
     tick();
     EXPECT_EQ(files().reader().ReadState, StoredFileReader::ReadIdle);
-    EXPECT_EQ(text()->status, QStringLiteral("Exportfunktion abgebrochen"));
+    EXPECT_EQ(text()->status.toStdString(), "Exportfunktion abgebrochen - Abbruch durch den Bediener");
     EXPECT_TRUE(text()->statusError);
 
     // without the stored-files window the cancel button finds no read and changes nothing

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace kt350::sim::test {
 namespace {
 
@@ -31,6 +34,8 @@ struct SimProcess {
         const QString bin = qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350-sim");
         if (!QFileInfo(bin).isExecutable())
             return false;
+        // The simulator ends with this test program, even when the test program crashes.
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process.start(bin, args);
         if (!process.waitForStarted(kWaitMs))
             return false;

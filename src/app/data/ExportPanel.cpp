@@ -1,6 +1,7 @@
 #include "app/data/ExportPanel.h"
 
 #include "app/data/StoredFilesWidgets.h"
+#include "core/UiText.h"
 #include "data/ExportWindowLogic.h"
 #include "widgets/StatusLine.h"
 
@@ -16,8 +17,8 @@ ExportPanel::ExportPanel(QWidget *parent) : QWidget(parent)
     pb1_ = new QProgressBar(this);
     pb1_->setRange(0, 100);
     pb1_->setVisible(false);
-    btnCancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnClose_ = new QPushButton(QStringLiteral("S&chließen"), this);
+    btnCancel_ = new QPushButton(this);
+    btnClose_ = new QPushButton(this);
     buttons_ = new QHBoxLayout;
     buttons_->addWidget(pb1_, 1);
     buttons_->addWidget(btnCancel_);
@@ -32,6 +33,14 @@ ExportPanel::ExportPanel(QWidget *parent) : QWidget(parent)
         if (onClose)
             onClose();
     });
+}
+
+void ExportPanel::initTexts()
+{
+    if (onInitTexts)
+        onInitTexts();
+    btnCancel_->setText(UiText("Abbrechen"));
+    btnClose_->setText(UiText("S&chließen"));
 }
 
 void ExportPanel::setContent(QWidget *content)

@@ -24,12 +24,15 @@ public:
     explicit ExportPanel(QWidget *parent = nullptr);
 
     // ExportView
+    void initTexts() override;
     void setProgressVisible(bool visible) override;
     void setProgress(int percent) override;
     void setStatusText(const QString &text, bool error) override;
 
     // "S&chließen".
     std::function<void()> onClose;
+    // Sets the texts that lie outside the panel (the window's caption) with the panel's own.
+    std::function<void()> onInitTexts;
 
     QProgressBar *progressBar() const { return pb1_; }
     QPushButton *cancelButton() const { return btnCancel_; }

@@ -1,4 +1,5 @@
 #include "app/data/LiveDisplayWindow.h"
+#include "core/UiText.h"
 
 #include "app/data/LiveGraphImage.h"
 #include "widgets/StatusLine.h"
@@ -49,8 +50,8 @@ TSlideButton *MakeSwitch(const QString &name, QWidget *parent, WidgetTimer *time
 {
     auto *s = new TSlideButton(parent, timer);
     s->setObjectName(name);
-    s->setTextPos1(QStringLiteral("Ein"));
-    s->setTextPos2(QStringLiteral("Aus"));
+    s->setTextPos1(UiText("Ein"));
+    s->setTextPos2(UiText("Aus"));
     // on: white on green; off: black on silver
     s->setColorPos1(colors::Green);
     s->setColTextPos1(colors::White);
@@ -181,20 +182,24 @@ void LiveDisplayWindow::buildControls(WidgetTimer *timer)
 
 void LiveDisplayWindow::loadTexts()
 {
-    setWindowTitle(QStringLiteral("Aktuelle Messwertanzeige"));
-    lblInfo_->setText(QStringLiteral("Messwerte anzeigen"));
-    lblGraph_->setText(QStringLiteral("Graphischer Verlauf"));
-    btnInfo_->setToolTip(QStringLiteral("Messwerte anzeigen (F8)"));
-    btnGraph_->setToolTip(QStringLiteral("Graphischer Verlauf (F9)"));
-    lblStatus_->setText(QStringLiteral("Status:"));
-    panMitteOben_->setCaption(QStringLiteral("Positiv:"));
-    panMitteOben_->setUnit(QStringLiteral("Ionen/cm³"));
-    panMitteUnten_->setCaption(QStringLiteral("Negativ:"));
-    panMitteUnten_->setUnit(QStringLiteral("Ionen/cm³"));
-    lblIntervall_->setText(QStringLiteral("Intervall"));
+    setWindowTitle(UiText("Aktuelle Messwertanzeige"));
+    lblInfo_->setText(UiText("Messwerte anzeigen"));
+    lblGraph_->setText(UiText("Graphischer Verlauf"));
+    btnInfo_->setToolTip(UiText("Messwerte anzeigen (F8)"));
+    btnGraph_->setToolTip(UiText("Graphischer Verlauf (F9)"));
+    lblStatus_->setText(UiText("Status:"));
+    panMitteOben_->setCaption(UiText("Positiv:"));
+    panMitteOben_->setUnit(UiText("Ionen/cm³"));
+    panMitteUnten_->setCaption(UiText("Negativ:"));
+    panMitteUnten_->setUnit(UiText("Ionen/cm³"));
+    lblIntervall_->setText(UiText("Intervall"));
     lblIntervallUnit_->setText(QStringLiteral("s"));
-    btnClearGraph_->setText(QStringLiteral("Graph leeren"));
-    btnClose_->setText(QStringLiteral("S&chließen"));
+    btnClearGraph_->setText(UiText("Graph leeren"));
+    btnClose_->setText(UiText("S&chließen"));
+    for (TSlideButton *s : {btnInfo_, btnGraph_}) {
+        s->setTextPos1(UiText("Ein"));
+        s->setTextPos2(UiText("Aus"));
+    }
     imgGraph_->setToolTip(QString());
 }
 
@@ -219,8 +224,8 @@ void LiveDisplayWindow::graphChanged()
 
 void LiveDisplayWindow::askSaveGraph()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Grafik speichern"), logic_->ProposedGraphFile(),
-                                                      QStringLiteral("PNG-Bilder (*.png)"));
+    const QString name = QFileDialog::getSaveFileName(this, UiText("Grafik speichern"), logic_->ProposedGraphFile(),
+                                                      UiText("PNG-Bilder (*.png)"));
     if (!name.isEmpty())
         saveGraph(name);
 }
@@ -229,9 +234,9 @@ bool LiveDisplayWindow::saveGraph(const QString &fileName)
 {
     const bool ok = !imgGraph_->image().isNull() && imgGraph_->image().save(fileName, "PNG");
     if (ok)
-        logic_->m(QStringLiteral("Grafik gespeichert: ") + QDir::toNativeSeparators(fileName), false);
+        logic_->m(UiText("Grafik gespeichert: ") + QDir::toNativeSeparators(fileName), false);
     else
-        logic_->m(QStringLiteral("Grafik konnte nicht gespeichert werden: ") + QDir::toNativeSeparators(fileName), true);
+        logic_->m(UiText("Grafik konnte nicht gespeichert werden: ") + QDir::toNativeSeparators(fileName), true);
     return ok;
 }
 

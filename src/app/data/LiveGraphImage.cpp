@@ -1,4 +1,5 @@
 #include "app/data/LiveGraphImage.h"
+#include "core/UiText.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -36,7 +37,7 @@ void LiveGraphImage::resizeEvent(QResizeEvent *event)
 void LiveGraphImage::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Grafik speichern…"), this, &LiveGraphImage::saveRequested);
+    menu.addAction(UiText("Grafik speichern…"), this, &LiveGraphImage::saveRequested);
     menu.exec(event->globalPos());
 }
 

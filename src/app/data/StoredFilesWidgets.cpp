@@ -1,5 +1,6 @@
 #include "app/data/StoredFilesWidgets.h"
 
+#include "core/UiText.h"
 #include "widgets/StatusLine.h"
 
 #include "data/StoredFilesLogic.h"
@@ -31,7 +32,7 @@ StatusLine *NewDataStatusLine(QWidget *parent)
 
 StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
 {
-    dirGroup_ = new QGroupBox(QStringLiteral("Messwertverzeichnis"), this);
+    dirGroup_ = new QGroupBox(this);
     list_ = new QTreeWidget(dirGroup_);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -44,9 +45,9 @@ StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
     // Grid lines between the cells; selected rows keep the palette's selection colours.
     list_->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
                                         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
-    btnLoad_ = new QPushButton(QStringLiteral("Messwertverzeichnis laden"), dirGroup_);
-    btnDeleteAll_ = new QPushButton(QStringLiteral("&Alle Dateien löschen"), dirGroup_);
-    btnDelete_ = new QPushButton(QStringLiteral("Datei löschen"), dirGroup_);
+    btnLoad_ = new QPushButton(dirGroup_);
+    btnDeleteAll_ = new QPushButton(dirGroup_);
+    btnDelete_ = new QPushButton(dirGroup_);
     // Two rows, so that the buttons keep their texts also beside the narrow list without the
     // date column.
     auto *deleteButtons = new QHBoxLayout;
@@ -58,15 +59,15 @@ StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
     dirLayout->addLayout(deleteButtons);
 
     auto *right = new QWidget(this);
-    auto *fieldGroup = new QGroupBox(QStringLiteral("Exportierte Felder"), right);
-    fields_ = new QListWidget(fieldGroup);
-    auto *fieldLayout = new QVBoxLayout(fieldGroup);
+    fieldGroup_ = new QGroupBox(right);
+    fields_ = new QListWidget(fieldGroup_);
+    auto *fieldLayout = new QVBoxLayout(fieldGroup_);
     fieldLayout->addWidget(fields_);
-    btnText_ = new QPushButton(QStringLiteral("in Textdatei"), right);
-    btnSheet_ = new QPushButton(QStringLiteral("nach EXCEL"), right);
+    btnText_ = new QPushButton(right);
+    btnSheet_ = new QPushButton(right);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(fieldGroup, 1);
+    rightLayout->addWidget(fieldGroup_, 1);
     rightLayout->addWidget(btnText_);
     rightLayout->addWidget(btnSheet_);
 
@@ -80,6 +81,22 @@ StoredFilesPanel::StoredFilesPanel(QWidget *parent) : QWidget(parent)
     layout->addLayout(top, 1);
     layout->addWidget(status_);
     resetList(false);
+    initTexts();
+}
+
+void StoredFilesPanel::initTexts()
+{
+    if (onInitTexts)
+        onInitTexts();
+    dirGroup_->setTitle(UiText("Messwertverzeichnis"));
+    btnLoad_->setText(UiText("Messwertverzeichnis laden"));
+    btnDeleteAll_->setText(UiText("&Alle Dateien löschen"));
+    btnDelete_->setText(UiText("Datei löschen"));
+    fieldGroup_->setTitle(UiText("Exportierte Felder"));
+    btnText_->setText(UiText("in Textdatei"));
+    btnSheet_->setText(UiText("nach EXCEL"));
+    for (int c = ColName; c <= ColDate; ++c)
+        list_->headerItem()->setText(c, UiText(DirectoryColumnLayout(c, true).caption));
 }
 
 void StoredFilesPanel::attach(StoredFilesLogic &logic)
@@ -100,10 +117,10 @@ void StoredFilesPanel::showPopup(const QPoint &pos)
     QMenu menu(this);
     QAction *del = menu.addAction(state.deleteCaption, this, [this] { logic_->DeleteSelected(); });
     del->setEnabled(state.deleteEnabled);
-    menu.addAction(QStringLiteral("Messwerte in Textdatei"), this,
+    menu.addAction(UiText("Messwerte in Textdatei"), this,
                    [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Text); })
         ->setEnabled(state.exportEnabled);
-    menu.addAction(QStringLiteral("Messwerte nach EXCEL"), this,
+    menu.addAction(UiText("Messwerte nach EXCEL"), this,
                    [this] { logic_->StartExport(StoredFilesLogic::ExportKind::Sheet); })
         ->setEnabled(state.exportEnabled);
     menu.exec(list_->viewport()->mapToGlobal(pos));
@@ -116,7 +133,7 @@ void StoredFilesPanel::resetList(bool dateShown)
     QStringList captions;
     for (int c = ColName; c <= ColDate; ++c) {
         const DirectoryColumnInfo column = DirectoryColumnLayout(c, dateShown);
-        captions << QString::fromUtf8(column.caption);
+        captions << UiText(column.caption);
         list_->setColumnWidth(c, column.width);
         list_->headerItem()->setTextAlignment(c, column.rightAligned ? Qt::AlignRight | Qt::AlignVCenter
                                                                      : Qt::AlignLeft | Qt::AlignVCenter);

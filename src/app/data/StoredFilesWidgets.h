@@ -29,6 +29,7 @@ public:
     void attach(StoredFilesLogic &logic);
 
     // StoredFilesView
+    void initTexts() override;
     void resetList(bool dateShown) override;
     void addEntry(const DirectoryEntry &entry) override;
     std::vector<DirectoryEntry> selectedEntries() const override;
@@ -40,6 +41,9 @@ public:
     void setStatusText(const QString &text, bool error) override;
     bool confirm(const QString &text, bool warning) override;
     RetryAnswer askRetry(const QString &text) override;
+
+    // Sets the texts that lie outside the panel (the window's caption) with the panel's own.
+    std::function<void()> onInitTexts;
 
     // Test seams: answer the modal questions without a dialog.
     std::function<bool(const QString &, bool)> confirmOverride;
@@ -61,6 +65,7 @@ private:
 
     StoredFilesLogic *logic_ = nullptr;
     QGroupBox *dirGroup_;
+    QGroupBox *fieldGroup_;
     QTreeWidget *list_;
     QListWidget *fields_;
     QPushButton *btnLoad_;

@@ -1,9 +1,11 @@
 #include "app/data/TextExportWidgets.h"
 
 #include "data/TextExportLogic.h"
+#include "core/UiText.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -14,7 +16,7 @@ namespace kt350 {
 
 TextExportPanel::TextExportPanel(QWidget *parent) : ExportPanel(parent)
 {
-    auto *group = new QGroupBox(QStringLiteral("Eingelesene Messwerte"), this);
+    auto *group = group_ = new QGroupBox(this);
     memMeasure_ = new QPlainTextEdit(group);
     memMeasure_->setReadOnly(true);
     memMeasure_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -25,16 +27,12 @@ TextExportPanel::TextExportPanel(QWidget *parent) : ExportPanel(parent)
     if (!QFontInfo(font).fixedPitch())
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     memMeasure_->setFont(font);
-    memMeasure_->setToolTip(
-        QStringLiteral("Hier werden die Messwerte angezeigt\nDas Fenster lässt sich in der Größe verändern"));
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(memMeasure_);
 
     setContent(group);
-    btnSave_ = new QPushButton(QStringLiteral("&Speichern"), this);
-    btnSave_->setToolTip(QStringLiteral("Eingelesene Messwerte in Datei speichern"));
-    btnClear_ = new QPushButton(QStringLiteral("&Löschen"), this);
-    btnClear_->setToolTip(QStringLiteral("Löscht die Messwerte im Anzeigefeld"));
+    btnSave_ = new QPushButton(this);
+    btnClear_ = new QPushButton(this);
     addButton(btnSave_);
     addButton(btnClear_);
     // the operator tabs from the text through the buttons from left to right
@@ -42,6 +40,18 @@ TextExportPanel::TextExportPanel(QWidget *parent) : ExportPanel(parent)
     setTabOrder(btnSave_, btnClear_);
     setTabOrder(btnClear_, cancelButton());
     setTabOrder(cancelButton(), closeButton());
+    initTexts();
+}
+
+void TextExportPanel::initTexts()
+{
+    ExportPanel::initTexts();
+    group_->setTitle(UiText("Eingelesene Messwerte"));
+    memMeasure_->setToolTip(UiText("Hier werden die Messwerte angezeigt\nDas Fenster lässt sich in der Größe verändern"));
+    btnSave_->setText(UiText("&Speichern"));
+    btnSave_->setToolTip(UiText("Eingelesene Messwerte in Datei speichern"));
+    btnClear_->setText(UiText("&Löschen"));
+    btnClear_->setToolTip(UiText("Löscht die Messwerte im Anzeigefeld"));
 }
 
 void TextExportPanel::attach(TextExportLogic &logic)
@@ -65,15 +75,23 @@ QString TextExportPanel::askSaveFileName(const QString &folder, const QString &p
 {
     if (saveDialogOverride)
         return saveDialogOverride(folder, proposedName);
-    QFileDialog dialog(this, QStringLiteral("Speichern der Messwertdaten"), folder);
+    QFileDialog dialog(this, UiText("Speichern der Messwertdaten"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("CSV"));
-    dialog.setNameFilters({QStringLiteral("Datenendateien (*.CSV *.csv)"), QStringLiteral("Textdateien (*.TXT *.txt)"),
-                           QStringLiteral("Alle Dateien (*)")});
+    dialog.setNameFilters({UiText("Datenendateien (*.CSV *.csv)"), UiText("Textdateien (*.TXT *.txt)"),
+                           UiText("Alle Dateien (*)")});
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+bool TextExportPanel::confirmSaveIncomplete(const QString &text)
+{
+    if (confirmOverride)
+        return confirmOverride(text);
+    return QMessageBox::warning(this, window()->windowTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 } // namespace kt350

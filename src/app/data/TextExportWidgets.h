@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QGroupBox;
 class QPlainTextEdit;
 
 namespace kt350 {
@@ -21,18 +22,22 @@ public:
     void attach(TextExportLogic &logic);
 
     // TextExportView
+    void initTexts() override;
     void appendLines(const QStringList &lines) override;
     void clearLines() override;
     QString askSaveFileName(const QString &folder, const QString &proposedName) override;
+    bool confirmSaveIncomplete(const QString &text) override;
 
     // Test seam: answers the save dialog without showing it.
     std::function<QString(const QString &folder, const QString &proposedName)> saveDialogOverride;
+    std::function<bool(const QString &text)> confirmOverride;
 
     QPlainTextEdit *textArea() const { return memMeasure_; }
     QPushButton *saveButton() const { return btnSave_; }
     QPushButton *clearButton() const { return btnClear_; }
 
 private:
+    QGroupBox *group_;
     QPlainTextEdit *memMeasure_;
     QPushButton *btnSave_;
     QPushButton *btnClear_;

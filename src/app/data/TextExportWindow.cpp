@@ -1,4 +1,5 @@
 #include "app/data/TextExportWindow.h"
+#include "core/UiText.h"
 
 #include <QVBoxLayout>
 
@@ -8,7 +9,8 @@ TextExportWindow::TextExportWindow(const ChildContext &context)
     : panel_(new TextExportPanel(this)), logic_(context.world, *panel_)
 {
     setObjectName(QStringLiteral("TfExptext"));
-    setWindowTitle(QStringLiteral("Messwerte in Text-Format exportieren"));
+    panel_->onInitTexts = [this] { setWindowTitle(UiText("Messwerte in Text-Format exportieren")); };
+    panel_->initTexts();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel_);

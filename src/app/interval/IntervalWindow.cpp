@@ -1,4 +1,5 @@
 #include "app/interval/IntervalWindow.h"
+#include "core/UiText.h"
 
 #include "widgets/StatusLine.h"
 #include "core/Clock.h"
@@ -240,40 +241,40 @@ void IntervalWindow::buildControls(WidgetTimer *timer)
 
 void IntervalWindow::initTexts()
 {
-    setWindowTitle(QStringLiteral("Intervallbetrieb"));
-    findChild<QGroupBox *>(QStringLiteral("grpStart"))->setTitle(QStringLiteral("Start"));
-    findChild<QGroupBox *>(QStringLiteral("grpStop"))->setTitle(QStringLiteral("Stop"));
-    findChild<QGroupBox *>(QStringLiteral("grpIntervals"))->setTitle(QStringLiteral("Intervalle"));
-    findChild<QLabel *>(QStringLiteral("lblFile"))->setText(QStringLiteral("Dateiname"));
-    findChild<QGroupBox *>(QStringLiteral("grpRun"))->setTitle(QStringLiteral("Ablauf"));
-    btnNow_->setText(QStringLiteral("Jetzt"));
-    cbDurationfix_->setText(QStringLiteral("Dauer ist fest"));
-    cbZeroAdjust_->setText(QStringLiteral("Nullabgleich vor Messen"));
-    findChild<QLabel *>(QStringLiteral("lblMeasureInterval"))->setText(QStringLiteral("Messintervall"));
-    findChild<QLabel *>(QStringLiteral("lblStandByInterval"))->setText(QStringLiteral("Standby-Intervall"));
-    findChild<QLabel *>(QStringLiteral("lblDataInterval"))->setText(QStringLiteral("Speicherintervall"));
-    findChild<QLabel *>(QStringLiteral("lblDataDelay"))->setText(QStringLiteral("Speicher-Startverzögerung  [s]"));
+    setWindowTitle(UiText("Intervallbetrieb"));
+    findChild<QGroupBox *>(QStringLiteral("grpStart"))->setTitle(UiText("Start"));
+    findChild<QGroupBox *>(QStringLiteral("grpStop"))->setTitle(UiText("Stop"));
+    findChild<QGroupBox *>(QStringLiteral("grpIntervals"))->setTitle(UiText("Intervalle"));
+    findChild<QLabel *>(QStringLiteral("lblFile"))->setText(UiText("Dateiname"));
+    findChild<QGroupBox *>(QStringLiteral("grpRun"))->setTitle(UiText("Ablauf"));
+    btnNow_->setText(UiText("Jetzt"));
+    cbDurationfix_->setText(UiText("Dauer ist fest"));
+    cbZeroAdjust_->setText(UiText("Nullabgleich vor Messen"));
+    findChild<QLabel *>(QStringLiteral("lblMeasureInterval"))->setText(UiText("Messintervall"));
+    findChild<QLabel *>(QStringLiteral("lblStandByInterval"))->setText(UiText("Standby-Intervall"));
+    findChild<QLabel *>(QStringLiteral("lblDataInterval"))->setText(UiText("Speicherintervall"));
+    findChild<QLabel *>(QStringLiteral("lblDataDelay"))->setText(UiText("Speicher-Startverzögerung  [s]"));
     findChild<QLabel *>(QStringLiteral("lblZeroBeforeMeasure"))
-        ->setText(QStringLiteral("Beginn Nullabgleich vor Messen [s]"));
-    findChild<QLabel *>(QStringLiteral("lblDateTime"))->setText(QStringLiteral("Datum - Uhrzeit"));
-    const QString timeCaptions[] = {QStringLiteral("Start Messen"),       QStringLiteral("Nächste Daten"),
-                                    QStringLiteral("Start Bereitschaft"), QStringLiteral("Start Nullabgleich"),
-                                    QStringLiteral("Messzeit"),           QStringLiteral("Bereitschaftszeit")};
+        ->setText(UiText("Beginn Nullabgleich vor Messen [s]"));
+    findChild<QLabel *>(QStringLiteral("lblDateTime"))->setText(UiText("Datum - Uhrzeit"));
+    const QString timeCaptions[] = {UiText("Start Messen"),       UiText("Nächste Daten"),
+                                    UiText("Start Bereitschaft"), UiText("Start Nullabgleich"),
+                                    UiText("Messzeit"),           UiText("Bereitschaftszeit")};
     for (std::size_t i = 0; i < timeLabels_.size(); ++i)
         timeLabels_[i]->setText(timeCaptions[i]);
-    ledActive_->setCaption(QStringLiteral("Aktiv"));
-    ledStandBy_->setCaption(QStringLiteral("Bereitschaft"));
-    ledMeasure_->setCaption(QStringLiteral("Messen"));
-    ledZeroAdjust_->setCaption(QStringLiteral("Nullabgleich"));
-    btnStart_->setText(QStringLiteral("Start  [F5]"));
-    btnStop_->setText(QStringLiteral("Stop  [F8]"));
-    btnLog_->setText(QStringLiteral("Log"));
-    btnData_->setText(QStringLiteral("Daten"));
-    btnStart_->setToolTip(QStringLiteral("Intervallbetrieb starten"));
-    btnStop_->setToolTip(QStringLiteral("Intervallbetrieb beenden"));
-    btnLog_->setToolTip(QStringLiteral("Die letzten Zeilen der Protokolldatei im Meldungsfenster zeigen"));
-    btnData_->setToolTip(QStringLiteral("Die letzten Zeilen der Datendatei im Meldungsfenster zeigen"));
-    btnNow_->setToolTip(QStringLiteral("Start auf das aktuelle Datum und die aktuelle Uhrzeit setzen"));
+    ledActive_->setCaption(UiText("Aktiv"));
+    ledStandBy_->setCaption(UiText("Bereitschaft"));
+    ledMeasure_->setCaption(UiText("Messen"));
+    ledZeroAdjust_->setCaption(UiText("Nullabgleich"));
+    btnStart_->setText(UiText("Start  [F5]"));
+    btnStop_->setText(UiText("Stop  [F8]"));
+    btnLog_->setText(UiText("Log"));
+    btnData_->setText(UiText("Daten"));
+    btnStart_->setToolTip(UiText("Intervallbetrieb starten"));
+    btnStop_->setToolTip(UiText("Intervallbetrieb beenden"));
+    btnLog_->setToolTip(UiText("Die letzten Zeilen der Protokolldatei im Meldungsfenster zeigen"));
+    btnData_->setToolTip(UiText("Die letzten Zeilen der Datendatei im Meldungsfenster zeigen"));
+    btnNow_->setToolTip(UiText("Start auf das aktuelle Datum und die aktuelle Uhrzeit setzen"));
 }
 
 void IntervalWindow::connectControls()

@@ -1,4 +1,5 @@
 #include "app/main/AboutWindow.h"
+#include "core/UiText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ AboutWindow::AboutWindow(const QString &version, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TFormAbout"));
-    setWindowTitle(QStringLiteral("Über KT350.EXE"));
+    setWindowTitle(UiText("Über KT350.EXE"));
     setModal(true);
     auto *grid = new QGridLayout(this);
     auto *logo = new QLabel(this);
@@ -49,9 +50,9 @@ AboutWindow::AboutWindow(const QString &version, QWidget *parent)
     big.setBold(true);
     product->setFont(big);
     grid->addWidget(product, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("zum Bedienen, Einstellen und Messdatenverarbeitung"), this), 1, 1);
+    grid->addWidget(new QLabel(UiText("zum Bedienen, Einstellen und Messdatenverarbeitung"), this), 1, 1);
     auto *versionRow = new QHBoxLayout;
-    versionRow->addWidget(new QLabel(QStringLiteral("Version"), this));
+    versionRow->addWidget(new QLabel(UiText("Version"), this));
     version_ = new QLabel(version, this);
     version_->setObjectName(QStringLiteral("lblVersion"));
     versionRow->addWidget(version_);
@@ -64,7 +65,7 @@ AboutWindow::AboutWindow(const QString &version, QWidget *parent)
         maker->addWidget(new QLabel(line, this));
     grid->addLayout(maker, 3, 1);
 
-    auto *close = new QPushButton(QStringLiteral("S&chließen"), this);
+    auto *close = new QPushButton(UiText("S&chließen"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(close, 4, 1, Qt::AlignRight);
 

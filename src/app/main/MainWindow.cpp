@@ -9,7 +9,8 @@
 #include "app/service/SysParaDialog.h"
 #include "core/WindowPlacement.h"
 #include "link/LinkDriver.h"
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
+#include "core/UiText.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
 #include "widgets/TLedCheck.h"
@@ -46,18 +47,18 @@ struct ActionRow {
 };
 
 const ActionRow kActions[] = {
-    {"tbSysMessage", "System", "Systemmeldungen", "Öffnet ein Fenster mit Systemmeldungen", -1, QStyle::SP_MessageBoxInformation},
-    {"tbKonfig", "System", "Programmeinstellungen", "Programmeinstellungen (nicht KT350!)", -1, QStyle::SP_FileDialogDetailedView},
-    {"btnClose", "System", "Programm beenden", "Programm beenden", -1, QStyle::SP_DialogCloseButton},
-    {"tbEinstellung", "KT350 Module", "Einstellungen", "KT350 Einstellungen", WinDeviceSettings, QStyle::SP_FileDialogInfoView},
-    {"tbAnzeige", "KT350 Module", "Messwertanzeige", "KT350 Messwertanzeige", WinLiveDisplay, QStyle::SP_ComputerIcon},
-    {"tbMesswert", "KT350 Module", "Datenübernahme", "KT350 Messwertübernahme", WinStoredFiles, QStyle::SP_DialogSaveButton},
-    {"btnIntervall", "KT350 Module", "Intervallbetrieb", "KT350 Intervallbetrieb", WinInterval, QStyle::SP_BrowserReload},
-    {"btnSysConf", "KT350 Module", "Systemkonfiguration", "KT350 System-Konfiguration", WinSystemConfig, QStyle::SP_DriveHDIcon},
-    {"mnuZaehler", "Technik", "Zähler", "", WinServiceCounters, QStyle::SP_CustomBase},
-    {"mnuManuell", "Technik", "Manueller Modus", "", WinManualMode, QStyle::SP_CustomBase},
-    {"mnuTextKonfig", "Technik", "Konfiguration über TextDatei", "", WinTextConfig, QStyle::SP_CustomBase},
-    {"mnuAbout", "?", "Über KT350", "", -1, QStyle::SP_CustomBase},
+    {"tbSysMessage", UiTextKey("System"), UiTextKey("Systemmeldungen"), UiTextKey("Öffnet ein Fenster mit Systemmeldungen"), -1, QStyle::SP_MessageBoxInformation},
+    {"tbKonfig", UiTextKey("System"), UiTextKey("Programmeinstellungen"), UiTextKey("Programmeinstellungen (nicht KT350!)"), -1, QStyle::SP_FileDialogDetailedView},
+    {"btnClose", UiTextKey("System"), UiTextKey("Programm beenden"), UiTextKey("Programm beenden"), -1, QStyle::SP_DialogCloseButton},
+    {"tbEinstellung", UiTextKey("KT350 Module"), UiTextKey("Einstellungen"), UiTextKey("KT350 Einstellungen"), WinDeviceSettings, QStyle::SP_FileDialogInfoView},
+    {"tbAnzeige", UiTextKey("KT350 Module"), UiTextKey("Messwertanzeige"), UiTextKey("KT350 Messwertanzeige"), WinLiveDisplay, QStyle::SP_ComputerIcon},
+    {"tbMesswert", UiTextKey("KT350 Module"), UiTextKey("Datenübernahme"), UiTextKey("KT350 Messwertübernahme"), WinStoredFiles, QStyle::SP_DialogSaveButton},
+    {"btnIntervall", UiTextKey("KT350 Module"), UiTextKey("Intervallbetrieb"), UiTextKey("KT350 Intervallbetrieb"), WinInterval, QStyle::SP_BrowserReload},
+    {"btnSysConf", UiTextKey("KT350 Module"), UiTextKey("Systemkonfiguration"), UiTextKey("KT350 System-Konfiguration"), WinSystemConfig, QStyle::SP_DriveHDIcon},
+    {"mnuZaehler", UiTextKey("Technik"), UiTextKey("Zähler"), "", WinServiceCounters, QStyle::SP_CustomBase},
+    {"mnuManuell", UiTextKey("Technik"), UiTextKey("Manueller Modus"), "", WinManualMode, QStyle::SP_CustomBase},
+    {"mnuTextKonfig", UiTextKey("Technik"), UiTextKey("Konfiguration über TextDatei"), "", WinTextConfig, QStyle::SP_CustomBase},
+    {"mnuAbout", "?", UiTextKey("Über KT350"), "", -1, QStyle::SP_CustomBase},
 };
 
 } // namespace
@@ -92,7 +93,8 @@ MainWindow::MainWindow(ProgramWorld &world, Options options, QWidget *parent)
     sysMeld_ = new SysMessageWindow(world_.state, world_.messages, this);
     sysMeld_->hide();
     // the program settings dialog lives for the whole run: the settings binding refers to its controls
-    language_ = std::make_unique<LanguageModule>(QCoreApplication::applicationFilePath());
+    language_ = std::make_unique<LanguageModule>(options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                                               : options_.programPath);
     syspara_ = std::make_unique<SysParaDialog>(world_.state, world_.settings, [this](int index) { applyLanguage(index); },
                                                options_.widgetTimer, this);
 
@@ -140,17 +142,18 @@ void MainWindow::buildActions()
         const QString menuName = QString::fromUtf8(row.menu);
         QMenu *&menu = menus[menuName];
         if (!menu) {
-            menu = menuBar()->addMenu(menuName);
+            menu = menuBar()->addMenu(UiText(row.menu));
+            menu->setObjectName(menuName);
             if (menuName == QLatin1String("Technik"))
                 menuTechnik_ = menu;
         }
-        auto *action = new QAction(QString::fromUtf8(row.caption), this);
+        auto *action = new QAction(UiText(row.caption), this);
         action->setObjectName(QString::fromLatin1(row.name));
         menu->addAction(action);
         if (row.icon != QStyle::SP_CustomBase)
             action->setIcon(style()->standardIcon(row.icon));
         if (*row.hint) {
-            action->setToolTip(QString::fromUtf8(row.hint));
+            action->setToolTip(UiText(row.hint));
             toolBar->addAction(action);
         }
         actions_[action->objectName()] = action;
@@ -172,7 +175,7 @@ void MainWindow::buildActions()
     ledIntervall_ = new TLedCheck(toolBar, options_.widgetTimer);
     ledIntervall_->setFont(toolBar->font()); // the caption reads like the rest of the window
     ledIntervall_->setObjectName(QStringLiteral("ledIntervall"));
-    ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
+    ledIntervall_->setCaption(UiText("Intervallbetrieb"));
     ledIntervall_->setChecked(true); // lit in the run's colour; it only blinks while checked
     ledIntervallAction_ = toolBar->addWidget(ledIntervall_);
     ledIntervallAction_->setObjectName(QStringLiteral("ledIntervallAction"));
@@ -277,18 +280,22 @@ void MainWindow::initTexts()
 {
     QString caption = QStringLiteral("KT350");
     if (!world_.state.ProgVersion.isEmpty())
-        caption += QStringLiteral(" - Version ") + world_.state.ProgVersion;
-    caption += QStringLiteral(" - Ein Produkt der ") + MakerInfo::company();
+        caption += UiText(" - Version ") + world_.state.ProgVersion;
+    caption += UiText(" - Ein Produkt der ") + MakerInfo::company();
     setWindowTitle(caption);
     for (const ActionRow &row : kActions) {
         QAction *a = action(QString::fromLatin1(row.name));
-        a->setText(QString::fromUtf8(row.caption));
+        a->setText(UiText(row.caption));
         if (*row.hint)
-            a->setToolTip(QString::fromUtf8(row.hint));
+            a->setToolTip(UiText(row.hint));
+        if (QMenu *menu = menuBar()->findChild<QMenu *>(QString::fromUtf8(row.menu)))
+            menu->setTitle(UiText(row.menu));
     }
     statusArea_->InitFormVC();
+    world_.panels.InitTexts();
+    logic_->deviceStatus().InitTexts();
     statusArea_->setPressureVisible(world_.state.DeviceType == 1);
-    ledIntervall_->setCaption(QStringLiteral("Intervallbetrieb"));
+    ledIntervall_->setCaption(UiText("Intervallbetrieb"));
 }
 
 void MainWindow::initToolWindowTexts()

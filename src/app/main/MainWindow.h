@@ -40,6 +40,7 @@ public:
         WidgetTimer *widgetTimer = nullptr; // blink/repeat service of the controls
         QString lockDirectory;              // where the single-instance lock lives (tests)
         bool registerChildWindows = true;   // the program's child windows (tests may bring their own)
+        QString programPath;                // language modules are looked for beside it; the program file when empty
     };
 
     MainWindow(ProgramWorld &world, Options options, QWidget *parent = nullptr);

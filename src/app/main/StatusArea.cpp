@@ -1,4 +1,5 @@
 #include "app/main/StatusArea.h"
+#include "core/UiText.h"
 
 #include "app/main/ValuePanel.h"
 #include "status/DeviceStatus.h"
@@ -26,15 +27,15 @@ struct PanelRow {
 };
 
 const PanelRow kPanels[] = {
-    {StatusPanel::SerNr, "panSerNr", "Seriennr.:"},
-    {StatusPanel::Geraetetyp, "panGeraetetyp", "Gerätetyp:"},
-    {StatusPanel::Laufzeit, "panLaufzeit", "Betriebszeit:"},
-    {StatusPanel::Status, "panStatus", "Status:"},
-    {StatusPanel::Stoerung, "panStoerung", "Störung:"},
-    {StatusPanel::Akku, "panAkku", "Akku:"},
-    {StatusPanel::TempValue, "panTempValue", "Temperatur"},
-    {StatusPanel::HumiValue, "panHumiValue", "Feuchte"},
-    {StatusPanel::Druck, "panDruck", "Luftdruck"},
+    {StatusPanel::SerNr, "panSerNr", UiTextKey("Seriennr.:")},
+    {StatusPanel::Geraetetyp, "panGeraetetyp", UiTextKey("Gerätetyp:")},
+    {StatusPanel::Laufzeit, "panLaufzeit", UiTextKey("Betriebszeit:")},
+    {StatusPanel::Status, "panStatus", UiTextKey("Status:")},
+    {StatusPanel::Stoerung, "panStoerung", UiTextKey("Störung:")},
+    {StatusPanel::Akku, "panAkku", UiTextKey("Akku:")},
+    {StatusPanel::TempValue, "panTempValue", UiTextKey("Temperatur")},
+    {StatusPanel::HumiValue, "panHumiValue", UiTextKey("Feuchte")},
+    {StatusPanel::Druck, "panDruck", UiTextKey("Luftdruck")},
 };
 
 } // namespace
@@ -125,11 +126,11 @@ StatusArea::StatusArea(WidgetTimer *timer, TLedCheck *intervalLed, QAction *inte
 void StatusArea::InitFormVC()
 {
     for (auto &[key, label] : labels_)
-        label->setText(key);
-    btnNullen_->setText(QStringLiteral("Nullabgleich"));
-    btnStandBy_->setText(QStringLiteral("Bereitschaft"));
-    btnMessen_->setText(QStringLiteral("Messen"));
-    lblSpeicher_->setCaption(QStringLiteral("Speichern"));
+        label->setText(UiText(key.toUtf8().constData()));
+    btnNullen_->setText(UiText("Nullabgleich"));
+    btnStandBy_->setText(UiText("Bereitschaft"));
+    btnMessen_->setText(UiText("Messen"));
+    lblSpeicher_->setCaption(UiText("Speichern"));
     // the three mode buttons alike, wide enough for the longest text with room at both ends
     const QFontMetrics fm(btnNullen_->font());
     int width = 0;

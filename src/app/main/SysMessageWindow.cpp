@@ -1,4 +1,5 @@
 #include "app/main/SysMessageWindow.h"
+#include "core/UiText.h"
 
 #include "widgets/WidgetColors.h"
 #include "app/main/WindowLayout.h"
@@ -67,10 +68,10 @@ SysMessageWindow::SysMessageWindow(ProgramState &state, SysMessageLog &log, QWid
 
 void SysMessageWindow::InitFormVC()
 {
-    setWindowTitle(QStringLiteral("KT350 Systemmeldungen"));
-    btnSave_->setText(QStringLiteral("Sp&eichern"));
-    btnClear_->setText(QStringLiteral("Liste lös&chen"));
-    btnClose_->setText(QStringLiteral("S&chließen"));
+    setWindowTitle(UiText("KT350 Systemmeldungen"));
+    btnSave_->setText(UiText("Sp&eichern"));
+    btnClear_->setText(UiText("Liste lös&chen"));
+    btnClose_->setText(UiText("S&chließen"));
 }
 
 void SysMessageWindow::appendLine(const QString &line, TColor colour)

@@ -2,7 +2,7 @@
 
 #include "widgets/StatusLine.h"
 #include "widgets/ControlAdapters.h"
-#include "service/LanguageModule.h"
+#include "core/UiText.h"
 #include "widgets/TTextSpin.h"
 
 #include <QAction>
@@ -37,37 +37,37 @@ struct TextRow {
 };
 
 const TextRow kTexts[] = {
-    {"tabAllgemein", "Allgemein", ""},
-    {"tabDateien", "Dateien und Verzeichnisse", ""},
-    {"gbSerial", "Serielle Schnittstelle", ""},
-    {"lblPort", "Port", ""},
-    {"tsComPort", "", "Stellen Sie hier den Port der seriellen Schnittstelle ein."},
-    {"lblBaud", "Baudrate", ""},
-    {"btnLookForPort", "?", "Zeigt die verfügbaren seriellen Schnittstellen des Systems an"},
-    {"lblV2Baud", "Bei KT350V2 muss hier 115200 eingestellt werden.", ""},
-    {"gbLanguage", "Programmsprache", ""},
-    {"tsProgLang", "", "Stellen Sie hier die Sprache ein."},
-    {"gbDecimalSep", "Dezimaltrennzeichen", ""},
-    {"gbOptions", "Programmoptionen", ""},
-    {"cbSaveConfig", "Einstellungen bei Programmende merken und bei Programmstart laden", ""},
-    {"cbReadAtStart", "Konfiguration bei Programmstart aus KT350 lesen", ""},
-    {"cbPrompt", "Konfigurationsänderungen sofort im KT350 durchführen", ""},
-    {"cbKTTime", "Status aus KT350 zyklisch lesen, alle:", ""},
-    {"lblSekunden1", "Sekunden", ""},
-    {"cbBeep", "Ton bei Fehlermeldungen", ""},
-    {"cbDebug", "Datenverkehr von und zu KT350 protokollieren", ""},
-    {"lblMeasRefInter", "Messwertabfrage in Geräteansicht alle:", ""},
-    {"lblSekunden2", "Sekunden", ""},
-    {"cbService", "Service-Funktionen aktivieren", ""},
-    {"cbTFTPServer", "internen TFTP-Server für Firmwareupgrades aktivieren", ""},
-    {"cbAskAtClose", "Bestätigung bei Programmende ", ""},
-    {"gbDebugPath", "Verzeichnis für Protokolldateien ", ""},
-    {"gbMPath", "Verzeichnis für Messwertablagen", ""},
-    {"gbExcelDat", "EXCEL-Vorlagendatei", ""},
-    {"gbKTPath", "Verzeichnis für Konfigurations-Dateien", ""},
-    {"gbUpdatePath", "Verzeichnis mit Firmwaredatei (KT350.bin/KT350V2.bin)", ""},
-    {"btnClose", "Abbrechen", ""},
-    {"btnSaveClose", "Speichern und Schließen [F4]", ""},
+    {"tabAllgemein", UiTextKey("Allgemein"), ""},
+    {"tabDateien", UiTextKey("Dateien und Verzeichnisse"), ""},
+    {"gbSerial", UiTextKey("Serielle Schnittstelle"), ""},
+    {"lblPort", UiTextKey("Port"), ""},
+    {"tsComPort", "", UiTextKey("Stellen Sie hier den Port der seriellen Schnittstelle ein.")},
+    {"lblBaud", UiTextKey("Baudrate"), ""},
+    {"btnLookForPort", "?", UiTextKey("Zeigt die verfügbaren seriellen Schnittstellen des Systems an")},
+    {"lblV2Baud", UiTextKey("Bei KT350V2 muss hier 115200 eingestellt werden."), ""},
+    {"gbLanguage", UiTextKey("Programmsprache"), ""},
+    {"tsProgLang", "", UiTextKey("Stellen Sie hier die Sprache ein.")},
+    {"gbDecimalSep", UiTextKey("Dezimaltrennzeichen"), ""},
+    {"gbOptions", UiTextKey("Programmoptionen"), ""},
+    {"cbSaveConfig", UiTextKey("Einstellungen bei Programmende merken und bei Programmstart laden"), ""},
+    {"cbReadAtStart", UiTextKey("Konfiguration bei Programmstart aus KT350 lesen"), ""},
+    {"cbPrompt", UiTextKey("Konfigurationsänderungen sofort im KT350 durchführen"), ""},
+    {"cbKTTime", UiTextKey("Status aus KT350 zyklisch lesen, alle:"), ""},
+    {"lblSekunden1", UiTextKey("Sekunden"), ""},
+    {"cbBeep", UiTextKey("Ton bei Fehlermeldungen"), ""},
+    {"cbDebug", UiTextKey("Datenverkehr von und zu KT350 protokollieren"), ""},
+    {"lblMeasRefInter", UiTextKey("Messwertabfrage in Geräteansicht alle:"), ""},
+    {"lblSekunden2", UiTextKey("Sekunden"), ""},
+    {"cbService", UiTextKey("Service-Funktionen aktivieren"), ""},
+    {"cbTFTPServer", UiTextKey("internen TFTP-Server für Firmwareupgrades aktivieren"), ""},
+    {"cbAskAtClose", UiTextKey("Bestätigung bei Programmende "), ""},
+    {"gbDebugPath", UiTextKey("Verzeichnis für Protokolldateien "), ""},
+    {"gbMPath", UiTextKey("Verzeichnis für Messwertablagen"), ""},
+    {"gbExcelDat", UiTextKey("EXCEL-Vorlagendatei"), ""},
+    {"gbKTPath", UiTextKey("Verzeichnis für Konfigurations-Dateien"), ""},
+    {"gbUpdatePath", UiTextKey("Verzeichnis mit Firmwaredatei (KT350.bin/KT350V2.bin)"), ""},
+    {"btnClose", UiTextKey("Abbrechen"), ""},
+    {"btnSaveClose", UiTextKey("Speichern und Schließen [F4]"), ""},
 };
 
 // The path fields with their "..." buttons and group boxes.
@@ -331,6 +331,14 @@ QWidget *SysParaDialog::buildPathPage()
 void SysParaDialog::initTexts()
 {
     setWindowTitle(UiText("Programmeinstellungen"));
+    const std::pair<const char *, const char *> menuTexts[] = {
+        {"Datei1", UiTextKey("&Datei")}, {"Speichern1", UiTextKey("&Speichern")}, {"Beenden1", UiTextKey("&Beenden")}, {"Zurueck1", UiTextKey("Zurück")}};
+    for (const auto &[name, text] : menuTexts) {
+        if (auto *menu = findChild<QMenu *>(QString::fromLatin1(name)))
+            menu->setTitle(UiText(text));
+        else if (auto *item = findChild<QAction *>(QString::fromLatin1(name)))
+            item->setText(UiText(text));
+    }
     for (const TextRow &row : kTexts) {
         const QString name = QString::fromLatin1(row.name);
         const QString caption = *row.caption ? UiText(row.caption) : QString();

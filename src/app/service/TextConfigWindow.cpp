@@ -1,6 +1,6 @@
 #include "app/service/TextConfigWindow.h"
 
-#include "service/LanguageModule.h"
+#include "core/UiText.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -158,7 +158,7 @@ QString TextConfigWindow::chooseSaveFile(const QString &directory, const QString
 {
     if (saveChooser_)
         return saveChooser_(directory, proposedName);
-    QFileDialog dialog(this, UiText("Speichern"), directory);
+    QFileDialog dialog(this, UiText("Speichern", "title of the save dialog"), directory);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("KTC"));
     dialog.selectFile(proposedName);

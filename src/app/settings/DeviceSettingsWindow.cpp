@@ -5,7 +5,9 @@
 #include "widgets/TInterSpinEdit.h"
 #include "widgets/TTextSpin.h"
 #include "widgets/WidgetColors.h"
+#include "core/UiText.h"
 #include "core/Utf8Text.h"
+#include "widgets/WidgetTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,11 +27,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace kt350 {
 
 namespace {
 
-QLabel *Caption(const char *text) { return new QLabel(Utf8Text(text)); }
+QLabel *Caption(const char *text)
+{
+    auto *l = new QLabel;
+    SetUiText(l, text);
+    return l;
+}
 
 QLabel *Panel(const char *name)
 {
@@ -74,14 +83,16 @@ TTextSpin *TextSpin(const char *name, WidgetTimer *timer, int width)
 
 QCheckBox *CheckBox(const char *name, const char *caption)
 {
-    auto *c = new QCheckBox(Utf8Text(caption));
+    auto *c = new QCheckBox;
+    SetUiText(c, caption);
     c->setObjectName(Utf8Text(name));
     return c;
 }
 
 QPushButton *Button(const char *name, const char *caption)
 {
-    auto *b = new QPushButton(Utf8Text(caption));
+    auto *b = new QPushButton;
+    SetUiText(b, caption);
     b->setObjectName(Utf8Text(name));
     return b;
 }
@@ -97,7 +108,8 @@ QLineEdit *Edit(const char *name)
 
 QGroupBox *Group(const char *title, QLayout *layout)
 {
-    auto *g = new QGroupBox(Utf8Text(title));
+    auto *g = new QGroupBox;
+    SetUiText(g, title);
     g->setLayout(layout);
     return g;
 }
@@ -116,19 +128,18 @@ W *DeviceSettingsWindow::keep(Dc which, W *widget)
 DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
 {
     setObjectName(Utf8Text("TfEinstell"));
-    setWindowTitle(Utf8Text("KT350-Einstellungen"));
 
     pages_ = new QTabWidget;
-    pages_->addTab(buildGeneralPage(context.widgetTimer), Utf8Text("Allgemein"));
-    pages_->addTab(buildRecordPage(context.widgetTimer), Utf8Text("Messwertaufzeichnung"));
-    pages_->addTab(buildAnaloguePage(), Utf8Text("Analogausgang"));
-    pages_->addTab(buildSysInfoPage(), Utf8Text("Systeminfo"));
+    pages_->addTab(buildGeneralPage(context.widgetTimer), QString());
+    pages_->addTab(buildRecordPage(context.widgetTimer), QString());
+    pages_->addTab(buildAnaloguePage(), QString());
+    pages_->addTab(buildSysInfoPage(), QString());
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(keep(Dc::btnDownload, Button("btnDownload", "Von KT350 lesen")));
-    bottom->addWidget(keep(Dc::btnUpload, Button("btnUpload", "In KT350 schreiben")));
+    bottom->addWidget(keep(Dc::btnDownload, Button("btnDownload", UiTextKey("Von KT350 lesen"))));
+    bottom->addWidget(keep(Dc::btnUpload, Button("btnUpload", UiTextKey("In KT350 schreiben"))));
     bottom->addStretch();
-    auto *close = Button("btnClose", "S&chließen");
+    auto *close = Button("btnClose", UiTextKey("S&chließen"));
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
     bottom->addWidget(close);
 
@@ -158,6 +169,19 @@ DeviceSettingsWindow::DeviceSettingsWindow(const ChildContext &context)
     setMinimumSize(minimumSizeHint());
 }
 
+void DeviceSettingsWindow::initTexts()
+{
+    setWindowTitle(UiText("KT350-Einstellungen"));
+    const char *const pageTitles[] = {UiTextKey("Allgemein"), UiTextKey("Messwertaufzeichnung"), UiTextKey("Analogausgang"),
+                                      UiTextKey("Systeminfo")};
+    for (int page = 0; page < pages_->count() && page < int(std::size(pageTitles)); ++page)
+        pages_->setTabText(page, UiText(pageTitles[page]));
+    lvSysInfo_->setHeaderLabels({UiText("Eigenschaft"), UiText("Wert")});
+    ReloadUiTexts(this);
+    // the captions of another language may need more room
+    setMinimumSize(minimumSizeHint());
+}
+
 DeviceSettingsWindow::~DeviceSettingsWindow()
 {
     logic_.reset(); // before the controls it works with
@@ -166,51 +190,51 @@ DeviceSettingsWindow::~DeviceSettingsWindow()
 QWidget *DeviceSettingsWindow::buildGeneralPage(WidgetTimer *timer)
 {
     auto *version = new QGridLayout;
-    version->addWidget(Caption("Firmware:"), 0, 0);
+    version->addWidget(Caption(UiTextKey("Firmware:")), 0, 0);
     version->addWidget(keep(Dc::panKTVersion, Panel("panKTVersion")), 0, 1);
-    version->addWidget(Caption("NutOS:"), 1, 0);
+    version->addWidget(Caption(UiTextKey("NutOS:")), 1, 0);
     version->addWidget(keep(Dc::panOSVersion, Panel("panOSVersion")), 1, 1);
 
     auto *clock = new QGridLayout;
     clock->addWidget(keep(Dc::dtpKTDate, DatePicker("dtpKTDate")), 0, 0);
     clock->addWidget(keep(Dc::iseKTTime, SpinEdit("iseKTTime", timer)), 0, 1);
-    clock->addWidget(keep(Dc::btnUhrRead, Button("btnUhrRead", "Uhr lesen")), 1, 0);
-    clock->addWidget(keep(Dc::btnUhrSet, Button("btnUhrSet", "Uhr stellen")), 1, 1);
-    clock->addWidget(keep(Dc::btnUhrSync, Button("btnUhrSync", "Auf Systemzeit stellen")), 2, 0, 1, 2);
+    clock->addWidget(keep(Dc::btnUhrRead, Button("btnUhrRead", UiTextKey("Uhr lesen"))), 1, 0);
+    clock->addWidget(keep(Dc::btnUhrSet, Button("btnUhrSet", UiTextKey("Uhr stellen"))), 1, 1);
+    clock->addWidget(keep(Dc::btnUhrSync, Button("btnUhrSync", UiTextKey("Auf Systemzeit stellen"))), 2, 0, 1, 2);
 
     auto *display = new QVBoxLayout;
     display->addWidget(keep(Dc::tsDisplay, TextSpin("tsDisplay", timer, 80)));
 
     auto *beep = new QVBoxLayout;
-    beep->addWidget(keep(Dc::cbKeyBeep, CheckBox("cbKeyBeep", "Ton bei Tastendruck")));
-    beep->addWidget(keep(Dc::cbEventBeep, CheckBox("cbEventBeep", "Ton bei Ereignis")));
+    beep->addWidget(keep(Dc::cbKeyBeep, CheckBox("cbKeyBeep", UiTextKey("Ton bei Tastendruck"))));
+    beep->addWidget(keep(Dc::cbEventBeep, CheckBox("cbEventBeep", UiTextKey("Ton bei Ereignis"))));
 
     auto *zero = new QGridLayout;
-    zero->addWidget(keep(Dc::cbZeroAtStart, CheckBox("cbZeroAtStart", "Bei Programmstart")), 0, 0, 1, 2);
-    zero->addWidget(keep(Dc::cbNullIntervall, CheckBox("cbNullIntervall", "In Intervallen (Auto-Nullen)")), 1, 0, 1, 2);
-    zero->addWidget(Caption("Intervall:"), 2, 0);
+    zero->addWidget(keep(Dc::cbZeroAtStart, CheckBox("cbZeroAtStart", UiTextKey("Bei Programmstart"))), 0, 0, 1, 2);
+    zero->addWidget(keep(Dc::cbNullIntervall, CheckBox("cbNullIntervall", UiTextKey("In Intervallen (Auto-Nullen)"))), 1, 0, 1, 2);
+    zero->addWidget(Caption(UiTextKey("Intervall:")), 2, 0);
     zero->addWidget(keep(Dc::iseAutNullInter, SpinEdit("iseAutNullInter", timer)), 2, 1);
 
     auto *language = new QVBoxLayout;
     language->addWidget(keep(Dc::tsKTLanguage, TextSpin("tsKTLanguage", timer, 110)));
     auto *unit = new QVBoxLayout;
     unit->addWidget(keep(Dc::tsKTTempUnit, TextSpin("tsKTTempUnit", timer, 110)));
-    gbTempUnit_ = Group("Temperatureinheit", unit);
+    gbTempUnit_ = Group(UiTextKey("Temperatureinheit"), unit);
     gbTempUnit_->setObjectName(Utf8Text("gbTempUnit"));
 
-    auto *clockGroup = Group("KT350 Datum und Uhrzeit", clock);
+    auto *clockGroup = Group(UiTextKey("KT350 Datum und Uhrzeit"), clock);
     clockGroup->setObjectName(Utf8Text("gbDatum"));
 
     // Two columns: version, clock and zeroing on the left; the single values on the right.
     auto *left = new QVBoxLayout;
-    left->addWidget(Group("Version", version));
+    left->addWidget(Group(UiTextKey("Version"), version));
     left->addWidget(clockGroup);
-    left->addWidget(Group("Nullpunktabgleich", zero));
+    left->addWidget(Group(UiTextKey("Nullpunktabgleich"), zero));
     left->addStretch();
     auto *right = new QVBoxLayout;
-    right->addWidget(Group("Displayhelligkeit", display));
-    right->addWidget(Group("Signalton", beep));
-    right->addWidget(Group("KT350 Sprache", language));
+    right->addWidget(Group(UiTextKey("Displayhelligkeit"), display));
+    right->addWidget(Group(UiTextKey("Signalton"), beep));
+    right->addWidget(Group(UiTextKey("KT350 Sprache"), language));
     right->addWidget(gbTempUnit_);
     right->addStretch();
     auto *grid = new QHBoxLayout;
@@ -226,23 +250,23 @@ QWidget *DeviceSettingsWindow::buildGeneralPage(WidgetTimer *timer)
 QWidget *DeviceSettingsWindow::buildRecordPage(WidgetTimer *timer)
 {
     auto *mem = new QGridLayout;
-    mem->addWidget(Caption("Start:"), 0, 0);
+    mem->addWidget(Caption(UiTextKey("Start:")), 0, 0);
     mem->addWidget(keep(Dc::dtpStartDate, DatePicker("dtpStartDate")), 0, 1);
     mem->addWidget(keep(Dc::iseStartTime, SpinEdit("iseStartTime", timer)), 0, 2);
-    mem->addWidget(keep(Dc::btn5Minute, Button("btn5Minute", "in 3 Minuten")), 0, 3);
-    mem->addWidget(Caption("Ende:"), 1, 0);
+    mem->addWidget(keep(Dc::btn5Minute, Button("btn5Minute", UiTextKey("in 3 Minuten"))), 0, 3);
+    mem->addWidget(Caption(UiTextKey("Ende:")), 1, 0);
     mem->addWidget(keep(Dc::dtpStopDate, DatePicker("dtpStopDate")), 1, 1);
     mem->addWidget(keep(Dc::iseStopTime, SpinEdit("iseStopTime", timer)), 1, 2);
-    mem->addWidget(Caption("Dauer:"), 2, 0);
+    mem->addWidget(Caption(UiTextKey("Dauer:")), 2, 0);
     mem->addWidget(keep(Dc::iseDuration, SpinEdit("iseDuration", timer, true)), 2, 1);
-    mem->addWidget(Caption("Speicherintervall:"), 3, 0);
+    mem->addWidget(Caption(UiTextKey("Speicherintervall:")), 3, 0);
     mem->addWidget(keep(Dc::iseMeasInt, SpinEdit("iseMeasInt", timer)), 3, 1);
-    mem->addWidget(Caption("Startmodus"), 4, 0);
+    mem->addWidget(Caption(UiTextKey("Startmodus")), 4, 0);
     mem->addWidget(keep(Dc::tsStartMode, TextSpin("tsStartMode", timer, 230)), 4, 1, 1, 2);
-    mem->addWidget(keep(Dc::cbAutoOff, CheckBox("cbAutoOff", "Auto-Aus")), 5, 1);
+    mem->addWidget(keep(Dc::cbAutoOff, CheckBox("cbAutoOff", UiTextKey("Auto-Aus"))), 5, 1);
     mem->setColumnStretch(4, 1);
 
-    auto *group = Group("Messwertspeicherung", mem);
+    auto *group = Group(UiTextKey("Messwertspeicherung"), mem);
     group->setObjectName(Utf8Text("gbMem"));
     auto *layout = new QVBoxLayout;
     layout->addWidget(group);
@@ -258,18 +282,18 @@ QWidget *DeviceSettingsWindow::buildAnaloguePage()
     const auto limits = [this](Dc volts, const char *vName, Dc amps, const char *aName, Dc ions, const char *iName) {
         auto *g = new QGridLayout;
         g->addWidget(keep(volts, Edit(vName)), 0, 0);
-        g->addWidget(Caption("V"), 0, 1);
+        g->addWidget(Caption(UiTextKey("V")), 0, 1);
         g->addWidget(keep(amps, Edit(aName)), 1, 0);
-        g->addWidget(Caption("mA"), 1, 1);
+        g->addWidget(Caption(UiTextKey("mA")), 1, 1);
         g->addWidget(keep(ions, Edit(iName)), 2, 0);
-        g->addWidget(Caption(" * 1000 Ionen"), 2, 1);
+        g->addWidget(Caption(UiTextKey(" * 1000 Ionen")), 2, 1);
         g->setColumnStretch(2, 1);
         return g;
     };
     auto *layout = new QHBoxLayout;
-    layout->addWidget(Group("Grenzen oben",
+    layout->addWidget(Group(UiTextKey("Grenzen oben"),
                             limits(Dc::eAnaSpannungMax, "eAnaSpannungMax", Dc::eAnaStromMax, "eAnaStromMax", Dc::eIonenMax, "eIonenMax")));
-    layout->addWidget(Group("Grenzen unten",
+    layout->addWidget(Group(UiTextKey("Grenzen unten"),
                             limits(Dc::eAnaSpannungMin, "eAnaSpannungMin", Dc::eAnaStromMin, "eAnaStromMin", Dc::eIonenMin, "eIonenMin")));
     auto *outer = new QVBoxLayout;
     outer->addLayout(layout);
@@ -285,11 +309,11 @@ QWidget *DeviceSettingsWindow::buildSysInfoPage()
     lvSysInfo_ = new QTreeWidget;
     lvSysInfo_->setObjectName(Utf8Text("lvSysInfo"));
     lvSysInfo_->setRootIsDecorated(false);
-    lvSysInfo_->setHeaderLabels({Utf8Text("Eigenschaft"), Utf8Text("Wert")});
+    lvSysInfo_->setColumnCount(2);
     lvSysInfo_->header()->resizeSection(0, 200);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(keep(Dc::btnAbrufen, Button("btnAbrufen", "Abfragen")));
-    buttons->addWidget(keep(Dc::btnExportInfo, Button("btnExportInfo", "In Meldungsliste exportieren")));
+    buttons->addWidget(keep(Dc::btnAbrufen, Button("btnAbrufen", UiTextKey("Abfragen"))));
+    buttons->addWidget(keep(Dc::btnExportInfo, Button("btnExportInfo", UiTextKey("In Meldungsliste exportieren"))));
     buttons->addStretch();
     auto *layout = new QVBoxLayout;
     layout->addWidget(lvSysInfo_);

@@ -40,6 +40,7 @@ protected:
 private:
     // DeviceSettingsView
     Control &control(Dc which) override;
+    void initTexts() override;
     void setTempUnitGroupVisible(bool visible) override;
     void showStatus(const QString &text, bool error) override;
     void showProgramError(const QString &text) override;

@@ -1,4 +1,4 @@
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,9 +16,10 @@ TEST(LanguageModule, FileNamesAndIdentifiers)
         const char *abbreviation;
         QStringList files;
     } rows[] = {
-        {"/opt/kt350/kt350", "ENU", {"/opt/kt350/kt350.ENU", "/opt/kt350/kt350.EN"}},
-        {"/x/KT350.EXE", "DEU", {"/x/KT350.DEU", "/x/KT350.DE"}},
-        {"/a.b/kt350", "ENU", {"/a.b/kt350.ENU", "/a.b/kt350.EN"}},
+        {"/opt/kt350/kt350", "ENU", {"/opt/kt350/kt350.ENU", "/opt/kt350/kt350.EN", "/opt/share/kt350/kt350.ENU", "/opt/share/kt350/kt350.EN"}},
+        {"/usr/local/bin/kt350", "ENU", {"/usr/local/bin/kt350.ENU", "/usr/local/bin/kt350.EN", "/usr/local/share/kt350/kt350.ENU", "/usr/local/share/kt350/kt350.EN"}},
+        {"/x/KT350.EXE", "DEU", {"/x/KT350.DEU", "/x/KT350.DE", "/share/KT350/KT350.DEU", "/share/KT350/KT350.DE"}},
+        {"/a.b/kt350", "ENU", {"/a.b/kt350.ENU", "/a.b/kt350.EN", "/share/kt350/kt350.ENU", "/share/kt350/kt350.EN"}},
         {"/x/kt350", "", {}},
     };
     for (const auto &row : rows)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UiText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +21,12 @@ bool LanguageIdAt(int index, int &languageId);
 QString LanguageAbbreviation(int languageId);
 // The translation files to try for `abbreviation`: the program file's name with everything
 // after its last "." replaced by the abbreviation (".abbreviation" appended when the name
-// has no "."), then the same with only its first two letters.
+// has no "."), then the same with only its first two letters; first beside the program, then
+// in the data directory of an installed program (<prefix>/share/<name> for <prefix>/bin/<name>).
 QStringList TranslationFileCandidates(const QString &programPath, const QString &abbreviation);
 
 // The translation module in use. German is built in; other languages come from Qt .qm files
-// beside the program. Loading one installs it for every text that the windows load through
+// beside the program or in its data directory. Loading one installs it for every text that the windows load through
 // QCoreApplication::translate; an unavailable language changes nothing.
 // Qt's own texts (buttons of message boxes, file dialogs) follow the language in use when the
 // system has Qt's translations for it; Qt's built-in texts are English.
@@ -54,8 +57,5 @@ private:
     std::unique_ptr<QTranslator> qtTexts_;
     QString qtTextsFile_;
 };
-
-// A text of the windows in the current language (the German text is the key).
-QString UiText(const char *german);
 
 } // namespace kt350

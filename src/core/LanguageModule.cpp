@@ -1,6 +1,7 @@
-#include "service/LanguageModule.h"
+#include "core/LanguageModule.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -62,8 +63,10 @@ QStringList TranslationFileCandidates(const QString &programPath, const QString 
     const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         stem.truncate(dot);
-    const QString base = info.path() + QLatin1Char('/') + stem + QLatin1Char('.');
-    return {base + abbreviation, base + abbreviation.left(2)};
+    const QString beside = info.path() + QLatin1Char('/') + stem + QLatin1Char('.');
+    // an installed program keeps its data in <prefix>/share/<name> beside <prefix>/bin
+    const QString data = QDir::cleanPath(info.path() + QStringLiteral("/../share/") + stem) + QLatin1Char('/') + stem + QLatin1Char('.');
+    return {beside + abbreviation, beside + abbreviation.left(2), data + abbreviation, data + abbreviation.left(2)};
 }
 
 LanguageModule::LanguageModule(QString programPath, QString qtTranslations)
@@ -131,11 +134,6 @@ bool LanguageModule::ApplyLanguage(int index)
         return true;
     }
     return false;
-}
-
-QString UiText(const char *german)
-{
-    return QCoreApplication::translate("kt350", german);
 }
 
 } // namespace kt350
