@@ -1,13 +1,11 @@
-// Entry point of every test executable: a headless QApplication, then GoogleTest.
-#include <QApplication>
+// Entry point of every logic test program: an event loop without a window system, then GoogleTest.
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

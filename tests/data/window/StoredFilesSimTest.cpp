@@ -1,7 +1,7 @@
 // The stored-files and text export windows of the program against the simulated instrument on
 // port SIM, through the whole device link: load the directory, export one file to text, save it
 // and compare the saved file line by line with the records the instrument holds.
-#include "SimExpectation.h"
+#include "../SimExpectation.h"
 
 #include "app/MainWindowFixture.h"
 #include "app/data/StoredFilesWindow.h"

@@ -2,7 +2,7 @@
 #include "app/MainWindowFixture.h"
 #include "app/interval/IntervalWindow.h"
 #include "interval/IntervalTimes.h"
-#include "IntervalWorld.h"
+#include "../IntervalWorld.h"
 #include "widgets/TLedCheck.h"
 
 #include <QAction>
