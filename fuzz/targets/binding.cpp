@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return true;
     }();
     (void)built;
-    BuildDeviceSysInfoRows(engine, converters, data[0] & 1);
+    BuildDeviceSysInfoRows(engine, converters, (data[0] & 1) ? DeviceKT350V2 : DeviceKT350);
     engine.RequestSysInfo(); // clears the list of the last input
     const int rows = static_cast<int>(engine.orderRows().size());
     const QString reply = fuzz::ReplyText(data + 1, size - 1);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::Require(dated || entry.date.isEmpty());
 
     // TDR
-    const int deviceType = choice % 3;
+    const auto deviceType = static_cast<DeviceTypeId>(choice % 3);
     const std::vector<TToken> table = BuildTokenTable(deviceType);
     const QStringList items = FieldSelectionItems(deviceType);
     const auto all = [](int) { return true; };

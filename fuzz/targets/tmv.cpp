@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString reply = fuzz::ReplyText(data, size);
     const MeasuredValueReply r = DecodeMeasuredValueReply(reply);
     fuzz::Require(r.isTmv == reply.startsWith(QLatin1String("TMV")));
-    for (int n = -1; n <= r.fields.size() + 1; ++n) {
+    for (int n = -1; n <= r.fields.count() + 1; ++n) {
         const QString f = r.field(n);
         const std::optional<int> v = r.intField(n);
         fuzz::Require(!v || !f.isEmpty());
