@@ -64,16 +64,24 @@ void LiveDisplayLogic::Closing()
 void LiveDisplayLogic::InitFormVC()
 {
     view_.loadTexts();
+    // the main window has taken the new language first: its state text is shown at once here too
+    if (state_.DeviceOnline)
+        mirrorMainStatus();
+}
+
+void LiveDisplayLogic::mirrorMainStatus()
+{
+    const PanelLook main = mainStatus();
+    if (main.text != panel_.text) {
+        panel_ = main;
+        view_.setStatusPanel(panel_);
+    }
 }
 
 void LiveDisplayLogic::Tick()
 {
     if (state_.DeviceOnline) {
-        const PanelLook main = mainStatus();
-        if (main.text != panel_.text) {
-            panel_ = main;
-            view_.setStatusPanel(panel_);
-        }
+        mirrorMainStatus();
         if (infoOn_ && clock_.now() >= nextPoll_ && state_.StateIndex == StateMeasuring) {
             AddOrder(MeasuredValueRequest(), 0);
             nextPoll_ = clock_.now() + static_cast<double>(state_.ProgPara.PRefMeas) * kSecond;

@@ -56,6 +56,7 @@ public:
 private:
     void redraw();
     void colourValueRows();
+    void mirrorMainStatus();
     PanelLook mainStatus() const;
 
     ProgramState &state_;

@@ -240,6 +240,15 @@ TEST_F(LiveDisplayFixture, StatePanelMirrorsTheMainWindowWhileOnline)
     EXPECT_EQ(view.panel.background, colors::BtnFace);
 }
 
+TEST_F(LiveDisplayFixture, StatePanelTakesANewLanguageWithTheOtherTextsNotAtTheNextTick)
+{
+    logic.Shown();
+    logic.Tick();
+    state.StateTable[static_cast<size_t>(state.StateIndex)].text = QStringLiteral("Measuring");
+    logic.InitFormVC();
+    EXPECT_EQ(view.panel.text, QStringLiteral("Measuring"));
+}
+
 TEST_F(LiveDisplayFixture, IntervalEntry)
 {
     const struct {
