@@ -13,6 +13,7 @@
 #include "link/QtSerialPort.h"
 #include "link/SysMessageLog.h"
 #include "support/FakeFrames.h"
+#include "support/SimProcess.h"
 #include "support/SteadyClock.h"
 #include "world/ProgramWorld.h"
 
@@ -43,27 +44,6 @@ bool RunUntil(const std::function<bool()> &condition, int limitMs)
     }
     return condition();
 }
-
-struct SimProcess {
-    QProcess process;
-    QString pty;
-    bool start(const QStringList &args)
-    {
-        process.start(qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350-sim"), args);
-        if (!process.waitForStarted(20000) || !RunUntil([&] { return process.canReadLine(); }, 20000))
-            return false;
-        pty = QString::fromLocal8Bit(process.readLine()).trimmed();
-        return pty.startsWith(QLatin1String("/dev/"));
-    }
-    void signal(int sig) const { ::kill(pid_t(process.processId()), sig); }
-    ~SimProcess()
-    {
-        signal(SIGCONT);
-        process.terminate();
-        if (!process.waitForFinished(20000))
-            process.kill();
-    }
-};
 
 // The stored-files window without a screen; the question after a silence is answered by
 // `onRetry`.
@@ -128,7 +108,6 @@ struct Download {
         state.ProgPara.PComPort = sim.pty;
         state.DeviceType = DeviceKT350V2;
         state.WindowOpen[WinMain] = true;
-        state.OrderAdded = [this] { driver.wake(); };
         frames.Lend(WinStoredFiles, files);
         frames.Lend(WinTextExport, text);
         world.windows.Open(WinStoredFiles);

@@ -6,6 +6,7 @@
 #include "link/OrderQueue.h"
 #include "link/QtSerialPort.h"
 #include "link/Telegram.h"
+#include "support/SimProcess.h"
 #include "support/SteadyClock.h"
 #include "sim/SimArguments.h"
 
@@ -16,43 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/prctl.h>
-
 namespace kt350::sim::test {
 namespace {
 
+using kt350::test::SimProcess;
+
 constexpr int kWaitMs = 20000;
-
-// Starts kt350-sim and stops it with SIGTERM at the end.
-struct SimProcess {
-    QProcess process;
-    QString ptyPath;
-
-    bool start(const QStringList &args)
-    {
-        const QString bin = qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350-sim");
-        if (!QFileInfo(bin).isExecutable())
-            return false;
-        // The simulator ends with this test program, even when the test program crashes.
-        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process.start(bin, args);
-        if (!process.waitForStarted(kWaitMs))
-            return false;
-        if (!QTest::qWaitFor([&] { return process.canReadLine(); }, kWaitMs))
-            return false;
-        ptyPath = QString::fromLocal8Bit(process.readLine()).trimmed();
-        return ptyPath.startsWith(QLatin1String("/dev/"));
-    }
-    ~SimProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            if (!process.waitForFinished(kWaitMs))
-                process.kill();
-        }
-    }
-};
 
 struct Call {
     int status;
@@ -106,7 +76,7 @@ TEST(SimEndToEnd, IdentificationAndStoredFileReadThroughTheProgramsLink)
     ASSERT_TRUE(sim.start({QStringLiteral("--type"), QStringLiteral("kt350v2"), QStringLiteral("--serial"),
                            QStringLiteral("351777"), QStringLiteral("--link"), link}))
         << "kt350-sim not started; KT350_TEST_BIN_DIR=" << qPrintable(qEnvironmentVariable("KT350_TEST_BIN_DIR"));
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.ptyPath);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.pty);
 
     Link l(link);
     const Call tid = l.ask(WinMain, QStringLiteral("GID"));
