@@ -88,6 +88,38 @@
             <translation>----- End of system info -----</translation>
         </message>
         <message>
+            <source>1 k</source>
+            <translation>1 k</translation>
+        </message>
+        <message>
+            <source>100k</source>
+            <translation>100k</translation>
+        </message>
+        <message>
+            <source>10M</source>
+            <translation>10M</translation>
+        </message>
+        <message>
+            <source>2,5M</source>
+            <translation>2.5M</translation>
+        </message>
+        <message>
+            <source>25k</source>
+            <translation>25k</translation>
+        </message>
+        <message>
+            <source>40M</source>
+            <translation>40M</translation>
+        </message>
+        <message>
+            <source>500k</source>
+            <translation>500k</translation>
+        </message>
+        <message>
+            <source>5k</source>
+            <translation>5k</translation>
+        </message>
+        <message>
             <source>ab Nr. %d</source>
             <translation>from no. %d</translation>
         </message>
@@ -98,6 +130,10 @@
         <message>
             <source>Abbruch durch den Bediener</source>
             <translation>cancelled by the operator</translation>
+        </message>
+        <message>
+            <source>Abfrage mit Doppelklick in Messwert</source>
+            <translation>Double-click a reading to query it</translation>
         </message>
         <message>
             <source>Abfragen</source>
@@ -156,6 +192,10 @@
             <translation>General</translation>
         </message>
         <message>
+            <source>Analog Ausgang</source>
+            <translation>Analogue output</translation>
+        </message>
+        <message>
             <source>Analogausgang</source>
             <translation>Analogue output</translation>
         </message>
@@ -190,6 +230,10 @@ It cannot be started a second time</translation>
             <translation>Off</translation>
         </message>
         <message>
+            <source>Ausgänge setzen</source>
+            <translation>Set outputs</translation>
+        </message>
+        <message>
             <source>Auslesen abgebrochen nach %d von %d Datensätzen</source>
             <translation>reading cancelled after %d of %d records</translation>
         </message>
@@ -200,6 +244,10 @@ It cannot be started a second time</translation>
         <message>
             <source>auswählen</source>
             <translation>select</translation>
+        </message>
+        <message>
+            <source>Auto</source>
+            <translation>Auto</translation>
         </message>
         <message>
             <source>Auto-Aus</source>
@@ -316,6 +364,14 @@ It cannot be started a second time</translation>
         <message>
             <source>COM-Port: Parität %s wird nicht unterstützt!</source>
             <translation>COM port: parity %s is not supported!</translation>
+        </message>
+        <message>
+            <source>D/A-Wandler für Analog-Ausgang</source>
+            <translation>D/A converter of the analogue output</translation>
+        </message>
+        <message>
+            <source>D/A-Wandler für Offset Vorverstärker</source>
+            <translation>D/A converter of the pre-amplifier offset</translation>
         </message>
         <message>
             <source>das Dateisystem ist schreibgeschützt</source>
@@ -568,6 +624,18 @@ Save the incomplete file anyway?</translation>
             <translation>Shutter "closed" setting invalid</translation>
         </message>
         <message>
+            <source>Elektrode</source>
+            <translation>Electrode</translation>
+        </message>
+        <message>
+            <source>Elektrode Auf</source>
+            <translation>Electrode open</translation>
+        </message>
+        <message>
+            <source>Elektrode Zu</source>
+            <translation>Electrode closed</translation>
+        </message>
+        <message>
             <source>Ende durch Bediener</source>
             <translation>Ended by the operator</translation>
         </message>
@@ -650,6 +718,10 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Fehler: Firmwaredatei %s nicht im Zugriff!</source>
             <translation>Error: firmware file %s cannot be accessed!</translation>
+        </message>
+        <message>
+            <source>Fernbedienung Aggregate</source>
+            <translation>Remote control of units</translation>
         </message>
         <message>
             <source>Feuchte</source>
@@ -774,6 +846,10 @@ The window can be resized</translation>
             <translation>to text file</translation>
         </message>
         <message>
+            <source>Ink MB 7</source>
+            <translation>Inc MR 7</translation>
+        </message>
+        <message>
             <source>internen TFTP-Server für Firmwareupgrades aktivieren</source>
             <translation>Enable the internal TFTP server for firmware upgrades</translation>
         </message>
@@ -820,6 +896,14 @@ The window can be resized</translation>
         <message>
             <source>Justagedatenfehler</source>
             <translation>Adjustment data error</translation>
+        </message>
+        <message>
+            <source>Kein Wert in "Negativer Ausgang"</source>
+            <translation>No value in "Negative output"</translation>
+        </message>
+        <message>
+            <source>Kein Wert in "Positiver Ausgang"</source>
+            <translation>No value in "Positive output"</translation>
         </message>
         <message>
             <source>Kein Zugriff auf COM-Port %1: Der Port ist von einem anderen Programm belegt, oder der Benutzer gehört nicht zur Gruppe "%2", der die seriellen Geräte gehören (Benutzer aufnehmen, z. B. mit "sudo adduser $USER %2", und neu anmelden).</source>
@@ -1006,8 +1090,20 @@ The window can be resized</translation>
             <translation>Clears the measured values shown</translation>
         </message>
         <message>
+            <source>Lüfter</source>
+            <translation>Fan</translation>
+        </message>
+        <message>
+            <source>Lüfter Aus</source>
+            <translation>Fan off</translation>
+        </message>
+        <message>
             <source>Lüfter dreht nicht</source>
             <translation>Fan does not turn</translation>
+        </message>
+        <message>
+            <source>Lüfter Ein</source>
+            <translation>Fan on</translation>
         </message>
         <message>
             <source>Lüfter-Wert ungültig</source>
@@ -1036,6 +1132,38 @@ The window can be resized</translation>
         <message>
             <source>Manuell|0|0</source>
             <translation>Manual|0|0</translation>
+        </message>
+        <message>
+            <source>MB 0</source>
+            <translation>MR 0</translation>
+        </message>
+        <message>
+            <source>MB 1</source>
+            <translation>MR 1</translation>
+        </message>
+        <message>
+            <source>MB 2</source>
+            <translation>MR 2</translation>
+        </message>
+        <message>
+            <source>MB 3</source>
+            <translation>MR 3</translation>
+        </message>
+        <message>
+            <source>MB 4</source>
+            <translation>MR 4</translation>
+        </message>
+        <message>
+            <source>MB 5</source>
+            <translation>MR 5</translation>
+        </message>
+        <message>
+            <source>MB 6</source>
+            <translation>MR 6</translation>
+        </message>
+        <message>
+            <source>Messbereich</source>
+            <translation>Measuring range</translation>
         </message>
         <message>
             <source>Messen</source>
@@ -1154,6 +1282,10 @@ The window can be resized</translation>
             <translation>Switch off after recording</translation>
         </message>
         <message>
+            <source>Neg. Messw.</source>
+            <translation>Neg. reading</translation>
+        </message>
+        <message>
             <source>Negativ</source>
             <translation>Negative</translation>
         </message>
@@ -1172,6 +1304,14 @@ The window can be resized</translation>
         <message>
             <source>Negativ:</source>
             <translation>Negative:</translation>
+        </message>
+        <message>
+            <source>Negative Elektrode</source>
+            <translation>Negative electrode</translation>
+        </message>
+        <message>
+            <source>Negativer Ausgang</source>
+            <translation>Negative output</translation>
         </message>
         <message>
             <source>Netzwerkfehler</source>
@@ -1214,6 +1354,10 @@ The window can be resized</translation>
             <translation>Zeroing time is longer than the stand-by time </translation>
         </message>
         <message>
+            <source>Nur online möglich</source>
+            <translation>Only possible online</translation>
+        </message>
+        <message>
             <source>Nur Zeichen "0123456789-" möglich!</source>
             <translation>Only the characters "0123456789-" are allowed!</translation>
         </message>
@@ -1250,6 +1394,10 @@ The window can be resized</translation>
             <translation>Offline</translation>
         </message>
         <message>
+            <source>Offseteinstellung</source>
+            <translation>Offset adjustment</translation>
+        </message>
+        <message>
             <source>OK</source>
             <translation>OK</translation>
         </message>
@@ -1282,6 +1430,10 @@ The window can be resized</translation>
             <translation>Port %1 cannot be created</translation>
         </message>
         <message>
+            <source>Pos. Messw.</source>
+            <translation>Pos. reading</translation>
+        </message>
+        <message>
             <source>Positiv</source>
             <translation>Positive</translation>
         </message>
@@ -1300,6 +1452,18 @@ The window can be resized</translation>
         <message>
             <source>Positiv:</source>
             <translation>Positive:</translation>
+        </message>
+        <message>
+            <source>Positive Elektrode</source>
+            <translation>Positive electrode</translation>
+        </message>
+        <message>
+            <source>Positve Elektrode</source>
+            <translation>Positive electrode</translation>
+        </message>
+        <message>
+            <source>Positver Ausgang</source>
+            <translation>Positive output</translation>
         </message>
         <message>
             <source>Problem beim Lesen der Parameterdatei </source>
@@ -1370,6 +1534,14 @@ The window can be resized</translation>
             <translation>PWM value shutter closed</translation>
         </message>
         <message>
+            <source>Relais Aus</source>
+            <translation>Relay off</translation>
+        </message>
+        <message>
+            <source>Relais Ein</source>
+            <translation>Relay on</translation>
+        </message>
+        <message>
             <source>Rotronic-Sensor</source>
             <translation>Rotronic sensor</translation>
         </message>
@@ -1386,6 +1558,10 @@ The window can be resized</translation>
             <translation>RTC memory error</translation>
         </message>
         <message>
+            <source>s</source>
+            <translation>s</translation>
+        </message>
+        <message>
             <source>S&amp;chließen</source>
             <translation>&amp;Close</translation>
         </message>
@@ -1400,6 +1576,10 @@ The window can be resized</translation>
         <message>
             <source>Sekunden</source>
             <translation>seconds</translation>
+        </message>
+        <message>
+            <source>Senden</source>
+            <translation>Send</translation>
         </message>
         <message>
             <source>Serielle Schnittstelle</source>
@@ -1533,6 +1713,10 @@ The window can be resized</translation>
         <message>
             <source>Status letztes Upgrade</source>
             <translation>State of last upgrade</translation>
+        </message>
+        <message>
+            <source>Status Lüfter</source>
+            <translation>Fan status</translation>
         </message>
         <message>
             <source>Status:</source>
@@ -1731,6 +1915,10 @@ The window can be resized</translation>
             <translation>Version</translation>
         </message>
         <message>
+            <source>Verstärkerabgleich</source>
+            <translation>Amplifier balance</translation>
+        </message>
+        <message>
             <source>Verzeichnis &gt;&gt;%s&lt;&lt; ist nicht vorhanden!</source>
             <translation>Folder &gt;&gt;%s&lt;&lt; does not exist!</translation>
         </message>
@@ -1765,6 +1953,10 @@ The window can be resized</translation>
         <message>
             <source>Vorverstärkernummer</source>
             <translation>Pre-amplifier number</translation>
+        </message>
+        <message>
+            <source>Wartezeit</source>
+            <translation>Dwell time</translation>
         </message>
         <message>
             <source>WEB-/FTP-Serverfehler</source>

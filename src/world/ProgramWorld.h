@@ -9,6 +9,7 @@
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
+#include "service/AmplifierScan.h"
 #include "tftp/UpgradeServer.h"
 #include "world/ClientWindows.h"
 
@@ -48,6 +49,7 @@ public:
     ProgramSettings settings;
     UpgradeServer tftp; // the firmware server, switched by ApplySettings
     ClientWindows windows;
+    AmplifierScan amplifierScan; // the amplifier balance of the manual mode, running or not
 };
 
 } // namespace kt350

@@ -2,6 +2,7 @@
 
 #include "app/interval/IntervalWindow.h"
 #include "app/data/LiveDisplayWindow.h"
+#include "app/service/ManualModeWindow.h"
 #include "app/service/TextConfigWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
@@ -20,6 +21,7 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinStoredFiles, &MakeChildView<StoredFilesWindow>},
         {WinTextExport, &MakeChildView<TextExportWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
+        {WinManualMode, &MakeChildView<ManualModeWindow>},
     };
 }
 
