@@ -312,7 +312,8 @@ TEST(ManualModeLogic, TextsOfTheGrid)
     EXPECT_EQ(w.view.grid[0][2], QStringLiteral("Pos. Messw."));
     EXPECT_EQ(w.view.grid[1][0], QStringLiteral("1 k"));
     EXPECT_EQ(w.view.grid[8][0], QStringLiteral("40M"));
-    EXPECT_EQ(w.c(Mc::tsMBNeg).selectedText(), QStringLiteral("Auto"));
+    EXPECT_EQ(w.c(Mc::tsMBNeg).items().first(), QStringLiteral("Auto|8|0"));
+    EXPECT_EQ(w.c(Mc::tsMBNeg).position(), 0);
     EXPECT_EQ(w.c(Mc::eWartezeit).textValue, QStringLiteral("20"));
     EXPECT_EQ(w.c(Mc::eOutPos).textValue, QStringLiteral("0"));
 }
