@@ -41,7 +41,7 @@ std::array<TClientPos, kClientSlots> MakeClientDefaults()
     d[WinTextExport] = Layout(16, 16, 470, 340);
     // Manual mode and text configuration apply their stored layout without checks; give them
     // a usable size on a fresh file instead of the smallest window the system allows.
-    d[WinManualMode] = Layout(16, 16, 564, 420);
+    d[WinManualMode] = Layout(16, 16, 640, 420);
     d[WinTextConfig] = Layout(16, 16, 470, 340);
     d[WinInterval] = Layout(32, 32, 640, 442);
     return d; // entry 13 stays zero: it is never stored

@@ -107,6 +107,7 @@ ManualModeWindow::ManualModeWindow(const ChildContext &context)
     setObjectName(Utf8Text("TfEinstellung"));
 
     pages_ = new QTabWidget;
+    pages_->setUsesScrollButtons(false); // every page title shown
     pages_->addTab(buildOutputPage(), QString());
     pages_->addTab(buildOffsetPage(), QString());
     pages_->addTab(buildBalancePage(context.widgetTimer), QString());
@@ -244,6 +245,7 @@ QWidget *ManualModeWindow::buildBalancePage(WidgetTimer *timer)
         auto *s = new TTextSpin(nullptr, timer);
         s->setObjectName(Utf8Text(spinName));
         s->setFontColor(colors::WindowText);
+        s->setColTxtBack(colors::Window);
         s->setLimiter(true);
         s->setFontAutom(false);
         s->setMinimumWidth(90);
@@ -271,8 +273,8 @@ QWidget *ManualModeWindow::buildBalancePage(WidgetTimer *timer)
     stg1_->setFocusPolicy(Qt::NoFocus);
     stg1_->verticalHeader()->setDefaultSectionSize(stg1_->fontMetrics().height() + 4);
     stg1_->horizontalHeader()->setStretchLastSection(true);
-    stg1_->setColumnWidth(0, 80);
-    stg1_->setColumnWidth(1, 100);
+    stg1_->setColumnWidth(0, 100);
+    stg1_->setColumnWidth(1, 110);
     stg1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stg1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < 9; ++row) {
@@ -287,7 +289,7 @@ QWidget *ManualModeWindow::buildBalancePage(WidgetTimer *timer)
         }
     }
     stg1_->setFixedHeight(9 * stg1_->verticalHeader()->defaultSectionSize() + 2 * stg1_->frameWidth());
-    stg1_->setMinimumWidth(80 + 100 + 100 + 2 * stg1_->frameWidth());
+    stg1_->setMinimumWidth(100 + 110 + 100 + 2 * stg1_->frameWidth());
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(Caption(UiTextKey("Wartezeit")));

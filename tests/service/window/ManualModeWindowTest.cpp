@@ -211,6 +211,7 @@ TEST_F(ManualModeWindowTest, Screenshots)
     if (qEnvironmentVariable("KT350_SCREENSHOTS").isEmpty())
         GTEST_SKIP() << "KT350_SCREENSHOTS not set";
     startExpert();
+    world->AddOrder(WinMain, QStringLiteral("SAM;4")); // the instrument measures
     ManualModeWindow *v = open();
     ASSERT_NE(v, nullptr);
     click(*v, "btnGetOutPos");
