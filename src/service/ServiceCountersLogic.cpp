@@ -178,12 +178,13 @@ void ServiceCountersLogic::SetAdjustCounters()
     if (state_.FirmwareNumber < kFirstMemoryFirmware)
         return;
     for (const CalibrationRow &row : CalibrationRows()) {
-        const QString text = c(row.field).text();
-        if (!IntegerOf(text)) {
+        const auto value = IntegerOf(c(row.field).text());
+        if (!value) {
             refuse(row.field, UiText(row.invalidMessage));
             continue;
         }
-        AddOrder(QStringLiteral("SHM;%1;%2;").arg(row.polarity).arg(row.range) + text);
+        // in decimal, as the instrument reads it (the field also takes "0x1F" and "$1F")
+        AddOrder(QStringLiteral("SHM;%1;%2;%3").arg(row.polarity).arg(row.range).arg(*value));
         c(row.field).setColor(colors::SkyBlue);
     }
 }

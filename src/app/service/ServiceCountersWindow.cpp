@@ -199,7 +199,9 @@ QWidget *ServiceCountersWindow::buildMemoryPage()
     auto *groups = new QHBoxLayout;
     for (const MemoryRow &memory : MemoryRows()) {
         auto *grid = new QGridLayout;
-        grid->addWidget(keep(memory.address, Edit(0, 80)), 0, 0);
+        auto *address = keep(memory.address, Edit(0, 90));
+        address->setMinimumWidth(70);
+        grid->addWidget(address, 0, 0);
         grid->addWidget(keep(memory.readButton, Button(UiTextKey("Read"))), 0, 1);
         auto *read = keep(memory.readValue, Edit(0, 110));
         read->setReadOnly(true);

@@ -126,6 +126,9 @@ TEST_F(ServiceCountersWindowTest, ReadsSetsAndReachesTheMemoryOfASecondGeneratio
     EXPECT_EQ(view->log()->toPlainText(), Utf8Text("EEPROM write     9 - 0x0009:   39 - 0x27\n"
                                                    "EEPROM READ      9 - 0x0009:   39 - 0x27\n"
                                                    "EEPROM READ      9 - 0x0009:   39 - 0x27"));
+    // With KT350_SCREENSHOTS=<folder> the page with its log is saved there, to look at it.
+    if (const QString folder = qEnvironmentVariable("KT350_SCREENSHOTS"); !folder.isEmpty())
+        view->grab().save(folder + QStringLiteral("/service-counters-memory.png"));
     QTest::mouseDClick(view->logHeading(), Qt::LeftButton);
     EXPECT_TRUE(view->log()->toPlainText().isEmpty());
 
