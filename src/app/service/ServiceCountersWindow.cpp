@@ -196,18 +196,22 @@ QWidget *ServiceCountersWindow::buildCountersPage()
 QWidget *ServiceCountersWindow::buildMemoryPage()
 {
     // Per memory: the address on the left; "Read" shows the cell, "Write" writes the value.
-    auto *groups = new QHBoxLayout;
+    auto *groups = new QVBoxLayout;
     for (const MemoryRow &memory : MemoryRows()) {
         auto *grid = new QGridLayout;
         auto *address = keep(memory.address, Edit(0, 90));
-        address->setMinimumWidth(70);
+        address->setMinimumWidth(80);
         grid->addWidget(address, 0, 0);
         grid->addWidget(keep(memory.readButton, Button(UiTextKey("Read"))), 0, 1);
-        auto *read = keep(memory.readValue, Edit(0, 110));
+        auto *read = keep(memory.readValue, Edit(0, 130));
+        read->setMinimumWidth(110);
         read->setReadOnly(true);
         grid->addWidget(read, 0, 2);
         grid->addWidget(keep(memory.writeButton, Button(UiTextKey("Write"))), 1, 1);
-        grid->addWidget(keep(memory.writeValue, Edit(0, 110)), 1, 2);
+        auto *write = keep(memory.writeValue, Edit(0, 130));
+        write->setMinimumWidth(110);
+        grid->addWidget(write, 1, 2);
+        grid->setColumnStretch(3, 1);
         groups->addWidget(Group(memory.title, grid));
     }
 
