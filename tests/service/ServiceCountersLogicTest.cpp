@@ -108,7 +108,7 @@ const Sc kCalibration[] = {Sc::eCalNegLow, Sc::eCalNegHigh, Sc::eCalPosLow, Sc::
 
 // ---- opening and the link ------------------------------------------------------------------
 
-TEST_F(CountersWindow, OpeningOnlineReadsEverythingInOrderAndOfflineNothing)
+TEST_F(CountersWindow, OpeningOnlineReadsEverythingInOrderAndTheLinkEnablesItsButtons)
 {
     state.DeviceOnline = true;
     view.log << Utf8Text("old line");
