@@ -48,6 +48,10 @@
             <translation> Invalid date or time </translation>
         </message>
         <message>
+            <source> Zu</source>
+            <translation> Closed</translation>
+        </message>
+        <message>
             <source>%d Datei(en) wurden gelöscht</source>
             <translation>%d file(s) deleted</translation>
         </message>
@@ -148,6 +152,10 @@
             <translation>Schedule</translation>
         </message>
         <message>
+            <source>Adresse ungültig!</source>
+            <translation>Invalid address!</translation>
+        </message>
+        <message>
             <source>Akku entladen!</source>
             <translation>Battery empty!</translation>
         </message>
@@ -212,6 +220,10 @@
             <translation>Analogue output adjustment positive</translation>
         </message>
         <message>
+            <source>Analogausgangsjustage</source>
+            <translation>Analogue output adjustment</translation>
+        </message>
+        <message>
             <source>Antwort %1</source>
             <translation>reply %1</translation>
         </message>
@@ -220,6 +232,10 @@
 Ein zweiter Start ist nicht möglich</source>
             <translation>The KT350 program is already running!
 It cannot be started a second time</translation>
+        </message>
+        <message>
+            <source>Anzahl ungültig!</source>
+            <translation>Invalid count!</translation>
         </message>
         <message>
             <source>Auf Systemzeit stellen</source>
@@ -266,6 +282,10 @@ It cannot be started a second time</translation>
             <translation>Automatic zero adjustment</translation>
         </message>
         <message>
+            <source>Barometer</source>
+            <translation>Barometer</translation>
+        </message>
+        <message>
             <source>Barometerstatus</source>
             <translation>Barometer state</translation>
         </message>
@@ -300,6 +320,10 @@ It cannot be started a second time</translation>
         <message>
             <source>Bestätigung bei Programmende </source>
             <translation>Confirm on exit </translation>
+        </message>
+        <message>
+            <source>Betriebsstundenzähler</source>
+            <translation>Operating hours counter</translation>
         </message>
         <message>
             <source>Betriebszeit</source>
@@ -520,6 +544,10 @@ Request the data again?</translation>
             <translation>the name belongs to a folder</translation>
         </message>
         <message>
+            <source>Dest  R/W  Address          Value</source>
+            <translation>Dest  R/W  Address          Value</translation>
+        </message>
+        <message>
             <source>Deutsch|0|0</source>
             <translation>German|0|0</translation>
         </message>
@@ -578,6 +606,10 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Displayhelligkeit</source>
             <translation>Display brightness</translation>
+        </message>
+        <message>
+            <source>EEPROM</source>
+            <translation>EEPROM</translation>
         </message>
         <message>
             <source>Eigenschaft</source>
@@ -902,6 +934,22 @@ The window can be resized</translation>
             <translation>Adjustment data error</translation>
         </message>
         <message>
+            <source>Kalibrierwert Negativ High ungueltig</source>
+            <translation>Calibration value negative high invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Negativ Low ungueltig</source>
+            <translation>Calibration value negative low invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Positiv High ungueltig</source>
+            <translation>Calibration value positive high invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Positiv Low ungueltig</source>
+            <translation>Calibration value positive low invalid</translation>
+        </message>
+        <message>
             <source>Kein Wert in "Negativer Ausgang"</source>
             <translation>No value in "Negative output"</translation>
         </message>
@@ -1054,6 +1102,10 @@ The window can be resized</translation>
             <translation>KT350 modules</translation>
         </message>
         <message>
+            <source>KT350 Serien-Nr. und Zählerstände</source>
+            <translation>KT350 serial no. and counters</translation>
+        </message>
+        <message>
             <source>KT350 Sprache</source>
             <translation>KT350 language</translation>
         </message>
@@ -1068,6 +1120,10 @@ The window can be resized</translation>
         <message>
             <source>KT350-Einstellungen</source>
             <translation>KT350 settings</translation>
+        </message>
+        <message>
+            <source>Letzte Kalibr.</source>
+            <translation>Last calibr.</translation>
         </message>
         <message>
             <source>Letzte Kalibrierung</source>
@@ -1166,6 +1222,14 @@ The window can be resized</translation>
             <translation>MR 6</translation>
         </message>
         <message>
+            <source>MB High</source>
+            <translation>MR high</translation>
+        </message>
+        <message>
+            <source>MB Low</source>
+            <translation>MR low</translation>
+        </message>
+        <message>
             <source>Messbereich</source>
             <translation>Measuring range</translation>
         </message>
@@ -1228,6 +1292,10 @@ The window can be resized</translation>
         <message>
             <source>Messwerte nach EXCEL</source>
             <translation>Measured values to Excel</translation>
+        </message>
+        <message>
+            <source>Messwertjustage</source>
+            <translation>Measured value adjustment</translation>
         </message>
         <message>
             <source>Messwertkorrektur Negativ (high)</source>
@@ -1358,6 +1426,10 @@ The window can be resized</translation>
             <translation>Zeroing time is longer than the stand-by time </translation>
         </message>
         <message>
+            <source>Nummer ungültig!</source>
+            <translation>Invalid number!</translation>
+        </message>
+        <message>
             <source>Nur online möglich</source>
             <translation>Only possible online</translation>
         </message>
@@ -1386,6 +1458,10 @@ The window can be resized</translation>
             <translation>Next data</translation>
         </message>
         <message>
+            <source>Nächste Kalibr.</source>
+            <translation>Next calibr.</translation>
+        </message>
+        <message>
             <source>Nächste Kalibrierung am</source>
             <translation>Next calibration on</translation>
         </message>
@@ -1396,6 +1472,10 @@ The window can be resized</translation>
         <message>
             <source>Offline</source>
             <translation>Offline</translation>
+        </message>
+        <message>
+            <source>Offset Akku</source>
+            <translation>Battery offset</translation>
         </message>
         <message>
             <source>Offseteinstellung</source>
@@ -1538,12 +1618,24 @@ The window can be resized</translation>
             <translation>Point (.)| clBlack|0</translation>
         </message>
         <message>
+            <source>PWM Lüfter</source>
+            <translation>Fan PWM</translation>
+        </message>
+        <message>
             <source>PWM-Wert Verschluss offen</source>
             <translation>PWM value shutter open</translation>
         </message>
         <message>
             <source>PWM-Wert Verschluss zu</source>
             <translation>PWM value shutter closed</translation>
+        </message>
+        <message>
+            <source>RAM</source>
+            <translation>RAM</translation>
+        </message>
+        <message>
+            <source>Read</source>
+            <translation>Read</translation>
         </message>
         <message>
             <source>Relais Aus</source>
@@ -1598,6 +1690,14 @@ The window can be resized</translation>
             <translation>Serial port</translation>
         </message>
         <message>
+            <source>Serien Nr. KT350</source>
+            <translation>KT350 serial no.</translation>
+        </message>
+        <message>
+            <source>Serien-Nr. zu klein!</source>
+            <translation>Serial no. too short!</translation>
+        </message>
+        <message>
             <source>Seriennr.:</source>
             <translation>Serial no.:</translation>
         </message>
@@ -1648,6 +1748,10 @@ The window can be resized</translation>
         <message>
             <source>Speicherkartenfehler</source>
             <translation>Memory card error</translation>
+        </message>
+        <message>
+            <source>Speichermonitor</source>
+            <translation>Memory monitor</translation>
         </message>
         <message>
             <source>Speichern</source>
@@ -1753,6 +1857,10 @@ The window can be resized</translation>
         <message>
             <source>Stop  [F8]</source>
             <translation>Stop  [F8]</translation>
+        </message>
+        <message>
+            <source>Stundenzahl ungültig!</source>
+            <translation>Invalid number of hours!</translation>
         </message>
         <message>
             <source>Störung:</source>
@@ -1923,6 +2031,14 @@ The window can be resized</translation>
             <translation>connection change</translation>
         </message>
         <message>
+            <source>Verschluss Auf</source>
+            <translation>Shutter open</translation>
+        </message>
+        <message>
+            <source>Verschlussfahrtenzähler</source>
+            <translation>Shutter travel counter</translation>
+        </message>
+        <message>
             <source>Version</source>
             <translation>Version</translation>
         </message>
@@ -1995,6 +2111,10 @@ The window can be resized</translation>
             <translation>Value must be less than or equal to %f</translation>
         </message>
         <message>
+            <source>Wert ungültig!</source>
+            <translation>Invalid value!</translation>
+        </message>
+        <message>
             <source>Wollen Sie die Messwertdatei %s im KT350 wirklich löschen?</source>
             <translation>Do you really want to delete the measurement file %s in the KT350?</translation>
         </message>
@@ -2009,6 +2129,10 @@ in the KT350?</translation>
         <message>
             <source>Wollen Sie wirklich alle Messwertdateien im KT350 löschen?</source>
             <translation>Do you really want to delete all measurement files in the KT350?</translation>
+        </message>
+        <message>
+            <source>Write</source>
+            <translation>Write</translation>
         </message>
         <message>
             <source>Zeigt die verfügbaren seriellen Schnittstellen des Systems an</source>
@@ -2029,6 +2153,50 @@ in the KT350?</translation>
         <message>
             <source>Zähler</source>
             <translation>Counters</translation>
+        </message>
+        <message>
+            <source>Zähler auf Null setzen</source>
+            <translation>Set counters to zero</translation>
+        </message>
+        <message>
+            <source>Zähler für Justagedaten</source>
+            <translation>Counters of the adjustment data</translation>
+        </message>
+        <message>
+            <source>Zähler MAC-Adresse ungültig</source>
+            <translation>Counter MAC address invalid</translation>
+        </message>
+        <message>
+            <source>Zähler nächstes Kalibrierdatum ungültig</source>
+            <translation>Counter next calibration date invalid</translation>
+        </message>
+        <message>
+            <source>Zähler OffsetAkku ungültig</source>
+            <translation>Counter battery offset invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Lüfter ungültig</source>
+            <translation>Counter fan PWM invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Verschluss Auf ungültig</source>
+            <translation>Counter shutter PWM open invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Verschluss Zu ungültig</source>
+            <translation>Counter shutter PWM closed invalid</translation>
+        </message>
+        <message>
+            <source>Zähler- stände lesen</source>
+            <translation>Read counters</translation>
+        </message>
+        <message>
+            <source>Zählerstände lesen</source>
+            <translation>Read counters</translation>
+        </message>
+        <message>
+            <source>Zählerstände setzen</source>
+            <translation>Set counters</translation>
         </message>
         <message>
             <source>Öffnet ein Fenster mit Systemmeldungen</source>
