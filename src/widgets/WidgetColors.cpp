@@ -12,7 +12,7 @@ struct SystemColorRow {
 };
 
 // The system colours the program uses, mapped onto the palette.
-constexpr std::array<SystemColorRow, 8> kSystemColors{{
+constexpr std::array<SystemColorRow, 9> kSystemColors{{
     {5, QPalette::Base},             // window background
     {8, QPalette::Text},             // window text
     {15, QPalette::Button},          // button face
@@ -21,6 +21,7 @@ constexpr std::array<SystemColorRow, 8> kSystemColors{{
     {20, QPalette::Light},           // button highlight
     {13, QPalette::Highlight},       // selection
     {14, QPalette::HighlightedText}, // selected text
+    {24, QPalette::ToolTipBase},     // info-tip background
 }};
 
 struct NamedColor {

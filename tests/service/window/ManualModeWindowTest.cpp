@@ -124,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(ManualModeWindowTest, OpensInExpertModeOnlyAndShowsEveryControlInItsDefaultLayout)
+TEST_F(ManualModeWindowTest, OpensInExpertModeAndShowsEveryControlInItsDefaultLayout)
 {
     startExpert();
     ManualModeWindow *v = open();
