@@ -214,6 +214,7 @@ QWidget *SystemConfigWindow::buildCommunicationPage(WidgetTimer *timer)
 
     auto *spin = new TTextSpin(nullptr, timer);
     spin->setObjectName(Utf8Text("tsBaud"));
+    spin->setFontColor(colors::WindowText);
     spin->setLimiter(true);
     spin->setFontAutom(false);
     spin->setMinimumWidth(110);
@@ -254,7 +255,7 @@ QWidget *SystemConfigWindow::buildUpgradePage(WidgetTimer *timer)
     lvUpdate_->setObjectName(Utf8Text("lvUpdate"));
     lvUpdate_->setRootIsDecorated(false);
     lvUpdate_->setColumnCount(2);
-    lvUpdate_->header()->resizeSection(0, 330);
+    lvUpdate_->header()->resizeSection(0, 400);
     lvUpdate_->setMinimumHeight(140);
     auto *start = new TLedButton(nullptr, timer);
     start->setObjectName(Utf8Text("bntUpgrade"));
@@ -369,6 +370,7 @@ QWidget *SystemConfigWindow::buildAdjustmentPage()
         corrections->addWidget(keep(rows[i].edit, Edit(rows[i].name, 60)), i + 1, 1);
         corrections->addWidget(keep(rows[i].button, Button(rows[i].buttonName)), i + 1, 2);
     }
+    corrections->setColumnStretch(3, 1);
 
     auto *output = new QGridLayout;
     output->addWidget(Caption(UiTextKey("Spannung Neg.")), 0, 0);
@@ -410,7 +412,8 @@ QWidget *SystemConfigWindow::buildErrorMemoryPage()
     lvErrMem_->setIconSize(QSize(16, 16));
     QHeaderView *header = lvErrMem_->header();
     header->setStretchLastSection(false);
-    const int widths[] = {60, 130, 60, 0, 75};
+    // Wide enough for a date with time and for operating hours beyond 999.
+    const int widths[] = {60, 150, 60, 0, 95};
     for (int i = 0; i < 5; ++i)
         if (widths[i] > 0)
             header->resizeSection(i, widths[i]);
