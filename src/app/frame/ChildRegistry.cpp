@@ -7,6 +7,7 @@
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
 #include "app/settings/DeviceSettingsWindow.h"
+#include "app/settings/SystemConfigWindow.h"
 
 // One include and one row per child window.
 
@@ -22,6 +23,7 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinStoredFiles, &MakeChildView<StoredFilesWindow>},
         {WinTextExport, &MakeChildView<TextExportWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
+        {WinSystemConfig, &MakeChildView<SystemConfigWindow>},
     };
 }
 
