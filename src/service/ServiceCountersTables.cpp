@@ -9,41 +9,41 @@ namespace kt350 {
 namespace {
 
 const CounterRow kCounters[] = {
-    {Sc::eSerNr, Sc::btnSetSerNr, UiTextKey("Serien Nr. KT350"), "GHS", "SHS", CounterCheck::AtLeastSixCharacters,
+    {CounterControl::eSerNr, CounterControl::btnSetSerNr, UiTextKey("Serien Nr. KT350"), "GHS", "SHS", CounterCheck::AtLeastSixCharacters,
      UiTextKey("Serien-Nr. zu klein!"), kCounterFieldMaxLength},
     // the operating hours take any text the instrument understands (hours or h:m:s)
-    {Sc::eBSZ, Sc::btnSetBSZ, UiTextKey("Betriebsstundenzähler"), "GHO", "SHO", CounterCheck::NotEmpty,
+    {CounterControl::eBSZ, CounterControl::btnSetBSZ, UiTextKey("Betriebsstundenzähler"), "GHO", "SHO", CounterCheck::NotEmpty,
      UiTextKey("Stundenzahl ungültig!"), 0},
-    {Sc::eFahrten, Sc::btnSetCounter, UiTextKey("Verschlussfahrtenzähler"), "GHC", "SHC", CounterCheck::Integer,
+    {CounterControl::eFahrten, CounterControl::btnSetCounter, UiTextKey("Verschlussfahrtenzähler"), "GHC", "SHC", CounterCheck::Integer,
      UiTextKey("Anzahl ungültig!"), kCounterFieldMaxLength},
-    {Sc::ePreAmpNr, Sc::btnSetPreAmpNr, UiTextKey("Vorverstärkernummer"), "GHP", "SHP", CounterCheck::PositiveInteger,
+    {CounterControl::ePreAmpNr, CounterControl::btnSetPreAmpNr, UiTextKey("Vorverstärkernummer"), "GHP", "SHP", CounterCheck::PositiveInteger,
      UiTextKey("Nummer ungültig!"), kCounterFieldMaxLength},
 };
 
 const AdjustRow kAdjust[] = {
-    {Sc::eCountAuf, UiTextKey("Verschluss Auf"), UiTextKey("Zähler PWM Verschluss Auf ungültig"), false},
-    {Sc::eCountZu, UiTextKey(" Zu"), UiTextKey("Zähler PWM Verschluss Zu ungültig"), false},
-    {Sc::eFan, UiTextKey("PWM Lüfter"), UiTextKey("Zähler PWM Lüfter ungültig"), false},
-    {Sc::eBatt, UiTextKey("Offset Akku"), UiTextKey("Zähler OffsetAkku ungültig"), false},
-    {Sc::eMac, UiTextKey("MAC-Adresse"), UiTextKey("Zähler MAC-Adresse ungültig"), false},
-    {Sc::eCalibDate, UiTextKey("Nächste Kalibr."), UiTextKey("Zähler nächstes Kalibrierdatum ungültig"), false},
-    {Sc::eLastCalibDate, UiTextKey("Letzte Kalibr."), "", true},
-    {Sc::eBarometer, UiTextKey("Barometer"), "", true},
-    {Sc::eAnaOutNeg, UiTextKey("Negativ"), "", true},
-    {Sc::eAnaOutPos, UiTextKey("Positiv"), "", true},
+    {CounterControl::eCountAuf, UiTextKey("Verschluss Auf"), UiTextKey("Zähler PWM Verschluss Auf ungültig"), false},
+    {CounterControl::eCountZu, UiTextKey(" Zu"), UiTextKey("Zähler PWM Verschluss Zu ungültig"), false},
+    {CounterControl::eFan, UiTextKey("PWM Lüfter"), UiTextKey("Zähler PWM Lüfter ungültig"), false},
+    {CounterControl::eBatt, UiTextKey("Offset Akku"), UiTextKey("Zähler OffsetAkku ungültig"), false},
+    {CounterControl::eMac, UiTextKey("MAC-Adresse"), UiTextKey("Zähler MAC-Adresse ungültig"), false},
+    {CounterControl::eCalibDate, UiTextKey("Nächste Kalibr."), UiTextKey("Zähler nächstes Kalibrierdatum ungültig"), false},
+    {CounterControl::eLastCalibDate, UiTextKey("Letzte Kalibr."), "", true},
+    {CounterControl::eBarometer, UiTextKey("Barometer"), "", true},
+    {CounterControl::eAnaOutNeg, UiTextKey("Negativ"), "", true},
+    {CounterControl::eAnaOutPos, UiTextKey("Positiv"), "", true},
 };
 
 const CalibrationRow kCalibration[] = {
-    {Sc::eCalNegLow, 0, 0, UiTextKey("Kalibrierwert Negativ Low ungueltig")},
-    {Sc::eCalNegHigh, 0, 1, UiTextKey("Kalibrierwert Negativ High ungueltig")},
-    {Sc::eCalPosLow, 1, 0, UiTextKey("Kalibrierwert Positiv Low ungueltig")},
-    {Sc::eCalPosHigh, 1, 1, UiTextKey("Kalibrierwert Positiv High ungueltig")},
+    {CounterControl::eCalNegLow, 0, 0, UiTextKey("Kalibrierwert Negativ Low ungueltig")},
+    {CounterControl::eCalNegHigh, 0, 1, UiTextKey("Kalibrierwert Negativ High ungueltig")},
+    {CounterControl::eCalPosLow, 1, 0, UiTextKey("Kalibrierwert Positiv Low ungueltig")},
+    {CounterControl::eCalPosHigh, 1, 1, UiTextKey("Kalibrierwert Positiv High ungueltig")},
 };
 
 const MemoryRow kMemory[] = {
-    {Sc::eEAdr, Sc::eERead, Sc::eEWrite, Sc::btnERead, Sc::btnEWrite, UiTextKey("EEPROM"), QLatin1Char('E'),
+    {CounterControl::eEAdr, CounterControl::eERead, CounterControl::eEWrite, CounterControl::btnERead, CounterControl::btnEWrite, UiTextKey("EEPROM"), QLatin1Char('E'),
      "EEPROM write %5d - 0x%s:   %2d - 0x%s", "EEPROM READ  %5d - 0x%s:  %3d - 0x%s"},
-    {Sc::eRAdr, Sc::eRRead, Sc::eRWrite, Sc::btnRRead, Sc::btnRWrite, UiTextKey("RAM"), QLatin1Char('R'),
+    {CounterControl::eRAdr, CounterControl::eRRead, CounterControl::eRWrite, CounterControl::btnRRead, CounterControl::btnRWrite, UiTextKey("RAM"), QLatin1Char('R'),
      "RAM    write %5d - 0x%s:   %2d - 0x%s", "RAM    READ  %5d - 0x%s:  %3d - 0x%s"},
 };
 
