@@ -5,6 +5,7 @@
 #include "app/service/TextConfigWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
+#include "app/data/SpreadsheetExportWindow.h"
 #include "app/settings/DeviceSettingsWindow.h"
 
 // One include and one row per child window.
@@ -19,6 +20,7 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinTextConfig, &MakeChildView<TextConfigWindow>},
         {WinStoredFiles, &MakeChildView<StoredFilesWindow>},
         {WinTextExport, &MakeChildView<TextExportWindow>},
+        {WinSpreadsheetExport, &MakeChildView<SpreadsheetExportWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
     };
 }
