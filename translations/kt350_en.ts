@@ -72,6 +72,10 @@
             <translation>&amp;File</translation>
         </message>
         <message>
+            <source>&amp;Diagramm erstellen</source>
+            <translation>Create &amp;chart</translation>
+        </message>
+        <message>
             <source>&amp;Löschen</source>
             <translation>C&amp;lear</translation>
         </message>
@@ -178,6 +182,10 @@ Ein zweiter Start ist nicht möglich</source>
 It cannot be started a second time</translation>
         </message>
         <message>
+            <source>Arbeitstabelle konnte nicht geladen werden</source>
+            <translation>Worksheet could not be loaded</translation>
+        </message>
+        <message>
             <source>Auf Systemzeit stellen</source>
             <translation>Set to computer time</translation>
         </message>
@@ -264,6 +272,10 @@ It cannot be started a second time</translation>
         <message>
             <source>Bootloader-Version</source>
             <translation>Boot loader version</translation>
+        </message>
+        <message>
+            <source>Bricht den Einlesevorgang ab</source>
+            <translation>Cancels the reading</translation>
         </message>
         <message>
             <source>Celsius (°C)</source>
@@ -468,6 +480,22 @@ Request the data again?</translation>
             <translation>Decimal separator</translation>
         </message>
         <message>
+            <source>Diagramm konnte nicht erstellt werden!</source>
+            <translation>Chart could not be created!</translation>
+        </message>
+        <message>
+            <source>Diagramm wird generiert</source>
+            <translation>Chart is being generated</translation>
+        </message>
+        <message>
+            <source>Diagramm wurde erstellt.</source>
+            <translation>Chart has been created.</translation>
+        </message>
+        <message>
+            <source>Diagramm-Titel:</source>
+            <translation>Chart title:</translation>
+        </message>
+        <message>
             <source>Die Datei ist seit dem Einlesen des Verzeichnisses gewachsen: %d Datensätze empfangen, im Verzeichnis angekündigt: %d</source>
             <translation>The file has grown since the directory was read: %d records received, announced in the directory: %d</translation>
         </message>
@@ -510,6 +538,14 @@ Change them only after consulting the manufacturer and with the utmost care.</tr
 Unvollständige Datei trotzdem speichern?</source>
             <translation>The measured data are incomplete (%s).
 Save the incomplete file anyway?</translation>
+        </message>
+        <message>
+            <source>Die Vorlagendatei %s kann nicht verwendet werden - eine neue Arbeitsmappe wird angelegt</source>
+            <translation>The template file %s cannot be used - a new workbook is created</translation>
+        </message>
+        <message>
+            <source>Dieses Fenster schließen</source>
+            <translation>Close this window</translation>
         </message>
         <message>
             <source>Displayfehler</source>
@@ -584,6 +620,10 @@ Save the incomplete file anyway?</translation>
             <translation>English|1|1</translation>
         </message>
         <message>
+            <source>Erstellt und zeigt das Diagramm in EXCEL</source>
+            <translation>Creates and shows the chart in EXCEL</translation>
+        </message>
+        <message>
             <source>es fehlen Nr. </source>
             <translation>missing no. </translation>
         </message>
@@ -598,6 +638,12 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>EXCEL konnte nicht gestartet werden!</source>
             <translation>Excel could not be started!</translation>
+        </message>
+        <message>
+            <source>EXCEL-Daten sind noch nicht gespeichert
+Wollen Sie noch speichern?</source>
+            <translation>EXCEL data has not been saved yet
+Do you want to save it?</translation>
         </message>
         <message>
             <source>EXCEL-Vorlagendatei</source>
@@ -690,6 +736,10 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Funktion "Messwerte in Datei schreiben" abgebrochen.</source>
             <translation>Function "Write measured values to file" cancelled.</translation>
+        </message>
+        <message>
+            <source>Geben Sie hier den Diagramm-Titel ein</source>
+            <translation>Enter the chart title here</translation>
         </message>
         <message>
             <source>Geräteeinstellungen ungültig</source>
@@ -830,8 +880,16 @@ The window can be resized</translation>
             <translation>No access to file %s</translation>
         </message>
         <message>
+            <source>Keine Anwendung zum Öffnen der Arbeitsmappe eingerichtet - das Diagramm steht in %s</source>
+            <translation>No application is set up to open the workbook - the chart is in %s</translation>
+        </message>
+        <message>
             <source>Keine Datei zum Auslesen ausgewählt</source>
             <translation>No file selected for reading</translation>
+        </message>
+        <message>
+            <source>Keine Daten verfügbar!</source>
+            <translation>No data available!</translation>
         </message>
         <message>
             <source>Keine Felder ausgewählt - Auslesen nicht möglich.</source>
@@ -1394,6 +1452,10 @@ The window can be resized</translation>
             <translation>Line no. %d (%s) was not OK (RX:%s)!</translation>
         </message>
         <message>
+            <source>Satz-Nr.:</source>
+            <translation>Record no.:</translation>
+        </message>
+        <message>
             <source>Sektion: &gt;&gt;%s&lt;&lt; Schlüssel: &gt;&gt;%s&lt;&lt; nicht gefunden! Default-Wert: &gt;%s&lt; gesetzt</source>
             <translation>Section: &gt;&gt;%s&lt;&lt; key: &gt;&gt;%s&lt;&lt; not found! Default value: &gt;%s&lt; set</translation>
         </message>
@@ -1757,6 +1819,10 @@ The window can be resized</translation>
         <message>
             <source>Von KT350 lesen</source>
             <translation>Read from KT350</translation>
+        </message>
+        <message>
+            <source>von:</source>
+            <translation>of:</translation>
         </message>
         <message>
             <source>Vorhanden</source>

@@ -96,7 +96,7 @@ TEST_F(SpreadsheetExportSim, ExportsAStoredFileIntoAWorkbookWithItsChart)
     };
     EXPECT_TRUE(sheet->panel().titleEdit()->text().contains(chosen->name));
     EXPECT_EQ(sheet->panel().recordTotalLabel()->text(), QString::number(chosen->fixedRecords));
-    if (RunUntil([&] { return sheet->sheetLogic().dataRecords() >= 3; }, 20000))
+    if (RunUntil([&] { return sheet->panel().recordNumberLabel()->text().toInt() >= 3; }, 20000))
         Screenshot(sheet->window(), "spreadsheet-export-reading.png");
     ASSERT_TRUE(RunUntil([&] { return logic.reader().ReadState == StoredFileReader::ReadIdle; }, 60000));
     ASSERT_TRUE(RunUntil([&] { return sheet->panel().progressBar()->value() == 100; }, 1000));
