@@ -3,19 +3,38 @@
 #include "core/Clock.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace kt350 {
 
 namespace {
 
+// Hand-written readers: a workbook of a hundred thousand records has more than a million cells.
+
+bool Digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// `count` digits from `at`.
+bool Digits(const QString &text, qsizetype at, int count, int &value)
+{
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text.at(at + i);
+        if (!Digit(c))
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
 bool ReadDate(const QString &text, double &days)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{2})\\.(\\d{2})\\.(\\d{4})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
+    int d = 0, m = 0, y = 0;
+    if (text.size() != 10 || text.at(2) != QLatin1Char('.') || text.at(5) != QLatin1Char('.') || !Digits(text, 0, 2, d) ||
+        !Digits(text, 3, 2, m) || !Digits(text, 6, 4, y))
         return false;
-    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QDate date(y, m, d);
     if (!date.isValid())
         return false;
     days = double(QDate(1899, 12, 30).daysTo(date));
@@ -24,26 +43,41 @@ bool ReadDate(const QString &text, double &days)
 
 bool ReadTime(const QString &text, double &dayFraction)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{2}):(\\d{2}):(\\d{2})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return false;
-    const int h = m.captured(1).toInt(), n = m.captured(2).toInt(), s = m.captured(3).toInt();
-    if (h > 23 || n > 59 || s > 59)
+    int h = 0, n = 0, s = 0;
+    if (text.size() != 8 || text.at(2) != QLatin1Char(':') || text.at(5) != QLatin1Char(':') || !Digits(text, 0, 2, h) ||
+        !Digits(text, 3, 2, n) || !Digits(text, 6, 2, s) || h > 23 || n > 59 || s > 59)
         return false;
     dayFraction = (h * 3600 + n * 60 + s) * kSecond;
     return true;
 }
 
+// [+-]digits[(.|,)digits]
 bool ReadNumber(const QString &text, double &value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
-    if (!pattern.match(text).hasMatch())
+    qsizetype i = 0;
+    if (text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-'))
+        ++i;
+    const qsizetype integerStart = i;
+    while (i < text.size() && Digit(text.at(i)))
+        ++i;
+    if (i == integerStart)
         return false;
-    QString point = text;
-    point.replace(QLatin1Char(','), QLatin1Char('.'));
+    qsizetype separator = -1;
+    if (i < text.size() && (text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char(','))) {
+        separator = i++;
+        const qsizetype fractionStart = i;
+        while (i < text.size() && Digit(text.at(i)))
+            ++i;
+        if (i == fractionStart)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    QByteArray latin = text.toLatin1();
+    if (separator >= 0)
+        latin[separator] = '.';
     bool ok = false;
-    value = point.toDouble(&ok);
+    value = latin.toDouble(&ok);
     return ok;
 }
 
