@@ -48,6 +48,10 @@
             <translation> Invalid date or time </translation>
         </message>
         <message>
+            <source> Zu</source>
+            <translation> Closed</translation>
+        </message>
+        <message>
             <source>%d Datei(en) wurden gelöscht</source>
             <translation>%d file(s) deleted</translation>
         </message>
@@ -116,6 +120,10 @@
             <translation>Schedule</translation>
         </message>
         <message>
+            <source>Adresse ungültig!</source>
+            <translation>Invalid address!</translation>
+        </message>
+        <message>
             <source>Akku entladen!</source>
             <translation>Battery empty!</translation>
         </message>
@@ -176,6 +184,10 @@
             <translation>Analogue output adjustment positive</translation>
         </message>
         <message>
+            <source>Analogausgangsjustage</source>
+            <translation>Analogue output adjustment</translation>
+        </message>
+        <message>
             <source>Antwort %1</source>
             <translation>reply %1</translation>
         </message>
@@ -184,6 +196,10 @@
 Ein zweiter Start ist nicht möglich</source>
             <translation>The KT350 program is already running!
 It cannot be started a second time</translation>
+        </message>
+        <message>
+            <source>Anzahl ungültig!</source>
+            <translation>Invalid count!</translation>
         </message>
         <message>
             <source>Arbeitstabelle konnte nicht geladen werden</source>
@@ -226,6 +242,10 @@ It cannot be started a second time</translation>
             <translation>Automatic zero adjustment</translation>
         </message>
         <message>
+            <source>Barometer</source>
+            <translation>Barometer</translation>
+        </message>
+        <message>
             <source>Barometerstatus</source>
             <translation>Barometer state</translation>
         </message>
@@ -260,6 +280,10 @@ It cannot be started a second time</translation>
         <message>
             <source>Bestätigung bei Programmende </source>
             <translation>Confirm on exit </translation>
+        </message>
+        <message>
+            <source>Betriebsstundenzähler</source>
+            <translation>Operating hours counter</translation>
         </message>
         <message>
             <source>Betriebszeit</source>
@@ -476,6 +500,10 @@ Request the data again?</translation>
             <translation>the name belongs to a folder</translation>
         </message>
         <message>
+            <source>Dest  R/W  Address          Value</source>
+            <translation>Dest  R/W  Address          Value</translation>
+        </message>
+        <message>
             <source>Deutsch|0|0</source>
             <translation>German|0|0</translation>
         </message>
@@ -558,6 +586,10 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Displayhelligkeit</source>
             <translation>Display brightness</translation>
+        </message>
+        <message>
+            <source>EEPROM</source>
+            <translation>EEPROM</translation>
         </message>
         <message>
             <source>Eigenschaft</source>
@@ -876,6 +908,22 @@ The window can be resized</translation>
             <translation>Adjustment data error</translation>
         </message>
         <message>
+            <source>Kalibrierwert Negativ High ungueltig</source>
+            <translation>Calibration value negative high invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Negativ Low ungueltig</source>
+            <translation>Calibration value negative low invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Positiv High ungueltig</source>
+            <translation>Calibration value positive high invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Positiv Low ungueltig</source>
+            <translation>Calibration value positive low invalid</translation>
+        </message>
+        <message>
             <source>Kein Zugriff auf COM-Port %1: Der Port ist von einem anderen Programm belegt, oder der Benutzer gehört nicht zur Gruppe "%2", der die seriellen Geräte gehören (Benutzer aufnehmen, z. B. mit "sudo adduser $USER %2", und neu anmelden).</source>
             <translation>No access to COM port %1: the port is in use by another program, or the user is not a member of the group "%2" that owns the serial devices (add the user, e.g. with "sudo adduser $USER %2", and log in again).</translation>
         </message>
@@ -1028,6 +1076,10 @@ The window can be resized</translation>
             <translation>KT350 modules</translation>
         </message>
         <message>
+            <source>KT350 Serien-Nr. und Zählerstände</source>
+            <translation>KT350 serial no. and counters</translation>
+        </message>
+        <message>
             <source>KT350 Sprache</source>
             <translation>KT350 language</translation>
         </message>
@@ -1042,6 +1094,10 @@ The window can be resized</translation>
         <message>
             <source>KT350-Einstellungen</source>
             <translation>KT350 settings</translation>
+        </message>
+        <message>
+            <source>Letzte Kalibr.</source>
+            <translation>Last calibr.</translation>
         </message>
         <message>
             <source>Letzte Kalibrierung</source>
@@ -1098,6 +1154,14 @@ The window can be resized</translation>
         <message>
             <source>Manuell|0|0</source>
             <translation>Manual|0|0</translation>
+        </message>
+        <message>
+            <source>MB High</source>
+            <translation>MR high</translation>
+        </message>
+        <message>
+            <source>MB Low</source>
+            <translation>MR low</translation>
         </message>
         <message>
             <source>Messen</source>
@@ -1158,6 +1222,10 @@ The window can be resized</translation>
         <message>
             <source>Messwerte nach EXCEL</source>
             <translation>Measured values to Excel</translation>
+        </message>
+        <message>
+            <source>Messwertjustage</source>
+            <translation>Measured value adjustment</translation>
         </message>
         <message>
             <source>Messwertkorrektur Negativ (high)</source>
@@ -1276,6 +1344,10 @@ The window can be resized</translation>
             <translation>Zeroing time is longer than the stand-by time </translation>
         </message>
         <message>
+            <source>Nummer ungültig!</source>
+            <translation>Invalid number!</translation>
+        </message>
+        <message>
             <source>Nur Zeichen "0123456789-" möglich!</source>
             <translation>Only the characters "0123456789-" are allowed!</translation>
         </message>
@@ -1300,6 +1372,10 @@ The window can be resized</translation>
             <translation>Next data</translation>
         </message>
         <message>
+            <source>Nächste Kalibr.</source>
+            <translation>Next calibr.</translation>
+        </message>
+        <message>
             <source>Nächste Kalibrierung am</source>
             <translation>Next calibration on</translation>
         </message>
@@ -1310,6 +1386,10 @@ The window can be resized</translation>
         <message>
             <source>Offline</source>
             <translation>Offline</translation>
+        </message>
+        <message>
+            <source>Offset Akku</source>
+            <translation>Battery offset</translation>
         </message>
         <message>
             <source>OK</source>
@@ -1432,12 +1512,24 @@ The window can be resized</translation>
             <translation>Point (.)| clBlack|0</translation>
         </message>
         <message>
+            <source>PWM Lüfter</source>
+            <translation>Fan PWM</translation>
+        </message>
+        <message>
             <source>PWM-Wert Verschluss offen</source>
             <translation>PWM value shutter open</translation>
         </message>
         <message>
             <source>PWM-Wert Verschluss zu</source>
             <translation>PWM value shutter closed</translation>
+        </message>
+        <message>
+            <source>RAM</source>
+            <translation>RAM</translation>
+        </message>
+        <message>
+            <source>Read</source>
+            <translation>Read</translation>
         </message>
         <message>
             <source>Rotronic-Sensor</source>
@@ -1478,6 +1570,14 @@ The window can be resized</translation>
         <message>
             <source>Serielle Schnittstelle</source>
             <translation>Serial port</translation>
+        </message>
+        <message>
+            <source>Serien Nr. KT350</source>
+            <translation>KT350 serial no.</translation>
+        </message>
+        <message>
+            <source>Serien-Nr. zu klein!</source>
+            <translation>Serial no. too short!</translation>
         </message>
         <message>
             <source>Seriennr.:</source>
@@ -1530,6 +1630,10 @@ The window can be resized</translation>
         <message>
             <source>Speicherkartenfehler</source>
             <translation>Memory card error</translation>
+        </message>
+        <message>
+            <source>Speichermonitor</source>
+            <translation>Memory monitor</translation>
         </message>
         <message>
             <source>Speichern</source>
@@ -1631,6 +1735,10 @@ The window can be resized</translation>
         <message>
             <source>Stop  [F8]</source>
             <translation>Stop  [F8]</translation>
+        </message>
+        <message>
+            <source>Stundenzahl ungültig!</source>
+            <translation>Invalid number of hours!</translation>
         </message>
         <message>
             <source>Störung:</source>
@@ -1801,6 +1909,14 @@ The window can be resized</translation>
             <translation>connection change</translation>
         </message>
         <message>
+            <source>Verschluss Auf</source>
+            <translation>Shutter open</translation>
+        </message>
+        <message>
+            <source>Verschlussfahrtenzähler</source>
+            <translation>Shutter travel counter</translation>
+        </message>
+        <message>
             <source>Version</source>
             <translation>Version</translation>
         </message>
@@ -1869,6 +1985,10 @@ The window can be resized</translation>
             <translation>Value must be less than or equal to %f</translation>
         </message>
         <message>
+            <source>Wert ungültig!</source>
+            <translation>Invalid value!</translation>
+        </message>
+        <message>
             <source>Wollen Sie die Messwertdatei %s im KT350 wirklich löschen?</source>
             <translation>Do you really want to delete the measurement file %s in the KT350?</translation>
         </message>
@@ -1883,6 +2003,10 @@ in the KT350?</translation>
         <message>
             <source>Wollen Sie wirklich alle Messwertdateien im KT350 löschen?</source>
             <translation>Do you really want to delete all measurement files in the KT350?</translation>
+        </message>
+        <message>
+            <source>Write</source>
+            <translation>Write</translation>
         </message>
         <message>
             <source>Zeigt die verfügbaren seriellen Schnittstellen des Systems an</source>
@@ -1903,6 +2027,50 @@ in the KT350?</translation>
         <message>
             <source>Zähler</source>
             <translation>Counters</translation>
+        </message>
+        <message>
+            <source>Zähler auf Null setzen</source>
+            <translation>Set counters to zero</translation>
+        </message>
+        <message>
+            <source>Zähler für Justagedaten</source>
+            <translation>Counters of the adjustment data</translation>
+        </message>
+        <message>
+            <source>Zähler MAC-Adresse ungültig</source>
+            <translation>Counter MAC address invalid</translation>
+        </message>
+        <message>
+            <source>Zähler nächstes Kalibrierdatum ungültig</source>
+            <translation>Counter next calibration date invalid</translation>
+        </message>
+        <message>
+            <source>Zähler OffsetAkku ungültig</source>
+            <translation>Counter battery offset invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Lüfter ungültig</source>
+            <translation>Counter fan PWM invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Verschluss Auf ungültig</source>
+            <translation>Counter shutter PWM open invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Verschluss Zu ungültig</source>
+            <translation>Counter shutter PWM closed invalid</translation>
+        </message>
+        <message>
+            <source>Zähler- stände lesen</source>
+            <translation>Read counters</translation>
+        </message>
+        <message>
+            <source>Zählerstände lesen</source>
+            <translation>Read counters</translation>
+        </message>
+        <message>
+            <source>Zählerstände setzen</source>
+            <translation>Set counters</translation>
         </message>
         <message>
             <source>Öffnet ein Fenster mit Systemmeldungen</source>

@@ -2,6 +2,7 @@
 
 #include "app/interval/IntervalWindow.h"
 #include "app/data/LiveDisplayWindow.h"
+#include "app/service/ServiceCountersWindow.h"
 #include "app/service/TextConfigWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
@@ -18,6 +19,7 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinInterval, &MakeChildView<IntervalWindow>},
         {WinLiveDisplay, &MakeChildView<LiveDisplayWindow>},
         {WinTextConfig, &MakeChildView<TextConfigWindow>},
+        {WinServiceCounters, &MakeChildView<ServiceCountersWindow>},
         {WinStoredFiles, &MakeChildView<StoredFilesWindow>},
         {WinTextExport, &MakeChildView<TextExportWindow>},
         {WinSpreadsheetExport, &MakeChildView<SpreadsheetExportWindow>},
