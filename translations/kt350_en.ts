@@ -100,6 +100,18 @@
             <translation>----- End of system info -----</translation>
         </message>
         <message>
+            <source>0V</source>
+            <translation>0V</translation>
+        </message>
+        <message>
+            <source>10V</source>
+            <translation>10V</translation>
+        </message>
+        <message>
+            <source>5V</source>
+            <translation>5V</translation>
+        </message>
+        <message>
             <source>ab Nr. %d</source>
             <translation>from no. %d</translation>
         </message>
@@ -140,6 +152,10 @@
             <translation>Battery voltage</translation>
         </message>
         <message>
+            <source>Akkuspannung:</source>
+            <translation>Battery voltage:</translation>
+        </message>
+        <message>
             <source>Akkuspannungsoffset</source>
             <translation>Battery voltage offset</translation>
         </message>
@@ -166,6 +182,10 @@
         <message>
             <source>Alle Messwert Dateien im KT350 werden gelöscht</source>
             <translation>Deleting all measurement files in the KT350</translation>
+        </message>
+        <message>
+            <source>Alles Löschen</source>
+            <translation>Delete all</translation>
         </message>
         <message>
             <source>Allgemein</source>
@@ -218,6 +238,14 @@ It cannot be started a second time</translation>
             <translation>Off</translation>
         </message>
         <message>
+            <source>Ausgang Negativ</source>
+            <translation>Negative output</translation>
+        </message>
+        <message>
+            <source>Ausgang Positiv</source>
+            <translation>Positive output</translation>
+        </message>
+        <message>
             <source>Auslesen abgebrochen nach %d von %d Datensätzen</source>
             <translation>reading cancelled after %d of %d records</translation>
         </message>
@@ -250,12 +278,20 @@ It cannot be started a second time</translation>
             <translation>Barometer state</translation>
         </message>
         <message>
+            <source>Barometerwert:</source>
+            <translation>Barometer value:</translation>
+        </message>
+        <message>
             <source>Baudrate</source>
             <translation>Baud rate</translation>
         </message>
         <message>
             <source>Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s</source>
             <translation>Processing error! Field no.: %d  Telegram: %s</translation>
+        </message>
+        <message>
+            <source>Beginn Fehlerspeicher</source>
+            <translation>Start of error memory</translation>
         </message>
         <message>
             <source>Beginn Nullabgleich vor Messen [s]</source>
@@ -270,6 +306,10 @@ It cannot be started a second time</translation>
             <translation>At program start</translation>
         </message>
         <message>
+            <source>Bereich: -40% ... +40% (2%-Schritte)</source>
+            <translation>Range: -40% ... +40% (2% steps)</translation>
+        </message>
+        <message>
             <source>Bereitschaft</source>
             <translation>Stand-by</translation>
         </message>
@@ -280,6 +320,14 @@ It cannot be started a second time</translation>
         <message>
             <source>Bestätigung bei Programmende </source>
             <translation>Confirm on exit </translation>
+        </message>
+        <message>
+            <source>Betr.zeit</source>
+            <translation>Op. time</translation>
+        </message>
+        <message>
+            <source>Betriebsstunden:</source>
+            <translation>Operating hours:</translation>
         </message>
         <message>
             <source>Betriebsstundenzähler</source>
@@ -366,6 +414,14 @@ It cannot be started a second time</translation>
             <translation>the export window was closed</translation>
         </message>
         <message>
+            <source>Das Firmwareupgrade ist in dieser Programmversion noch nicht verfügbar.</source>
+            <translation>The firmware upgrade is not yet available in this program version.</translation>
+        </message>
+        <message>
+            <source>Das Gateway %s liegt nicht im Netz der IP-Adresse %s.</source>
+            <translation>The gateway %s is not in the network of the IP address %s.</translation>
+        </message>
+        <message>
             <source>Das KT350 antwortet nicht
 Nochmal Daten anfordern?</source>
             <translation>The KT350 does not answer
@@ -376,12 +432,20 @@ Request the data again?</translation>
             <translation>the KT350 does not answer, cancelled by the operator</translation>
         </message>
         <message>
+            <source>Das KT350 ist damit wahrscheinlich nicht mehr über das Netzwerk erreichbar. Trotzdem senden?</source>
+            <translation>The KT350 will probably no longer be reachable over the network. Send anyway?</translation>
+        </message>
+        <message>
             <source>Das KT350 meldet Fehler %d beim Lesen - Messwertdatei wird erneut geöffnet</source>
             <translation>The KT350 reports error %d while reading - opening the measurement file again</translation>
         </message>
         <message>
             <source>das KT350 meldet Fehler %d beim Lesen der Datei</source>
             <translation>the KT350 reports error %d reading the file</translation>
+        </message>
+        <message>
+            <source>Das Programm verwendet jetzt %d Baud.</source>
+            <translation>The program now uses %d baud.</translation>
         </message>
         <message>
             <source>das Speicherkontingent ist erschöpft</source>
@@ -480,6 +544,10 @@ Request the data again?</translation>
             <translation>Date</translation>
         </message>
         <message>
+            <source>Datum &amp; Zeit</source>
+            <translation>Date &amp; time</translation>
+        </message>
+        <message>
             <source>Datum - Uhrzeit</source>
             <translation>Date - time</translation>
         </message>
@@ -490,6 +558,10 @@ Request the data again?</translation>
         <message>
             <source>Dauer:</source>
             <translation>Duration:</translation>
+        </message>
+        <message>
+            <source>Debugeinstellungen</source>
+            <translation>Debug settings</translation>
         </message>
         <message>
             <source>der Datenträger ist voll</source>
@@ -526,6 +598,10 @@ Request the data again?</translation>
         <message>
             <source>Diagramm-Titel:</source>
             <translation>Chart title:</translation>
+        </message>
+        <message>
+            <source>Die Baudrate des Programms bleibt unverändert.</source>
+            <translation>The program's baud rate stays unchanged.</translation>
         </message>
         <message>
             <source>Die Datei ist seit dem Einlesen des Verzeichnisses gewachsen: %d Datensätze empfangen, im Verzeichnis angekündigt: %d</source>
@@ -570,6 +646,10 @@ Change them only after consulting the manufacturer and with the utmost care.</tr
 Unvollständige Datei trotzdem speichern?</source>
             <translation>The measured data are incomplete (%s).
 Save the incomplete file anyway?</translation>
+        </message>
+        <message>
+            <source>Die Subnetz-Maske %s ist keine gültige Maske.</source>
+            <translation>The subnet mask %s is not a valid mask.</translation>
         </message>
         <message>
             <source>Die Vorlagendatei %s kann nicht verwendet werden - eine neue Arbeitsmappe wird angelegt</source>
@@ -644,6 +724,10 @@ Save the incomplete file anyway?</translation>
             <translation>Ended by the operator</translation>
         </message>
         <message>
+            <source>Ende Fehlerspeicher</source>
+            <translation>End of error memory</translation>
+        </message>
+        <message>
             <source>Ende:</source>
             <translation>End:</translation>
         </message>
@@ -654,6 +738,22 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>English|1|1</source>
             <translation>English|1|1</translation>
+        </message>
+        <message>
+            <source>Ereignis</source>
+            <translation>Event</translation>
+        </message>
+        <message>
+            <source>Ergebnis</source>
+            <translation>Result</translation>
+        </message>
+        <message>
+            <source>Errechneter Faktor</source>
+            <translation>Computed factor</translation>
+        </message>
+        <message>
+            <source>Errechneter Offset:</source>
+            <translation>Computed offset:</translation>
         </message>
         <message>
             <source>Erstellt und zeigt das Diagramm in EXCEL</source>
@@ -734,12 +834,36 @@ Do you want to save it?</translation>
             <translation>Error: firmware file %s cannot be accessed!</translation>
         </message>
         <message>
+            <source>Fehlerspeicher</source>
+            <translation>Error memory</translation>
+        </message>
+        <message>
+            <source>Fehlerspeicher exportiert</source>
+            <translation>Error memory exported</translation>
+        </message>
+        <message>
+            <source>Fehlerspeicher lesen</source>
+            <translation>Read error memory</translation>
+        </message>
+        <message>
+            <source>Feld darf nicht leer sein.</source>
+            <translation>Field must not be empty.</translation>
+        </message>
+        <message>
             <source>Feuchte</source>
             <translation>Humidity</translation>
         </message>
         <message>
             <source>Firmware:</source>
             <translation>Firmware:</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade</source>
+            <translation>Firmware upgrade</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade beendet</source>
+            <translation>Firmware upgrade finished</translation>
         </message>
         <message>
             <source>Firmwareupgrade beendet. Benötigte Zeit: %s Sekunden</source>
@@ -754,12 +878,24 @@ Do you want to save it?</translation>
             <translation>Firmware upgrade not (completely) done</translation>
         </message>
         <message>
+            <source>Firmwareupgrade nicht gestartet!</source>
+            <translation>Firmware upgrade not started!</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade wird gestartet</source>
+            <translation>Firmware upgrade is starting</translation>
+        </message>
+        <message>
             <source>Firmwareupgrade-Freigabe</source>
             <translation>Firmware upgrade enabled</translation>
         </message>
         <message>
             <source>Firmwareupgrade-Jumper</source>
             <translation>Firmware upgrade jumper</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade:</source>
+            <translation>Firmware upgrade:</translation>
         </message>
         <message>
             <source>Firmwareversion</source>
@@ -770,8 +906,16 @@ Do you want to save it?</translation>
             <translation>FTP access to root folder</translation>
         </message>
         <message>
+            <source>FTP-Zugriff auf Systemverzeichnis (Passwort!)</source>
+            <translation>FTP access to system directory (password!)</translation>
+        </message>
+        <message>
             <source>Funktion "Messwerte in Datei schreiben" abgebrochen.</source>
             <translation>Function "Write measured values to file" cancelled.</translation>
+        </message>
+        <message>
+            <source>Gateway</source>
+            <translation>Gateway</translation>
         </message>
         <message>
             <source>Geben Sie hier den Diagramm-Titel ein</source>
@@ -792,6 +936,10 @@ Do you want to save it?</translation>
         <message>
             <source>Gespeicherte Intervallmessung wird nicht fortgesetzt, unbrauchbare Angaben: %s</source>
             <translation>The stored interval measurement is not resumed, unusable entries: %s</translation>
+        </message>
+        <message>
+            <source>gestartet</source>
+            <translation>started</translation>
         </message>
         <message>
             <source>Grafik gespeichert: </source>
@@ -828,6 +976,10 @@ Do you want to save it?</translation>
         <message>
             <source>Grenzen unten</source>
             <translation>Lower limits</translation>
+        </message>
+        <message>
+            <source>Hardware Freigabe im KT350 (nur Anzeige)</source>
+            <translation>Hardware enable in the KT350 (display only)</translation>
         </message>
         <message>
             <source>Hier werden die Messwerte angezeigt
@@ -900,12 +1052,24 @@ The window can be resized</translation>
             <translation>IP address</translation>
         </message>
         <message>
+            <source>IP-Adresse TFTP-Server</source>
+            <translation>IP address of TFTP server</translation>
+        </message>
+        <message>
             <source>Jetzt</source>
             <translation>Now</translation>
         </message>
         <message>
             <source>Justagedatenfehler</source>
             <translation>Adjustment data error</translation>
+        </message>
+        <message>
+            <source>Justagewert muss gerade sein.</source>
+            <translation>Adjustment value must be even.</translation>
+        </message>
+        <message>
+            <source>Justagewerte</source>
+            <translation>Adjustment values</translation>
         </message>
         <message>
             <source>Kalibrierwert Negativ High ungueltig</source>
@@ -990,6 +1154,10 @@ The window can be resized</translation>
         <message>
             <source>Komma (,)| clBlack|1</source>
             <translation>Comma (,)| clBlack|1</translation>
+        </message>
+        <message>
+            <source>Kommunikation</source>
+            <translation>Communication</translation>
         </message>
         <message>
             <source>Konfiguration bei Programmstart aus KT350 lesen</source>
@@ -1088,8 +1256,16 @@ The window can be resized</translation>
             <translation>KT350 system configuration</translation>
         </message>
         <message>
+            <source>KT350 Systemkonfiguration</source>
+            <translation>KT350 system configuration</translation>
+        </message>
+        <message>
             <source>KT350 Systemmeldungen</source>
             <translation>KT350 system messages</translation>
+        </message>
+        <message>
+            <source>KT350 und Programm umstellen</source>
+            <translation>Switch KT350 and program</translation>
         </message>
         <message>
             <source>KT350-Einstellungen</source>
@@ -1102,6 +1278,10 @@ The window can be resized</translation>
         <message>
             <source>Letzte Kalibrierung</source>
             <translation>Last calibration</translation>
+        </message>
+        <message>
+            <source>Letzte Wartung am:</source>
+            <translation>Last service on:</translation>
         </message>
         <message>
             <source>Lfd.Nr.</source>
@@ -1122,6 +1302,10 @@ The window can be resized</translation>
         <message>
             <source>Löscht die Messwerte im Anzeigefeld</source>
             <translation>Clears the measured values shown</translation>
+        </message>
+        <message>
+            <source>Lüfter</source>
+            <translation>Fan</translation>
         </message>
         <message>
             <source>Lüfter dreht nicht</source>
@@ -1152,6 +1336,10 @@ The window can be resized</translation>
             <translation>Manual mode</translation>
         </message>
         <message>
+            <source>Manuelles Löschen</source>
+            <translation>Manual clearing</translation>
+        </message>
+        <message>
             <source>Manuell|0|0</source>
             <translation>Manual|0|0</translation>
         </message>
@@ -1164,6 +1352,10 @@ The window can be resized</translation>
             <translation>MR low</translation>
         </message>
         <message>
+            <source>Merker "Firmwareupgrade" im KT350 löschen</source>
+            <translation>Clear "firmware upgrade" flag in the KT350</translation>
+        </message>
+        <message>
             <source>Messen</source>
             <translation>Measuring</translation>
         </message>
@@ -1174,6 +1366,22 @@ The window can be resized</translation>
         <message>
             <source>Messintervall ist kleiner als Speicherintervall </source>
             <translation>Measuring interval is shorter than the storage interval </translation>
+        </message>
+        <message>
+            <source>Messwert Neg. High</source>
+            <translation>Reading neg. high</translation>
+        </message>
+        <message>
+            <source>Messwert Neg. Low</source>
+            <translation>Reading neg. low</translation>
+        </message>
+        <message>
+            <source>Messwert Pos. High</source>
+            <translation>Reading pos. high</translation>
+        </message>
+        <message>
+            <source>Messwert Pos. Low</source>
+            <translation>Reading pos. low</translation>
         </message>
         <message>
             <source>Messwertabfrage in Geräteansicht alle:</source>
@@ -1276,6 +1484,12 @@ The window can be resized</translation>
             <translation>Measuring time</translation>
         </message>
         <message>
+            <source>Nach dem Umstellen auf %d Baud ist das KT350 mit der Baudrate des Programms (%s Baud) nicht mehr erreichbar.
+Soll das Programm nach der Antwort des KT350 ebenfalls auf %d Baud umstellen?</source>
+            <translation>After switching to %d baud the KT350 can no longer be reached at the program's baud rate (%s baud).
+Should the program also switch to %d baud after the KT350 has answered?</translation>
+        </message>
+        <message>
             <source>nach EXCEL</source>
             <translation>to Excel</translation>
         </message>
@@ -1304,8 +1518,20 @@ The window can be resized</translation>
             <translation>Negative:</translation>
         </message>
         <message>
+            <source>Netzwerk</source>
+            <translation>Network</translation>
+        </message>
+        <message>
+            <source>Netzwerkausgaben</source>
+            <translation>Network output</translation>
+        </message>
+        <message>
             <source>Netzwerkfehler</source>
             <translation>Network error</translation>
+        </message>
+        <message>
+            <source>Nicht definiert</source>
+            <translation>Not defined</translation>
         </message>
         <message>
             <source>Nicht verfügbar</source>
@@ -1314,6 +1540,10 @@ The window can be resized</translation>
         <message>
             <source>Nicht vorhanden</source>
             <translation>Not present</translation>
+        </message>
+        <message>
+            <source>Nr.</source>
+            <translation>No.</translation>
         </message>
         <message>
             <source>Nr. </source>
@@ -1332,6 +1562,18 @@ The window can be resized</translation>
             <translation>Zero adjustment before measuring</translation>
         </message>
         <message>
+            <source>Nullen: Obere Grenze erreicht</source>
+            <translation>Zeroing: upper limit reached</translation>
+        </message>
+        <message>
+            <source>Nullen: Untere Grenze erreicht</source>
+            <translation>Zeroing: lower limit reached</translation>
+        </message>
+        <message>
+            <source>Nullen: Zeitüberschreitung</source>
+            <translation>Zeroing: timeout</translation>
+        </message>
+        <message>
             <source>Nullpunktabgleich</source>
             <translation>Zero adjustment</translation>
         </message>
@@ -1348,6 +1590,10 @@ The window can be resized</translation>
             <translation>Invalid number!</translation>
         </message>
         <message>
+            <source>Nur KT350 umstellen</source>
+            <translation>Switch KT350 only</translation>
+        </message>
+        <message>
             <source>Nur Zeichen "0123456789-" möglich!</source>
             <translation>Only the characters "0123456789-" are allowed!</translation>
         </message>
@@ -1358,6 +1604,10 @@ The window can be resized</translation>
         <message>
             <source>Nur Zeichen "0123456789.," möglich!</source>
             <translation>Only the characters "0123456789.," are allowed!</translation>
+        </message>
+        <message>
+            <source>Nur Zeichen "0123456789ABCDEF:" möglich!</source>
+            <translation>Only characters "0123456789ABCDEF:" allowed!</translation>
         </message>
         <message>
             <source>NutOS-Version</source>
@@ -1508,6 +1758,22 @@ The window can be resized</translation>
             <translation>Log file "%s" opened</translation>
         </message>
         <message>
+            <source>Prüfung ob Firmwaredatei vorhanden</source>
+            <translation>Checking whether the firmware file exists</translation>
+        </message>
+        <message>
+            <source>Prüfung ob Firmwareupgrade im KT350 freigegeben ist</source>
+            <translation>Checking whether the firmware upgrade is enabled in the KT350</translation>
+        </message>
+        <message>
+            <source>Prüfung ob interner TFTP-Server bereit</source>
+            <translation>Checking whether the internal TFTP server is ready</translation>
+        </message>
+        <message>
+            <source>Prüfung ob KT350 über Netzwerk erreichbar ist</source>
+            <translation>Checking whether the KT350 is reachable over the network</translation>
+        </message>
+        <message>
             <source>Punkt (.)| clBlack|0</source>
             <translation>Point (.)| clBlack|0</translation>
         </message>
@@ -1532,6 +1798,10 @@ The window can be resized</translation>
             <translation>Read</translation>
         </message>
         <message>
+            <source>Richtung</source>
+            <translation>Direction</translation>
+        </message>
+        <message>
             <source>Rotronic-Sensor</source>
             <translation>Rotronic sensor</translation>
         </message>
@@ -1542,6 +1812,14 @@ The window can be resized</translation>
         <message>
             <source>RTC-Initialisierungsfehler</source>
             <translation>RTC initialisation error</translation>
+        </message>
+        <message>
+            <source>RTC-Lesefehler</source>
+            <translation>RTC read error</translation>
+        </message>
+        <message>
+            <source>RTC-Prüfsummenfehler</source>
+            <translation>RTC checksum error</translation>
         </message>
         <message>
             <source>RTC-Speicherfehler</source>
@@ -1558,6 +1836,10 @@ The window can be resized</translation>
         <message>
             <source>Satz-Nr.:</source>
             <translation>Record no.:</translation>
+        </message>
+        <message>
+            <source>Schritt</source>
+            <translation>Step</translation>
         </message>
         <message>
             <source>Sektion: &gt;&gt;%s&lt;&lt; Schlüssel: &gt;&gt;%s&lt;&lt; nicht gefunden! Default-Wert: &gt;%s&lt; gesetzt</source>
@@ -1588,8 +1870,20 @@ The window can be resized</translation>
             <translation>Serial number</translation>
         </message>
         <message>
+            <source>Service</source>
+            <translation>Service</translation>
+        </message>
+        <message>
             <source>Service-Funktionen aktivieren</source>
             <translation>Enable service functions</translation>
+        </message>
+        <message>
+            <source>Serviceintervalle</source>
+            <translation>Service intervals</translation>
+        </message>
+        <message>
+            <source>Setzen</source>
+            <translation>Set</translation>
         </message>
         <message>
             <source>SHT-Sensor</source>
@@ -1606,6 +1900,14 @@ The window can be resized</translation>
         <message>
             <source>Sp&amp;eichern</source>
             <translation>&amp;Save</translation>
+        </message>
+        <message>
+            <source>Spannung Neg.</source>
+            <translation>Voltage neg.</translation>
+        </message>
+        <message>
+            <source>Spannung Pos.</source>
+            <translation>Voltage pos.</translation>
         </message>
         <message>
             <source>Speicher-Startverzögerung  [s]</source>
@@ -1697,6 +1999,10 @@ The window can be resized</translation>
             <translation>Start:</translation>
         </message>
         <message>
+            <source>Starte Firmwareupgrade</source>
+            <translation>Starting firmware upgrade</translation>
+        </message>
+        <message>
             <source>Startmodus</source>
             <translation>Start mode</translation>
         </message>
@@ -1745,12 +2051,20 @@ The window can be resized</translation>
             <translation>Fault:</translation>
         </message>
         <message>
+            <source>Subnetz-Maske</source>
+            <translation>Subnet mask</translation>
+        </message>
+        <message>
             <source>Subnetzmaske</source>
             <translation>Subnet mask</translation>
         </message>
         <message>
             <source>System</source>
             <translation>System</translation>
+        </message>
+        <message>
+            <source>System-IP-Adresse &gt;%s&lt; benutzen</source>
+            <translation>Use system IP address &gt;%s&lt;</translation>
         </message>
         <message>
             <source>Systeminfo</source>
@@ -1779,6 +2093,10 @@ The window can be resized</translation>
         <message>
             <source>Systemtest</source>
             <translation>System test</translation>
+        </message>
+        <message>
+            <source>Tastenrohwerte in Display ausgeben</source>
+            <translation>Show raw key values on display</translation>
         </message>
         <message>
             <source>Technik</source>
@@ -1873,6 +2191,10 @@ The window can be resized</translation>
             <translation>Time of day|1|1</translation>
         </message>
         <message>
+            <source>Unbekannt</source>
+            <translation>Unknown</translation>
+        </message>
+        <message>
             <source>unbekannter Fehler</source>
             <translation>unknown error</translation>
         </message>
@@ -1911,6 +2233,14 @@ The window can be resized</translation>
         <message>
             <source>Verschluss Auf</source>
             <translation>Shutter open</translation>
+        </message>
+        <message>
+            <source>Verschluss Auf:</source>
+            <translation>Shutter open:</translation>
+        </message>
+        <message>
+            <source>Verschluss Zu:</source>
+            <translation>Shutter closed:</translation>
         </message>
         <message>
             <source>Verschlussfahrtenzähler</source>
@@ -1961,6 +2291,10 @@ The window can be resized</translation>
             <translation>Pre-amplifier number</translation>
         </message>
         <message>
+            <source>Wartungsdatum:</source>
+            <translation>Service date:</translation>
+        </message>
+        <message>
             <source>WEB-/FTP-Serverfehler</source>
             <translation>Web/FTP server error</translation>
         </message>
@@ -1987,6 +2321,10 @@ The window can be resized</translation>
         <message>
             <source>Wert ungültig!</source>
             <translation>Invalid value!</translation>
+        </message>
+        <message>
+            <source>Wirklich alle Einträge löschen?</source>
+            <translation>Really delete all entries?</translation>
         </message>
         <message>
             <source>Wollen Sie die Messwertdatei %s im KT350 wirklich löschen?</source>

@@ -16,6 +16,8 @@ QString RefusedKeysMessage(KeyFilter filter)
         return UiText("Nur Zeichen \"0123456789.,\" möglich!");
     case KeyFilter::IpAddress:
         return UiText("Nur Zeichen \"0123456789.\" möglich!");
+    case KeyFilter::MacAddress:
+        return UiText("Nur Zeichen \"0123456789ABCDEF:\" möglich!");
     case KeyFilter::Any:
     case KeyFilter::Digits:
     case KeyFilter::SignedDigits:
@@ -37,6 +39,9 @@ bool Takes(KeyFilter filter, QChar key)
         return key == QLatin1Char('.') || key == QLatin1Char(',');
     case KeyFilter::IpAddress:
         return key == QLatin1Char('.');
+    case KeyFilter::MacAddress:
+        return key == QLatin1Char(':') || (key >= QLatin1Char('A') && key <= QLatin1Char('F'))
+               || (key >= QLatin1Char('a') && key <= QLatin1Char('f'));
     case KeyFilter::Any:
     case KeyFilter::Digits:
         break;

@@ -19,6 +19,7 @@ enum class KeyFilter {
     SignedDigits, // 0-9 and "-"
     Decimal,      // 0-9, "." and ","; either separator is entered as "."
     IpAddress,    // 0-9 and "."
+    MacAddress,   // 0-9, A-F (a-f taken as typed) and ":"
 };
 
 // One typed character: taken (possibly replaced by `key`) or refused with `error`.

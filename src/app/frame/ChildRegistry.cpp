@@ -8,6 +8,7 @@
 #include "app/data/TextExportWindow.h"
 #include "app/data/SpreadsheetExportWindow.h"
 #include "app/settings/DeviceSettingsWindow.h"
+#include "app/settings/SystemConfigWindow.h"
 
 // One include and one row per child window.
 
@@ -24,6 +25,7 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinTextExport, &MakeChildView<TextExportWindow>},
         {WinSpreadsheetExport, &MakeChildView<SpreadsheetExportWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
+        {WinSystemConfig, &MakeChildView<SystemConfigWindow>},
     };
 }
 
