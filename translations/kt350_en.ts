@@ -80,6 +80,10 @@
             <translation>&amp;File</translation>
         </message>
         <message>
+            <source>&amp;Diagramm erstellen</source>
+            <translation>Create &amp;chart</translation>
+        </message>
+        <message>
             <source>&amp;Löschen</source>
             <translation>C&amp;lear</translation>
         </message>
@@ -258,6 +262,10 @@ It cannot be started a second time</translation>
             <translation>Invalid count!</translation>
         </message>
         <message>
+            <source>Arbeitstabelle konnte nicht geladen werden</source>
+            <translation>Worksheet could not be loaded</translation>
+        </message>
+        <message>
             <source>Auf Systemzeit stellen</source>
             <translation>Set to computer time</translation>
         </message>
@@ -388,6 +396,10 @@ It cannot be started a second time</translation>
         <message>
             <source>Bootloader-Version</source>
             <translation>Boot loader version</translation>
+        </message>
+        <message>
+            <source>Bricht den Einlesevorgang ab</source>
+            <translation>Cancels the reading</translation>
         </message>
         <message>
             <source>Celsius (°C)</source>
@@ -628,6 +640,22 @@ Request the data again?</translation>
             <translation>Decimal separator</translation>
         </message>
         <message>
+            <source>Diagramm konnte nicht erstellt werden!</source>
+            <translation>Chart could not be created!</translation>
+        </message>
+        <message>
+            <source>Diagramm wird generiert</source>
+            <translation>Chart is being generated</translation>
+        </message>
+        <message>
+            <source>Diagramm wurde erstellt.</source>
+            <translation>Chart has been created.</translation>
+        </message>
+        <message>
+            <source>Diagramm-Titel:</source>
+            <translation>Chart title:</translation>
+        </message>
+        <message>
             <source>Die Baudrate des Programms bleibt unverändert.</source>
             <translation>The program's baud rate stays unchanged.</translation>
         </message>
@@ -678,6 +706,14 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Die Subnetz-Maske %s ist keine gültige Maske.</source>
             <translation>The subnet mask %s is not a valid mask.</translation>
+        </message>
+        <message>
+            <source>Die Vorlagendatei %s kann nicht verwendet werden - eine neue Arbeitsmappe wird angelegt</source>
+            <translation>The template file %s cannot be used - a new workbook is created</translation>
+        </message>
+        <message>
+            <source>Dieses Fenster schließen</source>
+            <translation>Close this window</translation>
         </message>
         <message>
             <source>Displayfehler</source>
@@ -788,6 +824,10 @@ Save the incomplete file anyway?</translation>
             <translation>Computed offset:</translation>
         </message>
         <message>
+            <source>Erstellt und zeigt das Diagramm in EXCEL</source>
+            <translation>Creates and shows the chart in EXCEL</translation>
+        </message>
+        <message>
             <source>es fehlen Nr. </source>
             <translation>missing no. </translation>
         </message>
@@ -802,6 +842,12 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>EXCEL konnte nicht gestartet werden!</source>
             <translation>Excel could not be started!</translation>
+        </message>
+        <message>
+            <source>EXCEL-Daten sind noch nicht gespeichert
+Wollen Sie noch speichern?</source>
+            <translation>EXCEL data has not been saved yet
+Do you want to save it?</translation>
         </message>
         <message>
             <source>EXCEL-Vorlagendatei</source>
@@ -942,6 +988,10 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Gateway</source>
             <translation>Gateway</translation>
+        </message>
+        <message>
+            <source>Geben Sie hier den Diagramm-Titel ein</source>
+            <translation>Enter the chart title here</translation>
         </message>
         <message>
             <source>Geräteeinstellungen ungültig</source>
@@ -1130,8 +1180,16 @@ The window can be resized</translation>
             <translation>No access to file %s</translation>
         </message>
         <message>
+            <source>Keine Anwendung zum Öffnen der Arbeitsmappe eingerichtet - das Diagramm steht in %s</source>
+            <translation>No application is set up to open the workbook - the chart is in %s</translation>
+        </message>
+        <message>
             <source>Keine Datei zum Auslesen ausgewählt</source>
             <translation>No file selected for reading</translation>
+        </message>
+        <message>
+            <source>Keine Daten verfügbar!</source>
+            <translation>No data available!</translation>
         </message>
         <message>
             <source>Keine Felder ausgewählt - Auslesen nicht möglich.</source>
@@ -1948,6 +2006,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Line no. %d (%s) was not OK (RX:%s)!</translation>
         </message>
         <message>
+            <source>Satz-Nr.:</source>
+            <translation>Record no.:</translation>
+        </message>
+        <message>
             <source>Schritt</source>
             <translation>Step</translation>
         </message>
@@ -2399,6 +2461,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
         <message>
             <source>Von KT350 lesen</source>
             <translation>Read from KT350</translation>
+        </message>
+        <message>
+            <source>von:</source>
+            <translation>of:</translation>
         </message>
         <message>
             <source>Vorhanden</source>

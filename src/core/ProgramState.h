@@ -52,6 +52,9 @@ struct ProgramState {
     QString ProgDir;     // working directory at start, with a trailing separator
     QString ProgVersion; // major.minor.release.build
     bool ExpertMode = false;
+    // The spreadsheet export holds its workbook open: stored pressure values get a second
+    // column (in tens of mbar) while it does.
+    bool SheetAppOpen = false;
     FormatSettings PointFormat = PointFormatSettings();
 
     // The queue counts as drained when fewer than two orders are in it.

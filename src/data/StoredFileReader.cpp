@@ -194,8 +194,7 @@ void StoredFileReader::accept(const QString &reply, bool header, int position, b
     mayHaveMovedOn_ = repeatedRequest;
     position_ = position;
     context_.commaDecimal = state_.ProgPara.PDecSep > 0;
-    const StoredRecordConsumer *sheet = exportWindow(WinSpreadsheetExport);
-    context_.sheetAppOpen = sheet && sheet->HoldsSheetApp();
+    context_.sheetAppOpen = state_.SheetAppOpen;
     const QString line = BuildRecordLine(
         reply, tokens_, [this](int item) { return view_.isFieldChecked(item); }, context_);
     if (!header) {

@@ -7,6 +7,7 @@
 #include "app/service/TextConfigWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
+#include "app/data/SpreadsheetExportWindow.h"
 #include "app/settings/DeviceSettingsWindow.h"
 #include "app/settings/SystemConfigWindow.h"
 
@@ -23,6 +24,7 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinServiceCounters, &MakeChildView<ServiceCountersWindow>},
         {WinStoredFiles, &MakeChildView<StoredFilesWindow>},
         {WinTextExport, &MakeChildView<TextExportWindow>},
+        {WinSpreadsheetExport, &MakeChildView<SpreadsheetExportWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
         {WinManualMode, &MakeChildView<ManualModeWindow>},
         {WinSystemConfig, &MakeChildView<SystemConfigWindow>},
