@@ -197,7 +197,7 @@ bool ProgramSettingsLogic::NumberFieldKey(QChar key, QChar &insert)
 {
     const KeyVerdict verdict = FilterKey(KeyFilter::Decimal, key);
     if (!verdict.accepted) {
-        status_.Show(verdict.error, true);
+        status_.ShowQuietError(verdict.error);
         return false;
     }
     insert = verdict.key;

@@ -252,11 +252,13 @@ void DeviceSettingsLogic::wireControls()
     // Leaving an interval writes it only when the user changed it: a field merely passed
     // through (perhaps never read from the device) must not overwrite the device's value.
     c(Dc::iseAutNullInter).setOnExit([this] {
+        if (!engine_.TimeFieldLeft(c(Dc::iseAutNullInter)))
+            return;
         if (c(Dc::iseAutNullInter).tag() == 1)
             sendIfPromptly(SSZ);
     });
     c(Dc::iseMeasInt).setOnExit([this] {
-        if (c(Dc::iseMeasInt).tag() != 1)
+        if (!engine_.TimeFieldLeft(c(Dc::iseMeasInt)) || c(Dc::iseMeasInt).tag() != 1)
             return;
         if (storageIntervalZero()) {
             refuseStorageInterval();
@@ -287,7 +289,7 @@ void DeviceSettingsLogic::wireControls()
         duration.setTag(1);
         MarkUserChange(duration);
     });
-    duration.setOnExit([this] { endLeft(StoragePeriod::DurationChanged); });
+    duration.setOnExit([this, &duration] { endLeft(duration, StoragePeriod::DurationChanged); });
 
     wireVoltsAndAmps(Dc::eAnaSpannungMax, Dc::eAnaStromMax, SSA1);
     wireVoltsAndAmps(Dc::eAnaSpannungMin, Dc::eAnaStromMin, SSA0);
@@ -344,6 +346,8 @@ void DeviceSettingsLogic::startChanged(Control &changed)
 
 void DeviceSettingsLogic::startLeft(Control &left)
 {
+    if (left.kind() == ControlKind::IntervalSpinEdit && !engine_.TimeFieldLeft(left))
+        return;
     if (left.tag() != 1 || !promptly())
         return;
     engine_.ShowStatus(QString(), false);
@@ -360,11 +364,13 @@ void DeviceSettingsLogic::wireEnd(Dc which)
         if (field.hasFocus())
             period_->UpdateStorageEnd(StoragePeriod::EndChanged);
     });
-    field.setOnExit([this] { endLeft(StoragePeriod::EndChanged); });
+    field.setOnExit([this, &field] { endLeft(field, StoragePeriod::EndChanged); });
 }
 
-void DeviceSettingsLogic::endLeft(StoragePeriod::Change kind)
+void DeviceSettingsLogic::endLeft(Control &left, StoragePeriod::Change kind)
 {
+    if (left.kind() == ControlKind::IntervalSpinEdit && !engine_.TimeFieldLeft(left))
+        return;
     period_->UpdateStorageEnd(kind);
     Control &duration = c(Dc::iseDuration);
     if (duration.tag() != 1 || !promptly())

@@ -90,7 +90,7 @@ private:
     void wireIons(Dc ions, int min, int max, int row);
     void startChanged(Control &changed);
     void startLeft(Control &left);
-    void endLeft(StoragePeriod::Change kind);
+    void endLeft(Control &left, StoragePeriod::Change kind);
     void spinChanged(Dc spin, int row, bool clearStatus);
     // Leaving a volts (or mA) field: check, set the coupled field, write under PPromptly.
     void analogueLeft(Control &field, Control &coupled, double max, double factor, int row);

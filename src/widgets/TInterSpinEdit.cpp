@@ -1,5 +1,7 @@
 #include "widgets/TInterSpinEdit.h"
 
+#include "core/InputRules.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -39,6 +41,8 @@ void TInterSpinEdit::setValue(TDateTime v)
 
 void TInterSpinEdit::normalize()
 {
+    if (!TimeTextError(text()).isEmpty())
+        return; // kept as typed: the window refuses it with its message
     IntervalFields f = LimitHours(ParseIntervalText(text()), durationTyp_);
     if (minValue_ != maxValue_)
         f = FieldsFromValue(clamped(IntervalValue(f)), durationTyp_);
@@ -103,9 +107,9 @@ bool TInterSpinEdit::acceptsKey(QKeyEvent *event) const
     if (t.isEmpty())
         return true; // navigation and modifier keys
     const QChar c = t.at(0);
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return editorEnabled_;
-    return c.unicode() < 0x20 || c.unicode() == 0x7F; // control characters
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        return true; // control characters
+    return editorEnabled_ && FilterKey(KeyFilter::Time, c).accepted;
 }
 
 namespace {

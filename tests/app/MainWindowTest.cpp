@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -314,6 +316,39 @@ TEST_F(App, MainWindowWithAnOutOfRangeTopEndsAtTheScreensBottom)
     EXPECT_EQ(placed.top(), titleBar);
     EXPECT_EQ(placed.top() + placed.height(), screenHeight) << "the bottom at the screen's bottom";
     EXPECT_EQ(placed.width(), 700);
+}
+
+// A red message brings the message window up beside the operator's work: without taking the
+// keyboard from the field typed in, never above a modal dialog, with its title bar on the screen.
+TEST_F(App, MessageWindowComesUpWithoutTakingTheKeyboard)
+{
+    start(quickInstrument());
+    state().ProgPara.Client[WinSysMessages].WinPosTop = 0; // as the defaults say
+    auto *field = new QLineEdit(window.get());
+    field->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+
+    world->messages.ReportEvent(QStringLiteral("Fehler"), true);
+    SysMessageWindow &w = window->sysMeld();
+    ASSERT_TRUE(w.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_GE(w.geometry().top(), w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "it would stay above modal boxes";
+
+    w.close();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("KT350"), QStringLiteral("läuft bereits"), QMessageBox::Ok, window.get());
+    box.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    world->messages.ReportEvent(QStringLiteral("Fehler"), true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(box.isActiveWindow()) << "the modal box keeps the keyboard";
+    EXPECT_EQ(QApplication::activeModalWidget(), &box);
 }
 
 TEST_F(App, WindowLayoutComesBackUnchangedAfterARestart)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace kt350;
@@ -325,6 +326,25 @@ TEST_F(DeviceSettingsFixture, AnalogueLimitsAreCoupledAndCheckedWhenLeft)
     EXPECT_TRUE(sent().isEmpty());
 }
 
+// A refused key is logged red but quietly: the message window does not come up and take the
+// keyboard, so the rest of the typing reaches the field. A refused value still brings it up.
+TEST_F(DeviceSettingsFixture, RefusedKeysAreLoggedWithoutRaisingTheMessageWindow)
+{
+    showOffline();
+    typeInto(Dc::eIonenMax, "1a2x5");
+    EXPECT_EQ(c(Dc::eIonenMax).text(), Utf8Text("125"));
+    EXPECT_EQ(messageWindow.broughtToFront, 0);
+    ASSERT_FALSE(messages.lines().empty());
+    const auto refused = std::find_if(messages.lines().begin(), messages.lines().end(), [](const SysMessageLine &l) {
+        return l.text.endsWith(Utf8Text("Nur Zeichen \"0123456789-\" möglich!"));
+    });
+    ASSERT_NE(refused, messages.lines().end());
+    EXPECT_EQ(refused->colour, colors::Red);
+
+    typeInto(Dc::eIonenMax, "0");
+    EXPECT_EQ(messageWindow.broughtToFront, 1) << "a refused value is no keystroke";
+}
+
 TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead)
 {
     showOffline();
@@ -580,6 +600,34 @@ TEST_F(DeviceSettingsFixture, StorageIntervalOfZeroIsRefused)
 
     edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("00:00:01")); });
     EXPECT_EQ(sent(), QStringList{Utf8Text("SSI;00:00:01")});
+}
+
+// A time typed without ":" of more than two digits may mean anything: it is refused with a
+// message, red and with the focus kept, and neither leaving nor "In KT350 schreiben" writes it.
+TEST_F(DeviceSettingsFixture, AmbiguousTypedTimesAreRefusedNotReadAsHours)
+{
+    const QString refusal = Utf8Text("Zeit ohne \":\" ist mehrdeutig: bitte z. B. 00:00:15 oder 1:30 eingeben");
+    showOffline();
+    reply("TSI;00:05:00;", 16);
+    for (const Dc d : {Dc::iseMeasInt, Dc::iseAutNullInter, Dc::iseStartTime, Dc::iseDuration}) {
+        SCOPED_TRACE(c(d).name().toStdString());
+        edit(d, [](FakeControl &f) { f.userSetText(Utf8Text("000015")); });
+        EXPECT_EQ(sent(), QStringList());
+        EXPECT_EQ(view.status, refusal);
+        EXPECT_TRUE(view.statusError);
+        EXPECT_EQ(c(d).color(), colors::Red);
+        EXPECT_TRUE(c(d).focused);
+    }
+    c(Dc::btnUpload).userClick();
+    const QStringList written = sent();
+    for (const char *row : {"SSI", "SSZ", "SSS", "SSM"})
+        EXPECT_TRUE(written.filter(Utf8Text(row)).isEmpty()) << row << " " << written.join(Utf8Text(" ")).toStdString();
+    EXPECT_EQ(view.status, refusal);
+
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("0:0:15")); });
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSI;00:00:15")});
+    edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(Utf8Text("1:30")); });
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSM;0001:30:00")});
 }
 
 TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
