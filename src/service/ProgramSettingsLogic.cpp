@@ -312,6 +312,30 @@ void ProgramSettingsLogic::PortChosen(int line)
     view_.hidePortList();
 }
 
+void ProgramSettingsLogic::PortPathEntered()
+{
+    Control *path = c("ePortPath");
+    Control *spin = c("tsComPort");
+    if (!path || !spin)
+        return;
+    const QString name = path->text().trimmed();
+    if (name.isEmpty())
+        return;
+    if (!IsPortName(name)) {
+        status_.Show(UiText("Kein gültiger Portname: %1").arg(name), true);
+        path->setFocus();
+        return;
+    }
+    QStringList items = spin->items();
+    if (!items.contains(name)) {
+        items << name;
+        spin->setItems(items);
+    }
+    spin->selectText(name);
+    path->setText(QString());
+    status_.Clear();
+}
+
 void ProgramSettingsLogic::PortListBack()
 {
     view_.hidePortList();

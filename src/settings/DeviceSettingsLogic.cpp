@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kt350 {
 
@@ -113,10 +114,14 @@ void DeviceSettingsLogic::SetOnOffLine(bool online)
 
 void DeviceSettingsLogic::HandleReply(int /*status*/, const QString &reply, int tag)
 {
-    if (tag == kSysInfoTag)
+    if (tag == kSysInfoTag) {
         engine_.HandleSysInfoReply(reply);
-    else
-        engine_.HandleOrderReply(reply, tag);
+        return;
+    }
+    engine_.HandleOrderReply(reply, tag);
+    // The end follows start and duration in whichever order their replies arrive.
+    if (durationRead_ && reply.startsWith(QLatin1String("TSS")))
+        DurationShown(0, true, colors::Silver);
 }
 
 void DeviceSettingsLogic::Tick() { engine_.Tick(); }
@@ -139,6 +144,7 @@ void DeviceSettingsLogic::StatusChanged() { view_.showStatus(engine_.statusText(
 
 void DeviceSettingsLogic::DurationShown(int /*index*/, bool valid, TColor colour)
 {
+    durationRead_ = valid;
     if (valid) {
         period_->UpdateStorageEnd(StoragePeriod::DurationChanged);
         // What was read is no change of the user's: leaving a field later does not write it.
@@ -406,7 +412,7 @@ void DeviceSettingsLogic::analogueLeft(Control &field, Control &coupled, double 
     rule.format = "%3.1f";
     rule.emptyPasses = true;
     double value = 0;
-    if (!engine_.FieldLeft(field, rule, value))
+    if (!engine_.FieldLeft(field, rule, value) || !limitsInOrder(field))
         return;
     coupled.setText(Format(Utf8Text("%3.1f"), {value * factor}, PointFormatSettings()));
     if (field.tag() != 0)
@@ -434,11 +440,32 @@ void DeviceSettingsLogic::ionsLeft(Control &field, int min, int max, int row)
     rule.emptyPasses = true;
     rule.noNumberAsRefusedKeys = true;
     double value = 0;
-    if (!engine_.FieldLeft(field, rule, value))
+    if (!engine_.FieldLeft(field, rule, value) || !limitsInOrder(field))
         return;
     engine_.ShowStatus(QString(), false);
     if (field.tag() != 0)
         sendIfPromptly(row);
+}
+
+bool DeviceSettingsLogic::limitsInOrder(Control &left)
+{
+    // lower and upper limit of the analogue output, in volts, milliamperes and ions
+    static constexpr std::pair<Dc, Dc> kLimits[] = {
+        {Dc::eAnaSpannungMin, Dc::eAnaSpannungMax}, {Dc::eAnaStromMin, Dc::eAnaStromMax}, {Dc::eIonenMin, Dc::eIonenMax}};
+    for (const auto &[lowerName, upperName] : kLimits) {
+        Control &lower = c(lowerName);
+        Control &upper = c(upperName);
+        if (&left != &lower && &left != &upper)
+            continue;
+        double low = 0, high = 0;
+        if (!TryStrToFloat(lower.text().trimmed(), low, PointFormatSettings())
+            || !TryStrToFloat(upper.text().trimmed(), high, PointFormatSettings()) || low <= high)
+            return true; // a missing limit orders nothing
+        engine_.ShowStatus(UiText("Die untere Grenze darf nicht über der oberen liegen"), true);
+        left.setFocus();
+        return false;
+    }
+    return true;
 }
 
 } // namespace kt350

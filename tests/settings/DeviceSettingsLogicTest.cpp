@@ -345,6 +345,70 @@ TEST_F(DeviceSettingsFixture, RefusedKeysAreLoggedWithoutRaisingTheMessageWindow
     EXPECT_EQ(messageWindow.broughtToFront, 1) << "a refused value is no keystroke";
 }
 
+// A lower analogue limit above the upper one is refused when either field is left, and is not
+// written; limits in order are.
+TEST_F(DeviceSettingsFixture, LowerAnalogueLimitAboveTheUpperIsRefused)
+{
+    const QString refusal = Utf8Text("Die untere Grenze darf nicht über der oberen liegen");
+    const struct {
+        Dc lower, upper;
+        const char *upperValue, *aboveUpper, *lowerValue;
+        const char *sentWhenInOrder;
+    } pairs[] = {
+        {Dc::eAnaSpannungMin, Dc::eAnaSpannungMax, "3", "5", "1", "SSA;0;400"},
+        {Dc::eAnaStromMin, Dc::eAnaStromMax, "6", "9", "2", "SSA;0;400"},
+        {Dc::eIonenMin, Dc::eIonenMax, "2000", "3000", "100", "SSA;2;100"},
+    };
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(c(p.lower).name().toStdString());
+        Window w;
+        w.showOffline();
+        w.typeInto(p.upper, p.upperValue);
+        w.sent();
+        w.typeInto(p.lower, p.aboveUpper);
+        EXPECT_EQ(w.view.status, refusal);
+        EXPECT_TRUE(w.view.statusError);
+        EXPECT_TRUE(w.c(p.lower).focused);
+        EXPECT_EQ(w.sent(), QStringList());
+        w.c(p.lower).focused = false;
+        // the upper limit lowered below a lower one is refused the same way
+        w.typeInto(p.lower, p.lowerValue);
+        EXPECT_EQ(w.sent(), QStringList{Utf8Text(p.sentWhenInOrder)});
+        w.typeInto(p.upper, "0");
+        if (p.upper == Dc::eIonenMax) // below its own range first
+            w.typeInto(p.upper, "50");
+        EXPECT_EQ(w.view.status, refusal);
+        EXPECT_TRUE(w.c(p.upper).focused);
+        EXPECT_EQ(w.sent(), QStringList());
+    }
+}
+
+// The storage end follows start and duration whichever of their replies comes last.
+TEST_F(DeviceSettingsFixture, StorageEndFollowsAStartReadAfterTheDuration)
+{
+    for (const Dc d : {Dc::dtpStartDate, Dc::dtpStopDate})
+        c(d).dateValue = EncodeDateTime(2000, 1, 1);
+    showOffline();
+    reply("TSM;0004:00:00;", 22);
+    reply("TSS;24.12.2026;08:00:00;", 26);
+    EXPECT_EQ(Describe(c(Dc::dtpStopDate)), Utf8Text("24.12.2026 silver"));
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)), Utf8Text("12:00:00 silver"));
+    EXPECT_EQ(sent(), QStringList()) << "what was read is not written back";
+}
+
+// A storage interval beyond 24:59:59 is shown as received but red, and leaving the field
+// untouched writes nothing.
+TEST_F(DeviceSettingsFixture, StorageIntervalBeyondADayIsMarkedRed)
+{
+    showOffline();
+    for (const char *text : {"TSI;25:00:00;", "TSI;00:60:00;"}) {
+        reply(text, 16);
+        EXPECT_EQ(c(Dc::iseMeasInt).color(), colors::Red) << text;
+    }
+    reply("TSI;24:59:59;", 16);
+    EXPECT_EQ(Describe(c(Dc::iseMeasInt)), Utf8Text("24:59:59 silver"));
+}
+
 TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead)
 {
     showOffline();
