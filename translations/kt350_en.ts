@@ -80,6 +80,10 @@
             <translation>&amp;Save</translation>
         </message>
         <message>
+            <source>, %d abgelehnt</source>
+            <translation>, %d refused</translation>
+        </message>
+        <message>
             <source>----- Beginn Systeminfo -----</source>
             <translation>----- Start of system info -----</translation>
         </message>
@@ -468,6 +472,12 @@ Request the data again?</translation>
             <translation>Decimal separator</translation>
         </message>
         <message>
+            <source>Die Datei %s ist keine Textdatei.
+Trotzdem laden?</source>
+            <translation>The file %s is not a text file.
+Load it anyway?</translation>
+        </message>
+        <message>
             <source>Die Datei ist seit dem Einlesen des Verzeichnisses gewachsen: %d Datensätze empfangen, im Verzeichnis angekündigt: %d</source>
             <translation>The file has grown since the directory was read: %d records received, announced in the directory: %d</translation>
         </message>
@@ -512,6 +522,16 @@ Unvollständige Datei trotzdem speichern?</source>
 Save the incomplete file anyway?</translation>
         </message>
         <message>
+            <source>Die untere Grenze darf nicht über der oberen liegen</source>
+            <translation>The lower limit must not be above the upper one</translation>
+        </message>
+        <message>
+            <source>Die Übertragung der %d Zeilen dauert mindestens %d Minuten.
+Trotzdem laden?</source>
+            <translation>Transferring the %d lines takes at least %d minutes.
+Load anyway?</translation>
+        </message>
+        <message>
             <source>Displayfehler</source>
             <translation>Display error</translation>
         </message>
@@ -530,6 +550,10 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Ein</source>
             <translation>On</translation>
+        </message>
+        <message>
+            <source>Ein Port, den die Liste nicht zeigt, als Gerätepfad (z. B. /dev/serial/by-id/...); Enter übernimmt ihn.</source>
+            <translation>A port the list does not show, as a device path (e.g. /dev/serial/by-id/...); Enter takes it.</translation>
         </message>
         <message>
             <source>Ein-/Ausgabefehler des Datenträgers</source>
@@ -822,6 +846,10 @@ The window can be resized</translation>
             <translation>Adjustment data error</translation>
         </message>
         <message>
+            <source>Kein gültiger Portname: %1</source>
+            <translation>Not a valid port name: %1</translation>
+        </message>
+        <message>
             <source>Kein Zugriff auf COM-Port %1: Der Port ist von einem anderen Programm belegt, oder der Benutzer gehört nicht zur Gruppe "%2", der die seriellen Geräte gehören (Benutzer aufnehmen, z. B. mit "sudo adduser $USER %2", und neu anmelden).</source>
             <translation>No access to COM port %1: the port is in use by another program, or the user is not a member of the group "%2" that owns the serial devices (add the user, e.g. with "sudo adduser $USER %2", and log in again).</translation>
         </message>
@@ -914,6 +942,10 @@ The window can be resized</translation>
             <translation>Configuration file %1 cannot be read: %2</translation>
         </message>
         <message>
+            <source>Konfigurationsdatei %s nicht geladen: Zeilen länger als %d Zeichen (Zeile %s)</source>
+            <translation>Configuration file %s not loaded: lines longer than %d characters (line %s)</translation>
+        </message>
+        <message>
             <source>Konfigurationsdaten</source>
             <translation>Configuration data</translation>
         </message>
@@ -984,6 +1016,10 @@ The window can be resized</translation>
         <message>
             <source>Letzte Kalibrierung</source>
             <translation>Last calibration</translation>
+        </message>
+        <message>
+            <source>Letzter Messwert: </source>
+            <translation>Latest value: </translation>
         </message>
         <message>
             <source>Lfd.Nr.</source>
@@ -1226,6 +1262,10 @@ The window can be resized</translation>
             <translation>Only the characters "0123456789.," are allowed!</translation>
         </message>
         <message>
+            <source>Nur Zeichen "0123456789:" möglich!</source>
+            <translation>Only characters "0123456789:" allowed!</translation>
+        </message>
+        <message>
             <source>NutOS-Version</source>
             <translation>NutOS version</translation>
         </message>
@@ -1244,6 +1284,10 @@ The window can be resized</translation>
         <message>
             <source>Nächste Kalibrierung in</source>
             <translation>Next calibration in</translation>
+        </message>
+        <message>
+            <source>oder Gerätepfad eingeben</source>
+            <translation>or type a device path</translation>
         </message>
         <message>
             <source>Offline</source>
@@ -1390,8 +1434,16 @@ The window can be resized</translation>
             <translation>&amp;Close</translation>
         </message>
         <message>
+            <source>Satz Nr. %d (%s) abgelehnt (RX:%s)!</source>
+            <translation>Record no. %d (%s) refused (RX:%s)!</translation>
+        </message>
+        <message>
             <source>Satz Nr. %d (%s) war nicht OK (RX:%s)!</source>
             <translation>Line no. %d (%s) was not OK (RX:%s)!</translation>
+        </message>
+        <message>
+            <source>Satz Nr. %d ist länger als %d Zeichen und wird nicht gesendet!</source>
+            <translation>Record no. %d is longer than %d characters and is not sent!</translation>
         </message>
         <message>
             <source>Sektion: &gt;&gt;%s&lt;&lt; Schlüssel: &gt;&gt;%s&lt;&lt; nicht gefunden! Default-Wert: &gt;%s&lt; gesetzt</source>
@@ -1813,6 +1865,10 @@ in the KT350?</translation>
         <message>
             <source>Zeit</source>
             <translation>Time</translation>
+        </message>
+        <message>
+            <source>Zeit ohne ":" ist mehrdeutig: bitte z. B. 00:00:15 oder 1:30 eingeben</source>
+            <translation>A time without ":" is ambiguous: please enter e.g. 00:00:15 or 1:30</translation>
         </message>
         <message>
             <source>zum Bedienen, Einstellen und Messdatenverarbeitung</source>

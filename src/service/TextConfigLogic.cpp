@@ -9,8 +9,9 @@
 #include "core/Utf8Text.h"
 
 #include <QDir>
-#include <cmath>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace kt350 {
 

@@ -128,6 +128,8 @@ bool SysMessageWindow::isShown() const
 
 void SysMessageWindow::bringToFront()
 {
+    // Shown without taking the keyboard (WA_ShowWithoutActivating): the operator goes on typing
+    // where he was.
     if (!isVisible())
         placeFromSettings();
     if (isMinimized())
@@ -146,17 +148,7 @@ int SysMessageWindow::lineCount() const
     return lines_;
 }
 
-void SysMessageWindow::OpenWindow()
-{
-    if (!isVisible())
-        placeFromSettings();
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow(); // opened by the operator: it takes the keyboard
-    state_.WindowOpen[WinSysMessages] = true;
-}
+void SysMessageWindow::OpenWindow() { bringToFront(); }
 
 void SysMessageWindow::placeFromSettings()
 {
