@@ -271,8 +271,14 @@ bool BindingEngine::FieldLeft(Control &control, const RangeRule &rule, double &v
 bool BindingEngine::TimeFieldLeft(Control &control)
 {
     const QString error = TimeTextError(control.stringValue());
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        if (timeRefused_ && status_.isError() && status_.text() == timeRefusal_)
+            ShowStatus(QString(), false); // the refusal of an earlier entry no longer holds
+        timeRefused_ = false;
         return true;
+    }
+    timeRefused_ = true;
+    timeRefusal_ = error;
     ShowStatus(error, true);
     control.setTextBackground(colors::Red);
     control.setFocus();

@@ -158,6 +158,8 @@ private:
     StatusLineModel status_;
     bool readAll_ = false;
     bool writeAll_ = false;
+    bool timeRefused_ = false; // the status line shows the refusal of a typed time
+    QString timeRefusal_;
 };
 
 // Marks a control as changed by the user (window colour; a text spin on its text background).

@@ -41,8 +41,6 @@ void TInterSpinEdit::setValue(TDateTime v)
 
 void TInterSpinEdit::normalize()
 {
-    if (!TimeTextError(text()).isEmpty())
-        return; // kept as typed: the window refuses it with its message
     IntervalFields f = LimitHours(ParseIntervalText(text()), durationTyp_);
     if (minValue_ != maxValue_)
         f = FieldsFromValue(clamped(IntervalValue(f)), durationTyp_);
@@ -199,7 +197,8 @@ void TInterSpinEdit::focusOutEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     const bool leaving = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
         && reason != Qt::MenuBarFocusReason;
-    if (leaving)
+    // An ambiguous typed text is kept as typed: the window refuses it with its message.
+    if (leaving && TimeTextError(text()).isEmpty())
         normalize();
     QLineEdit::focusOutEvent(event);
     if (leaving)

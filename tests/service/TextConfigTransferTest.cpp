@@ -57,7 +57,9 @@ TEST_P(TransferTable, SendsLineByLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransferTable,
     ::testing::Values(
-        TransferCase{"CommentAndEmptyLineOnly", {Utf8Text("# nur ein Kommentar"), Utf8Text("")}, {}, {}, {Utf8Text("Übertragung beendet")}, 2},
+        // the empty last entry is the memo's final line end: no line of its own
+        TransferCase{"CommentAndEmptyLineOnly", {Utf8Text("# nur ein Kommentar"), Utf8Text("")}, {}, {}, {Utf8Text("Übertragung beendet")}, 1},
+        TransferCase{"CommentBlankLineAndComment", {Utf8Text("# Kopf"), Utf8Text(""), Utf8Text("# Ende")}, {}, {}, {Utf8Text("Übertragung beendet")}, 3},
         TransferCase{"BlankHashIsCommentHashInsideIsSent",
                      {Utf8Text("  #GID"), Utf8Text("GID #1"), Utf8Text("  SSA;0;1  ")},
                      {},

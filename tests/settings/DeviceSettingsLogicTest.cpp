@@ -675,7 +675,11 @@ TEST_F(DeviceSettingsFixture, AmbiguousTypedTimesAreRefusedNotReadAsHours)
     reply("TSI;00:05:00;", 16);
     for (const Dc d : {Dc::iseMeasInt, Dc::iseAutNullInter, Dc::iseStartTime, Dc::iseDuration}) {
         SCOPED_TRACE(c(d).name().toStdString());
-        edit(d, [](FakeControl &f) { f.userSetText(Utf8Text("000015")); });
+        // the edit keeps an ambiguous typed text as it is
+        edit(d, [](FakeControl &f) {
+            f.userSetText(Utf8Text("000015"));
+            f.rawString = Utf8Text("000015");
+        });
         EXPECT_EQ(sent(), QStringList());
         EXPECT_EQ(view.status, refusal);
         EXPECT_TRUE(view.statusError);
@@ -690,6 +694,7 @@ TEST_F(DeviceSettingsFixture, AmbiguousTypedTimesAreRefusedNotReadAsHours)
 
     edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("0:0:15")); });
     EXPECT_EQ(sent(), QStringList{Utf8Text("SSI;00:00:15")});
+    EXPECT_EQ(view.status, QString()) << "a readable time clears the refusal";
     edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(Utf8Text("1:30")); });
     EXPECT_EQ(sent(), QStringList{Utf8Text("SSM;0001:30:00")});
 }

@@ -1,7 +1,5 @@
 #include "support/FakeControl.h"
 
-#include "core/InputRules.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -171,9 +169,6 @@ bool FakeControl::setStringValue(const QString &v)
         fields[i] = digits.left(5).toInt();
     }
     interval = AsTheEditHoldsIt(fields[0] / 24.0 + fields[1] / 1440.0 + fields[2] / 86400.0, duration);
-    // As the real control: an ambiguous text (digits without ":") stays as typed.
-    if (!TimeTextError(v).isEmpty())
-        rawString = v;
     return true;
 }
 

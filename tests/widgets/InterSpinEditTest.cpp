@@ -294,8 +294,9 @@ TEST_F(SpinEditFixture, TypedTimesMeanWhatTheySay)
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "every key arrives";
         leave();
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
-        if (c.value >= 0)
+        if (c.value >= 0) {
             EXPECT_NEAR(edit->Value(), c.value, 1e-9);
+        }
     }
 }
 

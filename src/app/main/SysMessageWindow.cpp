@@ -136,10 +136,9 @@ void SysMessageWindow::bringToFront()
         showNormal();
     show();
     // Above the program's windows, but never above a modal dialog: the operator must see it.
+    raise();
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
         modal->raise();
-    else
-        raise();
     state_.WindowOpen[WinSysMessages] = true;
 }
 

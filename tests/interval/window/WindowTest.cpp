@@ -86,8 +86,9 @@ TEST_F(IntervalWindowTest, TimeFieldsTakeTimesTypedAsShown)
         QApplication::processEvents();
         EXPECT_EQ(edit->time().hour(), c.time.hour()) << c.typed;
         EXPECT_EQ(edit->time().minute(), c.time.minute()) << c.typed;
-        if (std::string(c.typed) != "1:30")
+        if (std::string(c.typed) != "1:30") {
             EXPECT_EQ(edit->time().second(), c.time.second()) << c.typed;
+        }
         edit->setFocus();
     }
 }
