@@ -32,6 +32,10 @@
             <translation> The file is not overwritten, so that its settings are kept.</translation>
         </message>
         <message>
+            <source> Einstellungen und Daten bleiben im Arbeitsverzeichnis.</source>
+            <translation> Settings and data stay in the working directory.</translation>
+        </message>
+        <message>
             <source> Größe</source>
             <translation> Size</translation>
         </message>
@@ -1300,6 +1304,14 @@ The window can be resized</translation>
         <message>
             <source>Online</source>
             <translation>Online</translation>
+        </message>
+        <message>
+            <source>Ordner &gt;&gt;%1&lt;&lt; kann nicht angelegt werden.</source>
+            <translation>Folder &gt;&gt;%1&lt;&lt; cannot be created.</translation>
+        </message>
+        <message>
+            <source>Ordner &gt;&gt;%1&lt;&lt; kann nicht geöffnet werden.</source>
+            <translation>Folder &gt;&gt;%1&lt;&lt; cannot be opened.</translation>
         </message>
         <message>
             <source>Peripheriesteuerfehler</source>

@@ -4,6 +4,9 @@
 #include "app/main/QtTranslations.h"
 #include "link/QtSerialPort.h"
 #include "app/main/TerminationSignals.h"
+#include "app/main/ProgramIcon.h"
+#include "core/UserFolders.h"
+#include "core/UiText.h"
 #include "sim/SimArguments.h"
 #include "sim/SimulatedPort.h"
 #include "widgets/WidgetLibrary.h"
@@ -31,6 +34,7 @@ int main(int argc, char **argv)
     QTranslator qtTexts; // Qt's own dialogs in German
     kt350::InstallQtGermanTexts(qtTexts);
 
+    QApplication::setWindowIcon(kt350::ProgramIcon()); // the main window's and every child window's
     kt350::WidgetLibrary widgets; // program-wide formats and the controls' shared timer
     kt350::SystemClock clock;
     kt350::PortRegistry ports;
@@ -54,6 +58,13 @@ int main(int argc, char **argv)
 
     kt350::MainWindow::Options options;
     options.arguments = QApplication::arguments().mid(1);
+    // From the desktop's menu: settings and data in the user's folders, not the current directory.
+    if (kt350::TakePerUserSwitch(options.arguments)) {
+        QString error;
+        if (!kt350::EnterUserFolders(kt350::StandardUserFolders(), world.state.ProgDir, &error))
+            world.messages.AddSysMessage(error + kt350::UiText(" Einstellungen und Daten bleiben im Arbeitsverzeichnis."),
+                                         kt350::colors::Red, false);
+    }
     options.widgetTimer = &widgets.timer();
     kt350::MainWindow window(world, options);
     // A signal closes the program as the operator does, also out of an open dialog.
