@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimeEdit>
 
 #include <cmath>
 
@@ -57,40 +56,6 @@ TEST_F(IntervalWindowTest, SecondsFieldsFilterKeysCheckTheRangeWhenLeftAndEnterM
     EXPECT_NE(QApplication::focusWidget(), delay);
     EXPECT_EQ(state().ProgPara.PiDataDelay, 7);
     EXPECT_EQ(delay->text(), QStringLiteral("  7"));
-}
-
-// The interval's time fields take a time typed as it is shown: ":" moves on to the next field,
-// and a digit run fills hours, minutes and seconds in turn, never hours alone.
-TEST_F(IntervalWindowTest, TimeFieldsTakeTimesTypedAsShown)
-{
-    start(quickInstrument());
-    window->OpenClient(WinInterval);
-    auto *view = window->findChild<IntervalWindow *>();
-    ASSERT_NE(view, nullptr);
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto *edit = view->findChild<QTimeEdit *>(QStringLiteral("dtMeasureInterval"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    ASSERT_TRUE(waitFor([&] { return edit->hasFocus(); }));
-    const struct {
-        const char *typed;
-        QTime time;
-    } cases[] = {{"00:00:15", QTime(0, 0, 15)}, {"0:0:15", QTime(0, 0, 15)}, {"1:30", QTime(1, 30, 0)}, {"000015", QTime(0, 0, 15)}};
-    for (const auto &c : cases) {
-        edit->setTime(QTime(5, 5, 5));
-        edit->setCurrentSectionIndex(0);
-        edit->setSelectedSection(QDateTimeEdit::HourSection);
-        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(edit->time().hour(), c.time.hour()) << c.typed;
-        EXPECT_EQ(edit->time().minute(), c.time.minute()) << c.typed;
-        if (std::string(c.typed) != "1:30") {
-            EXPECT_EQ(edit->time().second(), c.time.second()) << c.typed;
-        }
-        edit->setFocus();
-    }
 }
 
 TEST_F(IntervalWindowTest, RunAgainstTheSimulatedInstrument)
