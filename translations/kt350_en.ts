@@ -48,6 +48,10 @@
             <translation> Invalid date or time </translation>
         </message>
         <message>
+            <source> Zu</source>
+            <translation> Closed</translation>
+        </message>
+        <message>
             <source>%d Datei(en) wurden gelöscht</source>
             <translation>%d file(s) deleted</translation>
         </message>
@@ -96,6 +100,18 @@
             <translation>----- End of system info -----</translation>
         </message>
         <message>
+            <source>0V</source>
+            <translation>0V</translation>
+        </message>
+        <message>
+            <source>10V</source>
+            <translation>10V</translation>
+        </message>
+        <message>
+            <source>5V</source>
+            <translation>5V</translation>
+        </message>
+        <message>
             <source>ab Nr. %d</source>
             <translation>from no. %d</translation>
         </message>
@@ -116,6 +132,10 @@
             <translation>Schedule</translation>
         </message>
         <message>
+            <source>Adresse ungültig!</source>
+            <translation>Invalid address!</translation>
+        </message>
+        <message>
             <source>Akku entladen!</source>
             <translation>Battery empty!</translation>
         </message>
@@ -130,6 +150,10 @@
         <message>
             <source>Akkuspannung</source>
             <translation>Battery voltage</translation>
+        </message>
+        <message>
+            <source>Akkuspannung:</source>
+            <translation>Battery voltage:</translation>
         </message>
         <message>
             <source>Akkuspannungsoffset</source>
@@ -160,6 +184,10 @@
             <translation>Deleting all measurement files in the KT350</translation>
         </message>
         <message>
+            <source>Alles Löschen</source>
+            <translation>Delete all</translation>
+        </message>
+        <message>
             <source>Allgemein</source>
             <translation>General</translation>
         </message>
@@ -176,6 +204,10 @@
             <translation>Analogue output adjustment positive</translation>
         </message>
         <message>
+            <source>Analogausgangsjustage</source>
+            <translation>Analogue output adjustment</translation>
+        </message>
+        <message>
             <source>Antwort %1</source>
             <translation>reply %1</translation>
         </message>
@@ -184,6 +216,10 @@
 Ein zweiter Start ist nicht möglich</source>
             <translation>The KT350 program is already running!
 It cannot be started a second time</translation>
+        </message>
+        <message>
+            <source>Anzahl ungültig!</source>
+            <translation>Invalid count!</translation>
         </message>
         <message>
             <source>Auf Systemzeit stellen</source>
@@ -196,6 +232,14 @@ It cannot be started a second time</translation>
         <message>
             <source>Aus</source>
             <translation>Off</translation>
+        </message>
+        <message>
+            <source>Ausgang Negativ</source>
+            <translation>Negative output</translation>
+        </message>
+        <message>
+            <source>Ausgang Positiv</source>
+            <translation>Positive output</translation>
         </message>
         <message>
             <source>Auslesen abgebrochen nach %d von %d Datensätzen</source>
@@ -222,8 +266,16 @@ It cannot be started a second time</translation>
             <translation>Automatic zero adjustment</translation>
         </message>
         <message>
+            <source>Barometer</source>
+            <translation>Barometer</translation>
+        </message>
+        <message>
             <source>Barometerstatus</source>
             <translation>Barometer state</translation>
+        </message>
+        <message>
+            <source>Barometerwert:</source>
+            <translation>Barometer value:</translation>
         </message>
         <message>
             <source>Baudrate</source>
@@ -232,6 +284,10 @@ It cannot be started a second time</translation>
         <message>
             <source>Bearbeitungsfehler! Token-Nr.: %d  Telegramm: %s</source>
             <translation>Processing error! Field no.: %d  Telegram: %s</translation>
+        </message>
+        <message>
+            <source>Beginn Fehlerspeicher</source>
+            <translation>Start of error memory</translation>
         </message>
         <message>
             <source>Beginn Nullabgleich vor Messen [s]</source>
@@ -246,6 +302,10 @@ It cannot be started a second time</translation>
             <translation>At program start</translation>
         </message>
         <message>
+            <source>Bereich: -40% ... +40% (2%-Schritte)</source>
+            <translation>Range: -40% ... +40% (2% steps)</translation>
+        </message>
+        <message>
             <source>Bereitschaft</source>
             <translation>Stand-by</translation>
         </message>
@@ -256,6 +316,18 @@ It cannot be started a second time</translation>
         <message>
             <source>Bestätigung bei Programmende </source>
             <translation>Confirm on exit </translation>
+        </message>
+        <message>
+            <source>Betr.zeit</source>
+            <translation>Op. time</translation>
+        </message>
+        <message>
+            <source>Betriebsstunden:</source>
+            <translation>Operating hours:</translation>
+        </message>
+        <message>
+            <source>Betriebsstundenzähler</source>
+            <translation>Operating hours counter</translation>
         </message>
         <message>
             <source>Betriebszeit</source>
@@ -334,6 +406,14 @@ It cannot be started a second time</translation>
             <translation>the export window was closed</translation>
         </message>
         <message>
+            <source>Das Firmwareupgrade ist in dieser Programmversion noch nicht verfügbar.</source>
+            <translation>The firmware upgrade is not yet available in this program version.</translation>
+        </message>
+        <message>
+            <source>Das Gateway %s liegt nicht im Netz der IP-Adresse %s.</source>
+            <translation>The gateway %s is not in the network of the IP address %s.</translation>
+        </message>
+        <message>
             <source>Das KT350 antwortet nicht
 Nochmal Daten anfordern?</source>
             <translation>The KT350 does not answer
@@ -344,12 +424,20 @@ Request the data again?</translation>
             <translation>the KT350 does not answer, cancelled by the operator</translation>
         </message>
         <message>
+            <source>Das KT350 ist damit wahrscheinlich nicht mehr über das Netzwerk erreichbar. Trotzdem senden?</source>
+            <translation>The KT350 will probably no longer be reachable over the network. Send anyway?</translation>
+        </message>
+        <message>
             <source>Das KT350 meldet Fehler %d beim Lesen - Messwertdatei wird erneut geöffnet</source>
             <translation>The KT350 reports error %d while reading - opening the measurement file again</translation>
         </message>
         <message>
             <source>das KT350 meldet Fehler %d beim Lesen der Datei</source>
             <translation>the KT350 reports error %d reading the file</translation>
+        </message>
+        <message>
+            <source>Das Programm verwendet jetzt %d Baud.</source>
+            <translation>The program now uses %d baud.</translation>
         </message>
         <message>
             <source>das Speicherkontingent ist erschöpft</source>
@@ -448,6 +536,10 @@ Request the data again?</translation>
             <translation>Date</translation>
         </message>
         <message>
+            <source>Datum &amp; Zeit</source>
+            <translation>Date &amp; time</translation>
+        </message>
+        <message>
             <source>Datum - Uhrzeit</source>
             <translation>Date - time</translation>
         </message>
@@ -460,6 +552,10 @@ Request the data again?</translation>
             <translation>Duration:</translation>
         </message>
         <message>
+            <source>Debugeinstellungen</source>
+            <translation>Debug settings</translation>
+        </message>
+        <message>
             <source>der Datenträger ist voll</source>
             <translation>the disk is full</translation>
         </message>
@@ -468,12 +564,20 @@ Request the data again?</translation>
             <translation>the name belongs to a folder</translation>
         </message>
         <message>
+            <source>Dest  R/W  Address          Value</source>
+            <translation>Dest  R/W  Address          Value</translation>
+        </message>
+        <message>
             <source>Deutsch|0|0</source>
             <translation>German|0|0</translation>
         </message>
         <message>
             <source>Dezimaltrennzeichen</source>
             <translation>Decimal separator</translation>
+        </message>
+        <message>
+            <source>Die Baudrate des Programms bleibt unverändert.</source>
+            <translation>The program's baud rate stays unchanged.</translation>
         </message>
         <message>
             <source>Die Datei %s ist keine Textdatei.
@@ -526,6 +630,10 @@ Unvollständige Datei trotzdem speichern?</source>
 Save the incomplete file anyway?</translation>
         </message>
         <message>
+            <source>Die Subnetz-Maske %s ist keine gültige Maske.</source>
+            <translation>The subnet mask %s is not a valid mask.</translation>
+        </message>
+        <message>
             <source>Die untere Grenze darf nicht über der oberen liegen</source>
             <translation>The lower limit must not be above the upper one</translation>
         </message>
@@ -542,6 +650,10 @@ Load anyway?</translation>
         <message>
             <source>Displayhelligkeit</source>
             <translation>Display brightness</translation>
+        </message>
+        <message>
+            <source>EEPROM</source>
+            <translation>EEPROM</translation>
         </message>
         <message>
             <source>Eigenschaft</source>
@@ -600,6 +712,10 @@ Load anyway?</translation>
             <translation>Ended by the operator</translation>
         </message>
         <message>
+            <source>Ende Fehlerspeicher</source>
+            <translation>End of error memory</translation>
+        </message>
+        <message>
             <source>Ende:</source>
             <translation>End:</translation>
         </message>
@@ -610,6 +726,22 @@ Load anyway?</translation>
         <message>
             <source>English|1|1</source>
             <translation>English|1|1</translation>
+        </message>
+        <message>
+            <source>Ereignis</source>
+            <translation>Event</translation>
+        </message>
+        <message>
+            <source>Ergebnis</source>
+            <translation>Result</translation>
+        </message>
+        <message>
+            <source>Errechneter Faktor</source>
+            <translation>Computed factor</translation>
+        </message>
+        <message>
+            <source>Errechneter Offset:</source>
+            <translation>Computed offset:</translation>
         </message>
         <message>
             <source>es fehlen Nr. </source>
@@ -680,12 +812,36 @@ Load anyway?</translation>
             <translation>Error: firmware file %s cannot be accessed!</translation>
         </message>
         <message>
+            <source>Fehlerspeicher</source>
+            <translation>Error memory</translation>
+        </message>
+        <message>
+            <source>Fehlerspeicher exportiert</source>
+            <translation>Error memory exported</translation>
+        </message>
+        <message>
+            <source>Fehlerspeicher lesen</source>
+            <translation>Read error memory</translation>
+        </message>
+        <message>
+            <source>Feld darf nicht leer sein.</source>
+            <translation>Field must not be empty.</translation>
+        </message>
+        <message>
             <source>Feuchte</source>
             <translation>Humidity</translation>
         </message>
         <message>
             <source>Firmware:</source>
             <translation>Firmware:</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade</source>
+            <translation>Firmware upgrade</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade beendet</source>
+            <translation>Firmware upgrade finished</translation>
         </message>
         <message>
             <source>Firmwareupgrade beendet. Benötigte Zeit: %s Sekunden</source>
@@ -700,12 +856,24 @@ Load anyway?</translation>
             <translation>Firmware upgrade not (completely) done</translation>
         </message>
         <message>
+            <source>Firmwareupgrade nicht gestartet!</source>
+            <translation>Firmware upgrade not started!</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade wird gestartet</source>
+            <translation>Firmware upgrade is starting</translation>
+        </message>
+        <message>
             <source>Firmwareupgrade-Freigabe</source>
             <translation>Firmware upgrade enabled</translation>
         </message>
         <message>
             <source>Firmwareupgrade-Jumper</source>
             <translation>Firmware upgrade jumper</translation>
+        </message>
+        <message>
+            <source>Firmwareupgrade:</source>
+            <translation>Firmware upgrade:</translation>
         </message>
         <message>
             <source>Firmwareversion</source>
@@ -716,8 +884,16 @@ Load anyway?</translation>
             <translation>FTP access to root folder</translation>
         </message>
         <message>
+            <source>FTP-Zugriff auf Systemverzeichnis (Passwort!)</source>
+            <translation>FTP access to system directory (password!)</translation>
+        </message>
+        <message>
             <source>Funktion "Messwerte in Datei schreiben" abgebrochen.</source>
             <translation>Function "Write measured values to file" cancelled.</translation>
+        </message>
+        <message>
+            <source>Gateway</source>
+            <translation>Gateway</translation>
         </message>
         <message>
             <source>Geräteeinstellungen ungültig</source>
@@ -734,6 +910,10 @@ Load anyway?</translation>
         <message>
             <source>Gespeicherte Intervallmessung wird nicht fortgesetzt, unbrauchbare Angaben: %s</source>
             <translation>The stored interval measurement is not resumed, unusable entries: %s</translation>
+        </message>
+        <message>
+            <source>gestartet</source>
+            <translation>started</translation>
         </message>
         <message>
             <source>Grafik gespeichert: </source>
@@ -770,6 +950,10 @@ Load anyway?</translation>
         <message>
             <source>Grenzen unten</source>
             <translation>Lower limits</translation>
+        </message>
+        <message>
+            <source>Hardware Freigabe im KT350 (nur Anzeige)</source>
+            <translation>Hardware enable in the KT350 (display only)</translation>
         </message>
         <message>
             <source>Hier werden die Messwerte angezeigt
@@ -842,12 +1026,40 @@ The window can be resized</translation>
             <translation>IP address</translation>
         </message>
         <message>
+            <source>IP-Adresse TFTP-Server</source>
+            <translation>IP address of TFTP server</translation>
+        </message>
+        <message>
             <source>Jetzt</source>
             <translation>Now</translation>
         </message>
         <message>
             <source>Justagedatenfehler</source>
             <translation>Adjustment data error</translation>
+        </message>
+        <message>
+            <source>Justagewert muss gerade sein.</source>
+            <translation>Adjustment value must be even.</translation>
+        </message>
+        <message>
+            <source>Justagewerte</source>
+            <translation>Adjustment values</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Negativ High ungueltig</source>
+            <translation>Calibration value negative high invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Negativ Low ungueltig</source>
+            <translation>Calibration value negative low invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Positiv High ungueltig</source>
+            <translation>Calibration value positive high invalid</translation>
+        </message>
+        <message>
+            <source>Kalibrierwert Positiv Low ungueltig</source>
+            <translation>Calibration value positive low invalid</translation>
         </message>
         <message>
             <source>Kein gültiger Portname: %1</source>
@@ -912,6 +1124,10 @@ The window can be resized</translation>
         <message>
             <source>Komma (,)| clBlack|1</source>
             <translation>Comma (,)| clBlack|1</translation>
+        </message>
+        <message>
+            <source>Kommunikation</source>
+            <translation>Communication</translation>
         </message>
         <message>
             <source>Konfiguration bei Programmstart aus KT350 lesen</source>
@@ -1002,6 +1218,10 @@ The window can be resized</translation>
             <translation>KT350 modules</translation>
         </message>
         <message>
+            <source>KT350 Serien-Nr. und Zählerstände</source>
+            <translation>KT350 serial no. and counters</translation>
+        </message>
+        <message>
             <source>KT350 Sprache</source>
             <translation>KT350 language</translation>
         </message>
@@ -1010,16 +1230,32 @@ The window can be resized</translation>
             <translation>KT350 system configuration</translation>
         </message>
         <message>
+            <source>KT350 Systemkonfiguration</source>
+            <translation>KT350 system configuration</translation>
+        </message>
+        <message>
             <source>KT350 Systemmeldungen</source>
             <translation>KT350 system messages</translation>
+        </message>
+        <message>
+            <source>KT350 und Programm umstellen</source>
+            <translation>Switch KT350 and program</translation>
         </message>
         <message>
             <source>KT350-Einstellungen</source>
             <translation>KT350 settings</translation>
         </message>
         <message>
+            <source>Letzte Kalibr.</source>
+            <translation>Last calibr.</translation>
+        </message>
+        <message>
             <source>Letzte Kalibrierung</source>
             <translation>Last calibration</translation>
+        </message>
+        <message>
+            <source>Letzte Wartung am:</source>
+            <translation>Last service on:</translation>
         </message>
         <message>
             <source>Letzter Messwert: </source>
@@ -1044,6 +1280,10 @@ The window can be resized</translation>
         <message>
             <source>Löscht die Messwerte im Anzeigefeld</source>
             <translation>Clears the measured values shown</translation>
+        </message>
+        <message>
+            <source>Lüfter</source>
+            <translation>Fan</translation>
         </message>
         <message>
             <source>Lüfter dreht nicht</source>
@@ -1074,8 +1314,24 @@ The window can be resized</translation>
             <translation>Manual mode</translation>
         </message>
         <message>
+            <source>Manuelles Löschen</source>
+            <translation>Manual clearing</translation>
+        </message>
+        <message>
             <source>Manuell|0|0</source>
             <translation>Manual|0|0</translation>
+        </message>
+        <message>
+            <source>MB High</source>
+            <translation>MR high</translation>
+        </message>
+        <message>
+            <source>MB Low</source>
+            <translation>MR low</translation>
+        </message>
+        <message>
+            <source>Merker "Firmwareupgrade" im KT350 löschen</source>
+            <translation>Clear "firmware upgrade" flag in the KT350</translation>
         </message>
         <message>
             <source>Messen</source>
@@ -1088,6 +1344,22 @@ The window can be resized</translation>
         <message>
             <source>Messintervall ist kleiner als Speicherintervall </source>
             <translation>Measuring interval is shorter than the storage interval </translation>
+        </message>
+        <message>
+            <source>Messwert Neg. High</source>
+            <translation>Reading neg. high</translation>
+        </message>
+        <message>
+            <source>Messwert Neg. Low</source>
+            <translation>Reading neg. low</translation>
+        </message>
+        <message>
+            <source>Messwert Pos. High</source>
+            <translation>Reading pos. high</translation>
+        </message>
+        <message>
+            <source>Messwert Pos. Low</source>
+            <translation>Reading pos. low</translation>
         </message>
         <message>
             <source>Messwertabfrage in Geräteansicht alle:</source>
@@ -1138,6 +1410,10 @@ The window can be resized</translation>
             <translation>Measured values to Excel</translation>
         </message>
         <message>
+            <source>Messwertjustage</source>
+            <translation>Measured value adjustment</translation>
+        </message>
+        <message>
             <source>Messwertkorrektur Negativ (high)</source>
             <translation>Value correction negative (high)</translation>
         </message>
@@ -1186,6 +1462,12 @@ The window can be resized</translation>
             <translation>Measuring time</translation>
         </message>
         <message>
+            <source>Nach dem Umstellen auf %d Baud ist das KT350 mit der Baudrate des Programms (%s Baud) nicht mehr erreichbar.
+Soll das Programm nach der Antwort des KT350 ebenfalls auf %d Baud umstellen?</source>
+            <translation>After switching to %d baud the KT350 can no longer be reached at the program's baud rate (%s baud).
+Should the program also switch to %d baud after the KT350 has answered?</translation>
+        </message>
+        <message>
             <source>nach EXCEL</source>
             <translation>to Excel</translation>
         </message>
@@ -1214,8 +1496,20 @@ The window can be resized</translation>
             <translation>Negative:</translation>
         </message>
         <message>
+            <source>Netzwerk</source>
+            <translation>Network</translation>
+        </message>
+        <message>
+            <source>Netzwerkausgaben</source>
+            <translation>Network output</translation>
+        </message>
+        <message>
             <source>Netzwerkfehler</source>
             <translation>Network error</translation>
+        </message>
+        <message>
+            <source>Nicht definiert</source>
+            <translation>Not defined</translation>
         </message>
         <message>
             <source>Nicht verfügbar</source>
@@ -1224,6 +1518,10 @@ The window can be resized</translation>
         <message>
             <source>Nicht vorhanden</source>
             <translation>Not present</translation>
+        </message>
+        <message>
+            <source>Nr.</source>
+            <translation>No.</translation>
         </message>
         <message>
             <source>Nr. </source>
@@ -1242,6 +1540,18 @@ The window can be resized</translation>
             <translation>Zero adjustment before measuring</translation>
         </message>
         <message>
+            <source>Nullen: Obere Grenze erreicht</source>
+            <translation>Zeroing: upper limit reached</translation>
+        </message>
+        <message>
+            <source>Nullen: Untere Grenze erreicht</source>
+            <translation>Zeroing: lower limit reached</translation>
+        </message>
+        <message>
+            <source>Nullen: Zeitüberschreitung</source>
+            <translation>Zeroing: timeout</translation>
+        </message>
+        <message>
             <source>Nullpunktabgleich</source>
             <translation>Zero adjustment</translation>
         </message>
@@ -1252,6 +1562,14 @@ The window can be resized</translation>
         <message>
             <source>Nullungszeit ist größer als Standby-Zeit </source>
             <translation>Zeroing time is longer than the stand-by time </translation>
+        </message>
+        <message>
+            <source>Nummer ungültig!</source>
+            <translation>Invalid number!</translation>
+        </message>
+        <message>
+            <source>Nur KT350 umstellen</source>
+            <translation>Switch KT350 only</translation>
         </message>
         <message>
             <source>Nur Zeichen "0123456789-" möglich!</source>
@@ -1270,6 +1588,10 @@ The window can be resized</translation>
             <translation>Only characters "0123456789:" allowed!</translation>
         </message>
         <message>
+            <source>Nur Zeichen "0123456789ABCDEF:" möglich!</source>
+            <translation>Only characters "0123456789ABCDEF:" allowed!</translation>
+        </message>
+        <message>
             <source>NutOS-Version</source>
             <translation>NutOS version</translation>
         </message>
@@ -1280,6 +1602,10 @@ The window can be resized</translation>
         <message>
             <source>Nächste Daten</source>
             <translation>Next data</translation>
+        </message>
+        <message>
+            <source>Nächste Kalibr.</source>
+            <translation>Next calibr.</translation>
         </message>
         <message>
             <source>Nächste Kalibrierung am</source>
@@ -1296,6 +1622,10 @@ The window can be resized</translation>
         <message>
             <source>Offline</source>
             <translation>Offline</translation>
+        </message>
+        <message>
+            <source>Offset Akku</source>
+            <translation>Battery offset</translation>
         </message>
         <message>
             <source>OK</source>
@@ -1414,8 +1744,28 @@ The window can be resized</translation>
             <translation>Log file "%s" opened</translation>
         </message>
         <message>
+            <source>Prüfung ob Firmwaredatei vorhanden</source>
+            <translation>Checking whether the firmware file exists</translation>
+        </message>
+        <message>
+            <source>Prüfung ob Firmwareupgrade im KT350 freigegeben ist</source>
+            <translation>Checking whether the firmware upgrade is enabled in the KT350</translation>
+        </message>
+        <message>
+            <source>Prüfung ob interner TFTP-Server bereit</source>
+            <translation>Checking whether the internal TFTP server is ready</translation>
+        </message>
+        <message>
+            <source>Prüfung ob KT350 über Netzwerk erreichbar ist</source>
+            <translation>Checking whether the KT350 is reachable over the network</translation>
+        </message>
+        <message>
             <source>Punkt (.)| clBlack|0</source>
             <translation>Point (.)| clBlack|0</translation>
+        </message>
+        <message>
+            <source>PWM Lüfter</source>
+            <translation>Fan PWM</translation>
         </message>
         <message>
             <source>PWM-Wert Verschluss offen</source>
@@ -1424,6 +1774,18 @@ The window can be resized</translation>
         <message>
             <source>PWM-Wert Verschluss zu</source>
             <translation>PWM value shutter closed</translation>
+        </message>
+        <message>
+            <source>RAM</source>
+            <translation>RAM</translation>
+        </message>
+        <message>
+            <source>Read</source>
+            <translation>Read</translation>
+        </message>
+        <message>
+            <source>Richtung</source>
+            <translation>Direction</translation>
         </message>
         <message>
             <source>Rotronic-Sensor</source>
@@ -1436,6 +1798,14 @@ The window can be resized</translation>
         <message>
             <source>RTC-Initialisierungsfehler</source>
             <translation>RTC initialisation error</translation>
+        </message>
+        <message>
+            <source>RTC-Lesefehler</source>
+            <translation>RTC read error</translation>
+        </message>
+        <message>
+            <source>RTC-Prüfsummenfehler</source>
+            <translation>RTC checksum error</translation>
         </message>
         <message>
             <source>RTC-Speicherfehler</source>
@@ -1458,6 +1828,10 @@ The window can be resized</translation>
             <translation>Record no. %d is longer than %d characters and is not sent!</translation>
         </message>
         <message>
+            <source>Schritt</source>
+            <translation>Step</translation>
+        </message>
+        <message>
             <source>Sektion: &gt;&gt;%s&lt;&lt; Schlüssel: &gt;&gt;%s&lt;&lt; nicht gefunden! Default-Wert: &gt;%s&lt; gesetzt</source>
             <translation>Section: &gt;&gt;%s&lt;&lt; key: &gt;&gt;%s&lt;&lt; not found! Default value: &gt;%s&lt; set</translation>
         </message>
@@ -1470,6 +1844,14 @@ The window can be resized</translation>
             <translation>Serial port</translation>
         </message>
         <message>
+            <source>Serien Nr. KT350</source>
+            <translation>KT350 serial no.</translation>
+        </message>
+        <message>
+            <source>Serien-Nr. zu klein!</source>
+            <translation>Serial no. too short!</translation>
+        </message>
+        <message>
             <source>Seriennr.:</source>
             <translation>Serial no.:</translation>
         </message>
@@ -1478,8 +1860,20 @@ The window can be resized</translation>
             <translation>Serial number</translation>
         </message>
         <message>
+            <source>Service</source>
+            <translation>Service</translation>
+        </message>
+        <message>
             <source>Service-Funktionen aktivieren</source>
             <translation>Enable service functions</translation>
+        </message>
+        <message>
+            <source>Serviceintervalle</source>
+            <translation>Service intervals</translation>
+        </message>
+        <message>
+            <source>Setzen</source>
+            <translation>Set</translation>
         </message>
         <message>
             <source>SHT-Sensor</source>
@@ -1496,6 +1890,14 @@ The window can be resized</translation>
         <message>
             <source>Sp&amp;eichern</source>
             <translation>&amp;Save</translation>
+        </message>
+        <message>
+            <source>Spannung Neg.</source>
+            <translation>Voltage neg.</translation>
+        </message>
+        <message>
+            <source>Spannung Pos.</source>
+            <translation>Voltage pos.</translation>
         </message>
         <message>
             <source>Speicher-Startverzögerung  [s]</source>
@@ -1520,6 +1922,10 @@ The window can be resized</translation>
         <message>
             <source>Speicherkartenfehler</source>
             <translation>Memory card error</translation>
+        </message>
+        <message>
+            <source>Speichermonitor</source>
+            <translation>Memory monitor</translation>
         </message>
         <message>
             <source>Speichern</source>
@@ -1583,6 +1989,10 @@ The window can be resized</translation>
             <translation>Start:</translation>
         </message>
         <message>
+            <source>Starte Firmwareupgrade</source>
+            <translation>Starting firmware upgrade</translation>
+        </message>
+        <message>
             <source>Startmodus</source>
             <translation>Start mode</translation>
         </message>
@@ -1623,8 +2033,16 @@ The window can be resized</translation>
             <translation>Stop  [F8]</translation>
         </message>
         <message>
+            <source>Stundenzahl ungültig!</source>
+            <translation>Invalid number of hours!</translation>
+        </message>
+        <message>
             <source>Störung:</source>
             <translation>Fault:</translation>
+        </message>
+        <message>
+            <source>Subnetz-Maske</source>
+            <translation>Subnet mask</translation>
         </message>
         <message>
             <source>Subnetzmaske</source>
@@ -1633,6 +2051,10 @@ The window can be resized</translation>
         <message>
             <source>System</source>
             <translation>System</translation>
+        </message>
+        <message>
+            <source>System-IP-Adresse &gt;%s&lt; benutzen</source>
+            <translation>Use system IP address &gt;%s&lt;</translation>
         </message>
         <message>
             <source>Systeminfo</source>
@@ -1661,6 +2083,10 @@ The window can be resized</translation>
         <message>
             <source>Systemtest</source>
             <translation>System test</translation>
+        </message>
+        <message>
+            <source>Tastenrohwerte in Display ausgeben</source>
+            <translation>Show raw key values on display</translation>
         </message>
         <message>
             <source>Technik</source>
@@ -1755,6 +2181,10 @@ The window can be resized</translation>
             <translation>Time of day|1|1</translation>
         </message>
         <message>
+            <source>Unbekannt</source>
+            <translation>Unknown</translation>
+        </message>
+        <message>
             <source>unbekannter Fehler</source>
             <translation>unknown error</translation>
         </message>
@@ -1789,6 +2219,22 @@ The window can be resized</translation>
         <message>
             <source>Verbindungswechsel</source>
             <translation>connection change</translation>
+        </message>
+        <message>
+            <source>Verschluss Auf</source>
+            <translation>Shutter open</translation>
+        </message>
+        <message>
+            <source>Verschluss Auf:</source>
+            <translation>Shutter open:</translation>
+        </message>
+        <message>
+            <source>Verschluss Zu:</source>
+            <translation>Shutter closed:</translation>
+        </message>
+        <message>
+            <source>Verschlussfahrtenzähler</source>
+            <translation>Shutter travel counter</translation>
         </message>
         <message>
             <source>Version</source>
@@ -1831,6 +2277,10 @@ The window can be resized</translation>
             <translation>Pre-amplifier number</translation>
         </message>
         <message>
+            <source>Wartungsdatum:</source>
+            <translation>Service date:</translation>
+        </message>
+        <message>
             <source>WEB-/FTP-Serverfehler</source>
             <translation>Web/FTP server error</translation>
         </message>
@@ -1855,6 +2305,14 @@ The window can be resized</translation>
             <translation>Value must be less than or equal to %f</translation>
         </message>
         <message>
+            <source>Wert ungültig!</source>
+            <translation>Invalid value!</translation>
+        </message>
+        <message>
+            <source>Wirklich alle Einträge löschen?</source>
+            <translation>Really delete all entries?</translation>
+        </message>
+        <message>
             <source>Wollen Sie die Messwertdatei %s im KT350 wirklich löschen?</source>
             <translation>Do you really want to delete the measurement file %s in the KT350?</translation>
         </message>
@@ -1869,6 +2327,10 @@ in the KT350?</translation>
         <message>
             <source>Wollen Sie wirklich alle Messwertdateien im KT350 löschen?</source>
             <translation>Do you really want to delete all measurement files in the KT350?</translation>
+        </message>
+        <message>
+            <source>Write</source>
+            <translation>Write</translation>
         </message>
         <message>
             <source>Zeigt die verfügbaren seriellen Schnittstellen des Systems an</source>
@@ -1893,6 +2355,50 @@ in the KT350?</translation>
         <message>
             <source>Zähler</source>
             <translation>Counters</translation>
+        </message>
+        <message>
+            <source>Zähler auf Null setzen</source>
+            <translation>Set counters to zero</translation>
+        </message>
+        <message>
+            <source>Zähler für Justagedaten</source>
+            <translation>Counters of the adjustment data</translation>
+        </message>
+        <message>
+            <source>Zähler MAC-Adresse ungültig</source>
+            <translation>Counter MAC address invalid</translation>
+        </message>
+        <message>
+            <source>Zähler nächstes Kalibrierdatum ungültig</source>
+            <translation>Counter next calibration date invalid</translation>
+        </message>
+        <message>
+            <source>Zähler OffsetAkku ungültig</source>
+            <translation>Counter battery offset invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Lüfter ungültig</source>
+            <translation>Counter fan PWM invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Verschluss Auf ungültig</source>
+            <translation>Counter shutter PWM open invalid</translation>
+        </message>
+        <message>
+            <source>Zähler PWM Verschluss Zu ungültig</source>
+            <translation>Counter shutter PWM closed invalid</translation>
+        </message>
+        <message>
+            <source>Zähler- stände lesen</source>
+            <translation>Read counters</translation>
+        </message>
+        <message>
+            <source>Zählerstände lesen</source>
+            <translation>Read counters</translation>
+        </message>
+        <message>
+            <source>Zählerstände setzen</source>
+            <translation>Set counters</translation>
         </message>
         <message>
             <source>Öffnet ein Fenster mit Systemmeldungen</source>

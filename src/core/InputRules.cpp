@@ -18,6 +18,8 @@ QString RefusedKeysMessage(KeyFilter filter)
         return UiText("Nur Zeichen \"0123456789.\" möglich!");
     case KeyFilter::Time:
         return UiText("Nur Zeichen \"0123456789:\" möglich!");
+    case KeyFilter::MacAddress:
+        return UiText("Nur Zeichen \"0123456789ABCDEF:\" möglich!");
     case KeyFilter::Any:
     case KeyFilter::Digits:
     case KeyFilter::SignedDigits:
@@ -41,6 +43,9 @@ bool Takes(KeyFilter filter, QChar key)
         return key == QLatin1Char('.');
     case KeyFilter::Time:
         return key == QLatin1Char(':');
+    case KeyFilter::MacAddress:
+        return key == QLatin1Char(':') || (key >= QLatin1Char('A') && key <= QLatin1Char('F'))
+               || (key >= QLatin1Char('a') && key <= QLatin1Char('f'));
     case KeyFilter::Any:
     case KeyFilter::Digits:
         break;

@@ -20,6 +20,7 @@ enum class KeyFilter {
     Decimal,      // 0-9, "." and ","; either separator is entered as "."
     IpAddress,    // 0-9 and "."
     Time,         // 0-9 and ":" (a time or duration typed as it is shown)
+    MacAddress,   // 0-9, A-F (a-f taken as typed) and ":"
 };
 
 // One typed character: taken (possibly replaced by `key`) or refused with `error`.

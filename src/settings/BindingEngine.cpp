@@ -245,7 +245,7 @@ bool BindingEngine::KeyTyped(Control &control, KeyFilter filter, QChar &key)
     }
     key = verdict.key;
     ShowStatus(QString(), false);
-    if (filter != KeyFilter::IpAddress && filter != KeyFilter::Any)
+    if (filter != KeyFilter::IpAddress && filter != KeyFilter::MacAddress && filter != KeyFilter::Any)
         control.setTag(1);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "sim/SimText.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kt350::sim {
 
@@ -38,6 +39,27 @@ void ErrorMemory::preload(TDateTime now, qint64 operatingSeconds, std::uint32_t 
     std::sort(entries_.begin(), entries_.end(), [](const ErrorEntry &a, const ErrorEntry &b) { return a.when < b.when; });
 }
 
+void ErrorMemory::fill(int count, TDateTime now, qint64 operatingSeconds)
+{
+    entries_.clear();
+    const int n = std::clamp(count, 0, kCapacity);
+    for (int i = 0; i < n; ++i) {
+        const HistoryRow &row = kHistory[std::size_t(i) % std::size(kHistory)];
+        const int hoursAgo = n - 1 - i;
+        ErrorEntry e;
+        e.when = now - hoursAgo / 24.0;
+        e.event = row.event;
+        e.direction = row.direction;
+        e.status = (row.event < 16 && row.direction) ? (1 << row.event) : 0;
+        e.operatingSeconds = std::max<qint64>(0, operatingSeconds - qint64(hoursAgo) * 3600);
+        if (n >= 5 && i == 1)
+            e.slot = ErrorEntry::EmptySlot;
+        if (n >= 5 && i == 3)
+            e.slot = ErrorEntry::Garbled;
+        add(e);
+    }
+}
+
 void ErrorMemory::add(const ErrorEntry &entry)
 {
     if (int(entries_.size()) >= kCapacity)
@@ -58,7 +80,7 @@ QString ErrorMemory::countReply() const
 
 QString ErrorMemory::entryReply(int n) const
 {
-    if (n < 0 || n >= count())
+    if (n < 0 || n >= count() || entries_[std::size_t(n)].slot == ErrorEntry::EmptySlot)
         return ReplyBody(QStringLiteral("TIE"),
                          {QString::number(n), QStringLiteral("65535"), QStringLiteral("00.00.0000"),
                           QStringLiteral("00:00:00"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
@@ -66,7 +88,7 @@ QString ErrorMemory::entryReply(int n) const
     const ErrorEntry &e = entries_[std::size_t(n)];
     return ReplyBody(QStringLiteral("TIE"),
                      {QString::number(n), QString::number(n), FormatDate(e.when), FormatTime(e.when),
-                      QString::number(e.status), QString::number(e.event), QString::number(e.direction),
+                      e.slot == ErrorEntry::Garbled ? QStringLiteral("?") : QString::number(e.status), QString::number(e.event), QString::number(e.direction),
                       QString::number(e.operatingSeconds)});
 }
 

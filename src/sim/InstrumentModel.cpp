@@ -75,7 +75,10 @@ InstrumentModel::InstrumentModel(const SimOptions &options, TDateTime start)
     settings_.setValue(QStringLiteral("TSU;0"), 2, options.upgradeJumper ? QStringLiteral("1") : QStringLiteral("0"));
     if (options.preloadFiles)
         files_.preload(start);
-    errors_.preload(start, operatingBase_, options.seed);
+    if (options.errorEntries < 0)
+        errors_.preload(start, operatingBase_, options.seed);
+    else
+        errors_.fill(options.errorEntries, start, operatingBase_);
 }
 
 InstrumentModel::Lines InstrumentModel::handleLine(const QByteArray &line, TDateTime now)

@@ -80,6 +80,15 @@ const Switch kSwitches[] = {
          c.options.preloadFiles = false;
          return true;
      }},
+    {"--error-memory", "N",
+     "error memory of N entries (0..300; from 5 on entry 1 is an empty slot and entry 3 does not decode)",
+     [](SimCommandLine &c, const QString &v) {
+         qint64 n = 0;
+         if (!ToInt(v, 0, 300, n))
+             return false;
+         c.options.errorEntries = int(n);
+         return true;
+     }},
     {"--no-upgrade-jumper", nullptr, "firmware upgrade not enabled in hardware",
      [](SimCommandLine &c, const QString &) {
          c.options.upgradeJumper = false;

@@ -25,6 +25,9 @@ struct SimOptions {
     bool climateModule = true;      // the tester never has one
     bool preloadFiles = true;       // the memory holds a few measurement files at start
     bool upgradeJumper = true;      // hardware enable for firmware upgrades
+    // Entries of the error memory at start: -1 a short history of a dozen events; 0..300 that
+    // many, entry 1 of them an empty slot and entry 3 one that does not decode (from 5 on).
+    int errorEntries = -1;
     quint16 tftpPort = 69;          // port of the TFTP server the instrument fetches from
     bool announceStateChanges = false; // sends TAM on its own when a timed state ends
 

@@ -2,10 +2,12 @@
 
 #include "app/interval/IntervalWindow.h"
 #include "app/data/LiveDisplayWindow.h"
+#include "app/service/ServiceCountersWindow.h"
 #include "app/service/TextConfigWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "app/data/TextExportWindow.h"
 #include "app/settings/DeviceSettingsWindow.h"
+#include "app/settings/SystemConfigWindow.h"
 
 // One include and one row per child window.
 
@@ -17,9 +19,11 @@ std::vector<ChildRegistration> ChildWindowTable()
         {WinInterval, &MakeChildView<IntervalWindow>},
         {WinLiveDisplay, &MakeChildView<LiveDisplayWindow>},
         {WinTextConfig, &MakeChildView<TextConfigWindow>},
+        {WinServiceCounters, &MakeChildView<ServiceCountersWindow>},
         {WinStoredFiles, &MakeChildView<StoredFilesWindow>},
         {WinTextExport, &MakeChildView<TextExportWindow>},
         {WinDeviceSettings, &MakeChildView<DeviceSettingsWindow>},
+        {WinSystemConfig, &MakeChildView<SystemConfigWindow>},
     };
 }
 
