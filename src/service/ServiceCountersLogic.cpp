@@ -27,8 +27,8 @@ std::optional<int> IntegerOf(const QString &text)
 }
 
 // The buttons that need the link; the pre-amplifier, zero and memory buttons stay enabled.
-constexpr Sc kOnlineButtons[] = {Sc::btnReadCounter, Sc::btnSetSerNr, Sc::btnSetBSZ, Sc::btnSetCounter,
-                                 Sc::btnReadKalCounter, Sc::btnSetCalCounter};
+constexpr Svc kOnlineButtons[] = {Svc::btnReadCounter, Svc::btnSetSerNr, Svc::btnSetBSZ, Svc::btnSetCounter,
+                                 Svc::btnReadKalCounter, Svc::btnSetCalCounter};
 
 } // namespace
 
@@ -44,7 +44,7 @@ ServiceCountersLogic::ServiceCountersLogic(ProgramWorld &world, ServiceCountersV
 void ServiceCountersLogic::wireControls()
 {
     // Every edit of the counters page shows "edited" as soon as the operator changes it.
-    const auto editedColour = [this](Sc field) { c(field).setOnChange([this, field] { c(field).setColor(colors::Window); }); };
+    const auto editedColour = [this](Svc field) { c(field).setOnChange([this, field] { c(field).setColor(colors::Window); }); };
     for (const CounterRow &row : CounterRows()) {
         editedColour(row.field);
         c(row.button).setOnChange([this, &row] { SetCounter(row); });
@@ -53,10 +53,10 @@ void ServiceCountersLogic::wireControls()
         editedColour(row.field);
     for (const CalibrationRow &row : CalibrationRows())
         editedColour(row.field);
-    c(Sc::btnReadCounter).setOnChange([this] { ReadCounters(); });
-    c(Sc::btnReadKalCounter).setOnChange([this] { ReadAdjustCounters(); });
-    c(Sc::btnSetCalCounter).setOnChange([this] { SetAdjustCounters(); });
-    c(Sc::btnSetZero).setOnChange([this] { ZeroAdjustCounters(); });
+    c(Svc::btnReadCounter).setOnChange([this] { ReadCounters(); });
+    c(Svc::btnReadKalCounter).setOnChange([this] { ReadAdjustCounters(); });
+    c(Svc::btnSetCalCounter).setOnChange([this] { SetAdjustCounters(); });
+    c(Svc::btnSetZero).setOnChange([this] { ZeroAdjustCounters(); });
     for (const MemoryRow &memory : MemoryRows()) {
         c(memory.readButton).setOnChange([this, &memory] { MemoryRead(memory); });
         c(memory.writeButton).setOnChange([this, &memory] { MemoryWrite(memory); });
@@ -65,13 +65,13 @@ void ServiceCountersLogic::wireControls()
 
 bool ServiceCountersLogic::calibrationAvailable() const { return state_.FirmwareNumber >= kFirstMemoryFirmware; }
 
-void ServiceCountersLogic::refuse(Sc field, const QString &message)
+void ServiceCountersLogic::refuse(Svc field, const QString &message)
 {
     status_.Show(message, true);
     c(field).setFocus();
 }
 
-void ServiceCountersLogic::putText(Sc field, const QString &text)
+void ServiceCountersLogic::putText(Svc field, const QString &text)
 {
     Control &control = c(field);
     if (control.text() == text)
@@ -80,7 +80,7 @@ void ServiceCountersLogic::putText(Sc field, const QString &text)
     control.setColor(colors::Window);
 }
 
-void ServiceCountersLogic::received(Sc field, const QString &text)
+void ServiceCountersLogic::received(Svc field, const QString &text)
 {
     putText(field, text);
     c(field).setColor(colors::MoneyGreen);
@@ -142,7 +142,7 @@ void ServiceCountersLogic::SetAdjustCounters()
     // The six counters of every instrument, and the four of the second generation when all
     // of them hold integers.
     std::vector<int> values;
-    std::vector<Sc> sent;
+    std::vector<Svc> sent;
     bool valid = true;
     for (const AdjustRow &row : AdjustRows()) {
         if (row.secondGeneration)
@@ -170,7 +170,7 @@ void ServiceCountersLogic::SetAdjustCounters()
                         sent.push_back(row.field);
             }
         }
-        for (Sc field : sent)
+        for (Svc field : sent)
             c(field).setColor(colors::SkyBlue);
         AddOrder(AdjustCountersTelegram(values));
     }
@@ -305,7 +305,7 @@ void ServiceCountersLogic::handleMemory(const MemoryRow &memory, int status, con
 void ServiceCountersLogic::SetOnOffLine(bool online)
 {
     view_.setMemoryPageVisible(state_.FirmwareNumber >= kFirstMemoryFirmware);
-    for (Sc button : kOnlineButtons)
+    for (Svc button : kOnlineButtons)
         c(button).setEnabled(online);
 }
 

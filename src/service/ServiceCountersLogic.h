@@ -53,13 +53,13 @@ public:
     void EnterPressed();
 
 private:
-    Control &c(Sc which) { return view_.control(which); }
+    Control &c(Svc which) { return view_.control(which); }
     void wireControls();
-    void refuse(Sc field, const QString &message);
+    void refuse(Svc field, const QString &message);
     // A text set by a reply or a button: a changed text resets the colour, as the
     // operator's edit does.
-    void putText(Sc field, const QString &text);
-    void received(Sc field, const QString &text);
+    void putText(Svc field, const QString &text);
+    void received(Svc field, const QString &text);
     bool calibrationAvailable() const;
     void handleCounter(const CounterRow &row, int status, const QString &reply);
     void handleAdjustCounters(int status, const QString &reply);

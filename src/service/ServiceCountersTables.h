@@ -21,8 +21,8 @@ enum class CounterCheck {
 
 // An identity number or counter with its own read command and set button.
 struct CounterRow {
-    Sc field;
-    Sc button;
+    Svc field;
+    Svc button;
     const char *label;
     const char *readCommand; // "GHx"; the reply is "THx"
     const char *setCommand;  // "SHx"
@@ -33,7 +33,7 @@ struct CounterRow {
 
 // A field of the adjustment counters, in the order of the THA reply (field 2 on).
 struct AdjustRow {
-    Sc field;
+    Svc field;
     const char *label;
     // The message when "Zählerstände setzen" finds no integer; empty for the fields that are
     // sent only when all of them hold integers.
@@ -43,7 +43,7 @@ struct AdjustRow {
 
 // A calibration value, one per polarity and measuring-range end.
 struct CalibrationRow {
-    Sc field;
+    Svc field;
     int polarity; // 0 negative, 1 positive ions
     int range;    // 0 low, 1 high end
     const char *invalidMessage;
@@ -51,11 +51,11 @@ struct CalibrationRow {
 
 // EEPROM or RAM: the controls of its group and the formats of its log lines.
 struct MemoryRow {
-    Sc address;
-    Sc readValue;
-    Sc writeValue;
-    Sc readButton;
-    Sc writeButton;
+    Svc address;
+    Svc readValue;
+    Svc writeValue;
+    Svc readButton;
+    Svc writeButton;
     const char *title;
     QChar letter; // GHx / SHx / THx
     const char *writeLogFormat;

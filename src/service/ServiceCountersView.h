@@ -7,7 +7,7 @@ namespace kt350 {
 class Control;
 
 // The controls of the service counters window that its logic works with, by component name.
-enum class Sc {
+enum class Svc {
     // page "Zähler": identity and counters
     eSerNr, eBSZ, eFahrten, ePreAmpNr,
     btnReadCounter, btnSetSerNr, btnSetBSZ, btnSetCounter, btnSetPreAmpNr,
@@ -22,7 +22,7 @@ enum class Sc {
     Count
 };
 
-constexpr int kScCount = static_cast<int>(Sc::Count);
+constexpr int kSvcCount = static_cast<int>(Svc::Count);
 
 // What the service counters logic needs of its window. The window implements it over its
 // widgets (the controls through the control adapters); tests implement it with fakes.
@@ -30,7 +30,7 @@ class ServiceCountersView {
 public:
     virtual ~ServiceCountersView() = default;
     // The control of that name; every one exists while the window exists.
-    virtual Control &control(Sc which) = 0;
+    virtual Control &control(Svc which) = 0;
     // Loads the window's captions in the program language in use.
     virtual void initTexts() {}
     // The status line: text in red on white for errors, else black on the button face.

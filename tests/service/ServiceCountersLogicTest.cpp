@@ -19,7 +19,7 @@ using namespace kt350::test;
 namespace {
 
 struct FakeView final : ServiceCountersView {
-    std::map<Sc, FakeControl> controls;
+    std::map<Svc, FakeControl> controls;
     QString status;
     bool statusError = false;
     std::optional<bool> memoryPageVisible;
@@ -28,17 +28,17 @@ struct FakeView final : ServiceCountersView {
 
     FakeView()
     {
-        const Sc buttons[] = {Sc::btnReadCounter, Sc::btnSetSerNr,      Sc::btnSetBSZ,        Sc::btnSetCounter, Sc::btnSetPreAmpNr,
-                              Sc::btnReadKalCounter, Sc::btnSetCalCounter, Sc::btnSetZero,    Sc::btnERead,      Sc::btnEWrite,
-                              Sc::btnRRead,        Sc::btnRWrite};
-        for (int i = 0; i < kScCount; ++i)
-            controls.emplace(static_cast<Sc>(i), FakeControl(ControlKind::Edit));
-        for (Sc b : buttons)
+        const Svc buttons[] = {Svc::btnReadCounter, Svc::btnSetSerNr,      Svc::btnSetBSZ,        Svc::btnSetCounter, Svc::btnSetPreAmpNr,
+                              Svc::btnReadKalCounter, Svc::btnSetCalCounter, Svc::btnSetZero,    Svc::btnERead,      Svc::btnEWrite,
+                              Svc::btnRRead,        Svc::btnRWrite};
+        for (int i = 0; i < kSvcCount; ++i)
+            controls.emplace(static_cast<Svc>(i), FakeControl(ControlKind::Edit));
+        for (Svc b : buttons)
             controls.at(b).controlKind = ControlKind::Button;
     }
-    FakeControl &operator[](Sc s) { return controls.at(s); }
+    FakeControl &operator[](Svc s) { return controls.at(s); }
 
-    Control &control(Sc which) override { return controls.at(which); }
+    Control &control(Svc which) override { return controls.at(which); }
     void showStatus(const QString &t, bool e) override
     {
         status = t;
@@ -68,7 +68,7 @@ struct CountersWindow : ::testing::Test {
         state.DeviceType = DeviceKT350V2;
         state.FirmwareNumber = 103;
     }
-    FakeControl &c(Sc s) { return view[s]; }
+    FakeControl &c(Svc s) { return view[s]; }
 
     // The command texts queued since the last call (without terminator and checksum).
     QStringList sent()
@@ -85,26 +85,26 @@ struct CountersWindow : ::testing::Test {
         return out;
     }
     void reply(const char *text, int status = OrderDone) { logic.HandleReply(status, Utf8Text(text), 0); }
-    void fill(std::initializer_list<std::pair<Sc, const char *>> fields)
+    void fill(std::initializer_list<std::pair<Svc, const char *>> fields)
     {
         for (const auto &[field, text] : fields)
             c(field).textValue = Utf8Text(text);
     }
     void fillAllAdjust()
     {
-        fill({{Sc::eCountAuf, "11"}, {Sc::eCountZu, "12"}, {Sc::eFan, "13"}, {Sc::eBatt, "14"}, {Sc::eMac, "15"},
-              {Sc::eCalibDate, "16"}, {Sc::eLastCalibDate, "17"}, {Sc::eBarometer, "18"}, {Sc::eAnaOutNeg, "19"},
-              {Sc::eAnaOutPos, "20"}, {Sc::eCalNegLow, "-5"}, {Sc::eCalNegHigh, "6"}, {Sc::eCalPosLow, "7"}, {Sc::eCalPosHigh, "8"}});
+        fill({{Svc::eCountAuf, "11"}, {Svc::eCountZu, "12"}, {Svc::eFan, "13"}, {Svc::eBatt, "14"}, {Svc::eMac, "15"},
+              {Svc::eCalibDate, "16"}, {Svc::eLastCalibDate, "17"}, {Svc::eBarometer, "18"}, {Svc::eAnaOutNeg, "19"},
+              {Svc::eAnaOutPos, "20"}, {Svc::eCalNegLow, "-5"}, {Svc::eCalNegHigh, "6"}, {Svc::eCalPosLow, "7"}, {Svc::eCalPosHigh, "8"}});
     }
 
 private:
     size_t taken_ = 0;
 };
 
-const Sc kAdjustFields[] = {Sc::eCountAuf, Sc::eCountZu, Sc::eFan, Sc::eBatt, Sc::eMac, Sc::eCalibDate,
-                            Sc::eLastCalibDate, Sc::eBarometer, Sc::eAnaOutNeg, Sc::eAnaOutPos};
-const Sc kSecondGeneration[] = {Sc::eLastCalibDate, Sc::eBarometer, Sc::eAnaOutNeg, Sc::eAnaOutPos};
-const Sc kCalibration[] = {Sc::eCalNegLow, Sc::eCalNegHigh, Sc::eCalPosLow, Sc::eCalPosHigh};
+const Svc kAdjustFields[] = {Svc::eCountAuf, Svc::eCountZu, Svc::eFan, Svc::eBatt, Svc::eMac, Svc::eCalibDate,
+                            Svc::eLastCalibDate, Svc::eBarometer, Svc::eAnaOutNeg, Svc::eAnaOutPos};
+const Svc kSecondGeneration[] = {Svc::eLastCalibDate, Svc::eBarometer, Svc::eAnaOutNeg, Svc::eAnaOutPos};
+const Svc kCalibration[] = {Svc::eCalNegLow, Svc::eCalNegHigh, Svc::eCalPosLow, Svc::eCalPosHigh};
 
 // ---- opening and the link ------------------------------------------------------------------
 
@@ -115,17 +115,17 @@ TEST_F(CountersWindow, OpeningOnlineReadsEverythingInOrderAndTheLinkEnablesItsBu
     logic.Shown();
     EXPECT_EQ(sent(), (QStringList{Utf8Text("GHS"), Utf8Text("GHO"), Utf8Text("GHC"), Utf8Text("GHP"), Utf8Text("GHA"),
                                    Utf8Text("GHM;0;0"), Utf8Text("GHM;0;1"), Utf8Text("GHM;1;0"), Utf8Text("GHM;1;1")}));
-    for (Sc field : {Sc::eSerNr, Sc::eBSZ, Sc::eFahrten, Sc::ePreAmpNr, Sc::eCountAuf, Sc::eAnaOutPos, Sc::eCalPosHigh})
+    for (Svc field : {Svc::eSerNr, Svc::eBSZ, Svc::eFahrten, Svc::ePreAmpNr, Svc::eCountAuf, Svc::eAnaOutPos, Svc::eCalPosHigh})
         EXPECT_EQ(c(field).colorValue, colors::SkyBlue);
     EXPECT_TRUE(view.log.isEmpty());
     EXPECT_EQ(view.memoryPageVisible, true);
-    EXPECT_TRUE(c(Sc::btnSetCalCounter).enabledValue);
+    EXPECT_TRUE(c(Svc::btnSetCalCounter).enabledValue);
 
     // The link goes down: the buttons that need it are disabled, the others stay.
     logic.SetOnOffLine(false);
-    for (Sc b : {Sc::btnReadCounter, Sc::btnSetSerNr, Sc::btnSetBSZ, Sc::btnSetCounter, Sc::btnReadKalCounter, Sc::btnSetCalCounter})
+    for (Svc b : {Svc::btnReadCounter, Svc::btnSetSerNr, Svc::btnSetBSZ, Svc::btnSetCounter, Svc::btnReadKalCounter, Svc::btnSetCalCounter})
         EXPECT_FALSE(c(b).enabledValue);
-    for (Sc b : {Sc::btnSetPreAmpNr, Sc::btnSetZero, Sc::btnERead, Sc::btnEWrite, Sc::btnRRead, Sc::btnRWrite})
+    for (Svc b : {Svc::btnSetPreAmpNr, Svc::btnSetZero, Svc::btnERead, Svc::btnEWrite, Svc::btnRRead, Svc::btnRWrite})
         EXPECT_TRUE(c(b).enabledValue);
 
 }
@@ -136,7 +136,7 @@ TEST_F(CountersWindow, OpeningOfflineAsksNothingAndKeepsTheLog)
     logic.Shown();
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(view.log, QStringList{Utf8Text("kept")});
-    EXPECT_FALSE(c(Sc::btnReadCounter).enabledValue);
+    EXPECT_FALSE(c(Svc::btnReadCounter).enabledValue);
     EXPECT_EQ(view.memoryPageVisible, true);
 }
 
@@ -149,13 +149,13 @@ TEST_F(CountersWindow, FirmwareBefore103HidesTheMemoryPageAndNeverTouchesTheCali
         logic.Shown();
         EXPECT_EQ(view.memoryPageVisible, firmware > 102);
         fillAllAdjust();
-        c(Sc::btnSetCalCounter).userClick();
-        c(Sc::btnReadKalCounter).userClick();
+        c(Svc::btnSetCalCounter).userClick();
+        c(Svc::btnReadKalCounter).userClick();
         const QStringList all = sent();
         const bool calibration = all.filter(Utf8Text("HM;")).size() > 0;
         EXPECT_EQ(calibration, firmware > 102) << all.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(all.filter(Utf8Text("SHA;")).size(), 1);
-        EXPECT_EQ(c(Sc::eCalNegLow).colorValue, firmware > 102 ? colors::SkyBlue : colors::Window);
+        EXPECT_EQ(c(Svc::eCalNegLow).colorValue, firmware > 102 ? colors::SkyBlue : colors::Window);
     }
 }
 
@@ -169,9 +169,9 @@ TEST_F(CountersWindow, SecondGenerationFieldsFollowTheDeviceType)
         SCOPED_TRACE(k.type);
         state.DeviceType = k.type; // unknown leaves the fields as they were
         logic.InitFormVC();
-        for (Sc field : kSecondGeneration)
+        for (Svc field : kSecondGeneration)
             EXPECT_EQ(c(field).enabledValue, k.enabled);
-        EXPECT_TRUE(c(Sc::eCalibDate).enabledValue);
+        EXPECT_TRUE(c(Svc::eCalibDate).enabledValue);
     }
 }
 
@@ -180,22 +180,22 @@ TEST_F(CountersWindow, SecondGenerationFieldsFollowTheDeviceType)
 TEST_F(CountersWindow, SingleSetButtonsCheckTheirFieldAndSendOnlyValidValues)
 {
     const struct {
-        Sc field;
-        Sc button;
+        Svc field;
+        Svc button;
         const char *text;
         const char *telegram; // empty: refused with the message
         const char *message;
     } cases[] = {
-        {Sc::eSerNr, Sc::btnSetSerNr, "12345", "", "Serien-Nr. zu klein!"},
-        {Sc::eSerNr, Sc::btnSetSerNr, "ABCDEF", "SHS;ABCDEF", ""},
-        {Sc::eBSZ, Sc::btnSetBSZ, "", "", "Stundenzahl ungültig!"},
-        {Sc::eBSZ, Sc::btnSetBSZ, "12:30:00", "SHO;12:30:00", ""},
-        {Sc::eFahrten, Sc::btnSetCounter, "0", "SHC;0", ""},
-        {Sc::eFahrten, Sc::btnSetCounter, "0x1F", "SHC;31", ""},
-        {Sc::eFahrten, Sc::btnSetCounter, "12a", "", "Anzahl ungültig!"},
-        {Sc::ePreAmpNr, Sc::btnSetPreAmpNr, "0", "", "Nummer ungültig!"},
-        {Sc::ePreAmpNr, Sc::btnSetPreAmpNr, "-4", "", "Nummer ungültig!"},
-        {Sc::ePreAmpNr, Sc::btnSetPreAmpNr, " 17", "SHP;17", ""},
+        {Svc::eSerNr, Svc::btnSetSerNr, "12345", "", "Serien-Nr. zu klein!"},
+        {Svc::eSerNr, Svc::btnSetSerNr, "ABCDEF", "SHS;ABCDEF", ""},
+        {Svc::eBSZ, Svc::btnSetBSZ, "", "", "Stundenzahl ungültig!"},
+        {Svc::eBSZ, Svc::btnSetBSZ, "12:30:00", "SHO;12:30:00", ""},
+        {Svc::eFahrten, Svc::btnSetCounter, "0", "SHC;0", ""},
+        {Svc::eFahrten, Svc::btnSetCounter, "0x1F", "SHC;31", ""},
+        {Svc::eFahrten, Svc::btnSetCounter, "12a", "", "Anzahl ungültig!"},
+        {Svc::ePreAmpNr, Svc::btnSetPreAmpNr, "0", "", "Nummer ungültig!"},
+        {Svc::ePreAmpNr, Svc::btnSetPreAmpNr, "-4", "", "Nummer ungültig!"},
+        {Svc::ePreAmpNr, Svc::btnSetPreAmpNr, " 17", "SHP;17", ""},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.text);
@@ -226,68 +226,68 @@ TEST_F(CountersWindow, SettingTheAdjustmentCountersSendsWhatTheInstrumentAndTheF
         const char *name;
         DeviceTypeId type;
         int firmware;
-        std::initializer_list<std::pair<Sc, const char *>> fields; // over fillAllAdjust()
+        std::initializer_list<std::pair<Svc, const char *>> fields; // over fillAllAdjust()
         QStringList telegrams;
         const char *message;
-        Sc focused;
+        Svc focused;
     } cases[] = {
         {"six zeros, first generation",
          DeviceKT350,
          102,
-         {{Sc::eCountAuf, "0"}, {Sc::eCountZu, "0"}, {Sc::eFan, "0"}, {Sc::eBatt, "0"}, {Sc::eMac, "0"}, {Sc::eCalibDate, "0"}},
+         {{Svc::eCountAuf, "0"}, {Svc::eCountZu, "0"}, {Svc::eFan, "0"}, {Svc::eBatt, "0"}, {Svc::eMac, "0"}, {Svc::eCalibDate, "0"}},
          {Utf8Text("SHA;   0;   0;   0;   0;   0;   0")},
          "",
-         Sc::Count},
+         Svc::Count},
         {"all ten on a KT350V2, longer numbers in full",
          DeviceKT350V2,
          102,
-         {{Sc::eMac, "123456"}},
+         {{Svc::eMac, "123456"}},
          {Utf8Text("SHA;  11;  12;  13;  14;123456;  16;  17;  18;  19;  20")},
          "",
-         Sc::Count},
+         Svc::Count},
         {"KT350V2 without barometer: six values, no message",
          DeviceKT350V2,
          102,
-         {{Sc::eBarometer, ""}},
+         {{Svc::eBarometer, ""}},
          {Utf8Text("SHA;  11;  12;  13;  14;  15;  16")},
          "",
-         Sc::Count},
+         Svc::Count},
         {"pre-amplifier tester: six values",
          DevicePreampTester,
          102,
          {},
          {Utf8Text("SHA;  11;  12;  13;  14;  15;  16")},
          "",
-         Sc::Count},
+         Svc::Count},
         {"invalid shutter value: no SHA, but the calibration values",
          DeviceKT350V2,
          103,
-         {{Sc::eCountAuf, "x"}},
+         {{Svc::eCountAuf, "x"}},
          {Utf8Text("SHM;0;0;-5"), Utf8Text("SHM;0;1;6"), Utf8Text("SHM;1;0;7"), Utf8Text("SHM;1;1;8")},
          "Zähler PWM Verschluss Auf ungültig",
-         Sc::eCountAuf},
+         Svc::eCountAuf},
         {"empty date of the next calibration",
          DeviceKT350,
          102,
-         {{Sc::eCalibDate, ""}},
+         {{Svc::eCalibDate, ""}},
          {},
          "Zähler nächstes Kalibrierdatum ungültig",
-         Sc::eCalibDate},
+         Svc::eCalibDate},
         {"a hexadecimal calibration value goes in decimal",
          DeviceKT350,
          103,
-         {{Sc::eCalNegHigh, "0x10"}, {Sc::eCalPosLow, " 7"}},
+         {{Svc::eCalNegHigh, "0x10"}, {Svc::eCalPosLow, " 7"}},
          {Utf8Text("SHA;  11;  12;  13;  14;  15;  16"), Utf8Text("SHM;0;0;-5"), Utf8Text("SHM;0;1;16"), Utf8Text("SHM;1;0;7"),
           Utf8Text("SHM;1;1;8")},
          "",
-         Sc::Count},
+         Svc::Count},
         {"two invalid calibration values: the later message stays",
          DeviceKT350V2,
          103,
-         {{Sc::eCalNegHigh, ""}, {Sc::eCalPosHigh, "1.5"}},
+         {{Svc::eCalNegHigh, ""}, {Svc::eCalPosHigh, "1.5"}},
          {Utf8Text("SHA;  11;  12;  13;  14;  15;  16;  17;  18;  19;  20"), Utf8Text("SHM;0;0;-5"), Utf8Text("SHM;1;0;7")},
          "Kalibrierwert Positiv High ungueltig",
-         Sc::eCalPosHigh},
+         Svc::eCalPosHigh},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -300,16 +300,16 @@ TEST_F(CountersWindow, SettingTheAdjustmentCountersSendsWhatTheInstrumentAndTheF
         }
         fillAllAdjust();
         fill(k.fields);
-        c(Sc::btnSetCalCounter).userClick();
+        c(Svc::btnSetCalCounter).userClick();
         EXPECT_EQ(sent(), k.telegrams);
         EXPECT_EQ(view.status, Utf8Text(k.message));
-        if (k.focused != Sc::Count) {
+        if (k.focused != Svc::Count) {
             EXPECT_TRUE(c(k.focused).focused);
         }
         // exactly the fields that went out are waiting for their reply
         const bool sha = !k.telegrams.isEmpty() && k.telegrams.first().startsWith(QLatin1String("SHA"));
         const bool ten = sha && k.telegrams.first().count(QLatin1Char(';')) == 10;
-        for (Sc field : kAdjustFields) {
+        for (Svc field : kAdjustFields) {
             const bool second = std::find(std::begin(kSecondGeneration), std::end(kSecondGeneration), field) != std::end(kSecondGeneration);
             EXPECT_EQ(c(field).colorValue, (second ? ten : sha) ? colors::SkyBlue : colors::Window);
         }
@@ -319,20 +319,20 @@ TEST_F(CountersWindow, SettingTheAdjustmentCountersSendsWhatTheInstrumentAndTheF
 TEST_F(CountersWindow, ZeroWritesIntoTheFourteenFieldsAndSendsNothing)
 {
     fillAllAdjust();
-    c(Sc::eFan).textValue = Utf8Text("0");
+    c(Svc::eFan).textValue = Utf8Text("0");
     for (auto &[id, control] : view.controls)
         control.colorValue = colors::MoneyGreen;
-    c(Sc::btnSetZero).userClick();
+    c(Svc::btnSetZero).userClick();
     EXPECT_TRUE(sent().isEmpty());
-    for (Sc field : kAdjustFields)
+    for (Svc field : kAdjustFields)
         EXPECT_EQ(c(field).textValue, Utf8Text("0"));
-    for (Sc field : kCalibration)
+    for (Svc field : kCalibration)
         EXPECT_EQ(c(field).textValue, Utf8Text("0"));
     // a changed text is an edit; a field that held 0 already keeps its colour
-    EXPECT_EQ(c(Sc::eCountAuf).colorValue, colors::Window);
-    EXPECT_EQ(c(Sc::eCalPosHigh).colorValue, colors::Window);
-    EXPECT_EQ(c(Sc::eFan).colorValue, colors::MoneyGreen);
-    EXPECT_EQ(c(Sc::eSerNr).textValue, QString());
+    EXPECT_EQ(c(Svc::eCountAuf).colorValue, colors::Window);
+    EXPECT_EQ(c(Svc::eCalPosHigh).colorValue, colors::Window);
+    EXPECT_EQ(c(Svc::eFan).colorValue, colors::MoneyGreen);
+    EXPECT_EQ(c(Svc::eSerNr).textValue, QString());
 }
 
 // ---- replies -------------------------------------------------------------------------------
@@ -342,17 +342,17 @@ TEST_F(CountersWindow, CounterRepliesFillTheirFieldOrMarkItInvalid)
     const struct {
         const char *reply;
         int status;
-        Sc field;
+        Svc field;
         const char *text;
         TColor colour;
     } cases[] = {
-        {"THS;KT-004711;", OrderDone, Sc::eSerNr, "KT-004711", colors::MoneyGreen},
-        {"THO;1234;", OrderDone, Sc::eBSZ, "1234", colors::MoneyGreen},
-        {"THC;;", OrderDone, Sc::eFahrten, "", colors::MoneyGreen}, // present, though empty
-        {"THP;", OrderDone, Sc::ePreAmpNr, "before", colors::Red},
-        {"THS;KT-1;", 14, Sc::eSerNr, "before", colors::Red},
-        {"", OrderLinkLost, Sc::eBSZ, "before", colors::SkyBlue}, // a failed order matches nothing
-        {"TXS;1;", OrderDone, Sc::eSerNr, "before", colors::SkyBlue},
+        {"THS;KT-004711;", OrderDone, Svc::eSerNr, "KT-004711", colors::MoneyGreen},
+        {"THO;1234;", OrderDone, Svc::eBSZ, "1234", colors::MoneyGreen},
+        {"THC;;", OrderDone, Svc::eFahrten, "", colors::MoneyGreen}, // present, though empty
+        {"THP;", OrderDone, Svc::ePreAmpNr, "before", colors::Red},
+        {"THS;KT-1;", 14, Svc::eSerNr, "before", colors::Red},
+        {"", OrderLinkLost, Svc::eBSZ, "before", colors::SkyBlue}, // a failed order matches nothing
+        {"TXS;1;", OrderDone, Svc::eSerNr, "before", colors::SkyBlue},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.reply);
@@ -383,11 +383,11 @@ TEST_F(CountersWindow, AdjustmentRepliesMarkMissingFieldsOnlyWhereTheInstrumentH
         SCOPED_TRACE(k.reply);
         state.DeviceType = k.type;
         logic.InitFormVC();
-        c(Sc::btnReadKalCounter).userClick();
+        c(Svc::btnReadKalCounter).userClick();
         sent();
         reply(k.reply, k.status);
         for (int i = 0; i < 10; ++i) {
-            const Sc field = kAdjustFields[i];
+            const Svc field = kAdjustFields[i];
             const bool second = i >= 6;
             if (i < k.filled) {
                 EXPECT_EQ(c(field).textValue, QString::number(i + 1)) << i;
@@ -405,25 +405,25 @@ TEST_F(CountersWindow, CalibrationRepliesFillTheFieldOfTheirPolarityAndRange)
 {
     const struct {
         const char *reply;
-        Sc field; // Sc::Count: ignored
+        Svc field; // Svc::Count: ignored
         const char *text;
     } cases[] = {
-        {"THM;0;0;-12;", Sc::eCalNegLow, "-12"},
-        {"THM;0;1; 007;", Sc::eCalNegHigh, "7"},
-        {"THM;1;0;3;", Sc::eCalPosLow, "3"},
-        {"THM;1;1;4;", Sc::eCalPosHigh, "4"},
-        {"THM;2;0;5;", Sc::Count, ""},
-        {"THM;-1;", Sc::Count, ""},
-        {"THM;1;1;x;", Sc::Count, ""},
+        {"THM;0;0;-12;", Svc::eCalNegLow, "-12"},
+        {"THM;0;1; 007;", Svc::eCalNegHigh, "7"},
+        {"THM;1;0;3;", Svc::eCalPosLow, "3"},
+        {"THM;1;1;4;", Svc::eCalPosHigh, "4"},
+        {"THM;2;0;5;", Svc::Count, ""},
+        {"THM;-1;", Svc::Count, ""},
+        {"THM;1;1;x;", Svc::Count, ""},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.reply);
-        for (Sc field : kCalibration) {
+        for (Svc field : kCalibration) {
             c(field).textValue.clear();
             c(field).colorValue = colors::SkyBlue;
         }
         reply(k.reply);
-        for (Sc field : kCalibration) {
+        for (Svc field : kCalibration) {
             const bool chosen = field == k.field;
             EXPECT_EQ(c(field).textValue, chosen ? Utf8Text(k.text) : QString());
             EXPECT_EQ(c(field).colorValue, chosen ? colors::MoneyGreen : colors::SkyBlue);
@@ -434,60 +434,60 @@ TEST_F(CountersWindow, CalibrationRepliesFillTheFieldOfTheirPolarityAndRange)
 TEST_F(CountersWindow, EditingAFieldShowsItAsEditedUntilTheNextReply)
 {
     reply("THP;12;");
-    ASSERT_EQ(c(Sc::ePreAmpNr).colorValue, colors::MoneyGreen);
-    c(Sc::ePreAmpNr).userKey(QLatin1Char('3'));
-    EXPECT_EQ(c(Sc::ePreAmpNr).textValue, Utf8Text("123"));
-    EXPECT_EQ(c(Sc::ePreAmpNr).colorValue, colors::Window);
+    ASSERT_EQ(c(Svc::ePreAmpNr).colorValue, colors::MoneyGreen);
+    c(Svc::ePreAmpNr).userKey(QLatin1Char('3'));
+    EXPECT_EQ(c(Svc::ePreAmpNr).textValue, Utf8Text("123"));
+    EXPECT_EQ(c(Svc::ePreAmpNr).colorValue, colors::Window);
     reply("THP;12;");
-    EXPECT_EQ(c(Sc::ePreAmpNr).textValue, Utf8Text("12"));
-    EXPECT_EQ(c(Sc::ePreAmpNr).colorValue, colors::MoneyGreen);
+    EXPECT_EQ(c(Svc::ePreAmpNr).textValue, Utf8Text("12"));
+    EXPECT_EQ(c(Svc::ePreAmpNr).colorValue, colors::MoneyGreen);
 }
 
 // ---- memory --------------------------------------------------------------------------------
 
 TEST_F(CountersWindow, EepromReadOfAddress9ShowsTheValueAndLogsItInHexadecimal)
 {
-    c(Sc::eEAdr).textValue = Utf8Text("9");
-    c(Sc::eERead).textValue = Utf8Text("old");
-    c(Sc::btnERead).userClick();
+    c(Svc::eEAdr).textValue = Utf8Text("9");
+    c(Svc::eERead).textValue = Utf8Text("old");
+    c(Svc::btnERead).userClick();
     EXPECT_EQ(sent(), QStringList{Utf8Text("GHE;9")});
-    EXPECT_EQ(c(Sc::eEAdr).colorValue, colors::SkyBlue);
-    EXPECT_EQ(c(Sc::eERead).textValue, QString());
+    EXPECT_EQ(c(Svc::eEAdr).colorValue, colors::SkyBlue);
+    EXPECT_EQ(c(Svc::eERead).textValue, QString());
 
     reply("THE;9;39;");
-    EXPECT_EQ(c(Sc::eERead).textValue, Utf8Text("39 - 0x27"));
-    EXPECT_EQ(c(Sc::eERead).colorValue, colors::MoneyGreen);
+    EXPECT_EQ(c(Svc::eERead).textValue, Utf8Text("39 - 0x27"));
+    EXPECT_EQ(c(Svc::eERead).colorValue, colors::MoneyGreen);
     EXPECT_EQ(view.log, QStringList{Utf8Text("EEPROM READ      9 - 0x0009:   39 - 0x27")});
 
     // The instrument refuses an address outside its memory.
     reply("THE;-1;");
-    EXPECT_EQ(c(Sc::eERead).colorValue, colors::Red);
+    EXPECT_EQ(c(Svc::eERead).colorValue, colors::Red);
     EXPECT_EQ(view.log.size(), 1);
 }
 
 TEST_F(CountersWindow, MemoryWritesAreCheckedSentAndLogged)
 {
     const struct {
-        Sc address, value, write, read;
+        Svc address, value, write, read;
         const char *addressText, *valueText;
         const char *telegram;
         const char *logLine;
         const char *message;
-        Sc red;
+        Svc red;
     } cases[] = {
-        {Sc::eEAdr, Sc::eEWrite, Sc::btnEWrite, Sc::eERead, "9", "200", "SHE;9;200", "EEPROM write     9 - 0x0009:   200 - 0xC8", "", Sc::Count},
-        {Sc::eRAdr, Sc::eRWrite, Sc::btnRWrite, Sc::eRRead, "0x1F0", "7", "SHR;496;7", "RAM    write   496 - 0x01F0:    7 - 0x07", "", Sc::Count},
-        {Sc::eRAdr, Sc::eRWrite, Sc::btnRWrite, Sc::eRRead, "70000", "-1", "SHR;70000;-1",
-         "RAM    write 70000 - 0x11170:   -1 - 0xFFFFFFFF", "", Sc::Count},
-        {Sc::eEAdr, Sc::eEWrite, Sc::btnEWrite, Sc::eERead, "", "1", "", "", "Adresse ungültig!", Sc::eEAdr},
-        {Sc::eRAdr, Sc::eRWrite, Sc::btnRWrite, Sc::eRRead, "12", "zwei", "", "", "Wert ungültig!", Sc::eRWrite},
-        {Sc::eRAdr, Sc::eRWrite, Sc::btnRRead, Sc::eRRead, "1.5", "", "", "", "Adresse ungültig!", Sc::eRAdr},
+        {Svc::eEAdr, Svc::eEWrite, Svc::btnEWrite, Svc::eERead, "9", "200", "SHE;9;200", "EEPROM write     9 - 0x0009:   200 - 0xC8", "", Svc::Count},
+        {Svc::eRAdr, Svc::eRWrite, Svc::btnRWrite, Svc::eRRead, "0x1F0", "7", "SHR;496;7", "RAM    write   496 - 0x01F0:    7 - 0x07", "", Svc::Count},
+        {Svc::eRAdr, Svc::eRWrite, Svc::btnRWrite, Svc::eRRead, "70000", "-1", "SHR;70000;-1",
+         "RAM    write 70000 - 0x11170:   -1 - 0xFFFFFFFF", "", Svc::Count},
+        {Svc::eEAdr, Svc::eEWrite, Svc::btnEWrite, Svc::eERead, "", "1", "", "", "Adresse ungültig!", Svc::eEAdr},
+        {Svc::eRAdr, Svc::eRWrite, Svc::btnRWrite, Svc::eRRead, "12", "zwei", "", "", "Wert ungültig!", Svc::eRWrite},
+        {Svc::eRAdr, Svc::eRWrite, Svc::btnRRead, Svc::eRRead, "1.5", "", "", "", "Adresse ungültig!", Svc::eRAdr},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.telegram);
         view.log.clear();
         view.status.clear();
-        for (Sc s : {k.address, k.value, k.read})
+        for (Svc s : {k.address, k.value, k.read})
             c(s).colorValue = colors::Window;
         c(k.address).textValue = Utf8Text(k.addressText);
         c(k.value).textValue = Utf8Text(k.valueText);
@@ -509,7 +509,7 @@ TEST_F(CountersWindow, MemoryWritesAreCheckedSentAndLogged)
     }
     // the RAM reply goes to the RAM field only
     reply("THR;496;255;");
-    EXPECT_EQ(c(Sc::eRRead).textValue, Utf8Text("255 - 0xFF"));
+    EXPECT_EQ(c(Svc::eRRead).textValue, Utf8Text("255 - 0xFF"));
     EXPECT_EQ(view.log.last(), Utf8Text("RAM    READ    496 - 0x01F0:  255 - 0xFF"));
     logic.LogHeadingDoubleClicked();
     EXPECT_TRUE(view.log.isEmpty());
@@ -517,11 +517,11 @@ TEST_F(CountersWindow, MemoryWritesAreCheckedSentAndLogged)
 
 TEST_F(CountersWindow, EnterAndADoubleClickClearTheStatusLine)
 {
-    c(Sc::btnSetSerNr).userClick();
+    c(Svc::btnSetSerNr).userClick();
     ASSERT_EQ(view.status, Utf8Text("Serien-Nr. zu klein!"));
     logic.EnterPressed();
     EXPECT_EQ(view.status, QString());
-    c(Sc::btnSetPreAmpNr).userClick();
+    c(Svc::btnSetPreAmpNr).userClick();
     ASSERT_EQ(view.status, Utf8Text("Nummer ungültig!"));
     logic.statusLine().DoubleClicked();
     EXPECT_EQ(view.status, QString());

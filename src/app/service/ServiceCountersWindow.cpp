@@ -63,8 +63,8 @@ QGroupBox *Group(const char *title, QLayout *layout)
     return g;
 }
 
-// The component names of the controls, in the order of Sc.
-constexpr const char *kNames[kScCount] = {
+// The component names of the controls, in the order of Svc.
+constexpr const char *kNames[kSvcCount] = {
     "eSerNr",         "eBSZ",       "eFahrten",  "ePreAmpNr",     "btnReadCounter", "btnSetSerNr",     "btnSetBSZ",
     "btnSetCounter",  "btnSetPreAmpNr", "eCountAuf", "eCountZu",  "eFan",           "eBatt",           "eMac",
     "eCalibDate",     "eLastCalibDate", "eBarometer", "eAnaOutNeg", "eAnaOutPos",   "eCalNegLow",      "eCalNegHigh",
@@ -76,7 +76,7 @@ constexpr const char *kNames[kScCount] = {
 } // namespace
 
 template <typename W>
-W *ServiceCountersWindow::keep(Sc which, W *widget)
+W *ServiceCountersWindow::keep(Svc which, W *widget)
 {
     const auto i = static_cast<size_t>(which);
     widget->setObjectName(Utf8Text(kNames[i]));
@@ -141,7 +141,7 @@ QWidget *ServiceCountersWindow::buildCountersPage()
         counters->addWidget(keep(row.button, set), line, 2);
         ++line;
     }
-    counters->addWidget(keep(Sc::btnReadCounter, Button(UiTextKey("Zähler- stände lesen"))), line, 0, 1, 3);
+    counters->addWidget(keep(Svc::btnReadCounter, Button(UiTextKey("Zähler- stände lesen"))), line, 0, 1, 3);
     counters->setColumnStretch(3, 1);
 
     // The adjustment counters in two columns: the six of every instrument on the left, the
@@ -149,8 +149,8 @@ QWidget *ServiceCountersWindow::buildCountersPage()
     auto *adjust = new QGridLayout;
     int first = 0, second = 0;
     for (const AdjustRow &row : AdjustRows()) {
-        const bool analogue = row.field == Sc::eAnaOutNeg || row.field == Sc::eAnaOutPos;
-        if (row.field == Sc::eAnaOutNeg)
+        const bool analogue = row.field == Svc::eAnaOutNeg || row.field == Svc::eAnaOutPos;
+        if (row.field == Svc::eAnaOutNeg)
             adjust->addWidget(Caption(UiTextKey("Analogausgangsjustage")), second++, 3, 1, 2);
         const int column = row.secondGeneration ? 3 : 0;
         const int at = row.secondGeneration ? second++ : first++;
@@ -173,9 +173,9 @@ QWidget *ServiceCountersWindow::buildCountersPage()
     calibration->setColumnStretch(3, 1);
 
     auto *adjustButtons = new QHBoxLayout;
-    adjustButtons->addWidget(keep(Sc::btnReadKalCounter, Button(UiTextKey("Zählerstände lesen"))));
-    adjustButtons->addWidget(keep(Sc::btnSetCalCounter, Button(UiTextKey("Zählerstände setzen"))));
-    adjustButtons->addWidget(keep(Sc::btnSetZero, Button(UiTextKey("Zähler auf Null setzen"))));
+    adjustButtons->addWidget(keep(Svc::btnReadKalCounter, Button(UiTextKey("Zählerstände lesen"))));
+    adjustButtons->addWidget(keep(Svc::btnSetCalCounter, Button(UiTextKey("Zählerstände setzen"))));
+    adjustButtons->addWidget(keep(Svc::btnSetZero, Button(UiTextKey("Zähler auf Null setzen"))));
     adjustButtons->addStretch();
 
     auto *adjustGroup = new QVBoxLayout;

@@ -32,9 +32,9 @@ public:
     QLabel *logHeading() const { return logHeading_; }
     QPlainTextEdit *log() const { return mem1_; }
     // The widget behind a control of the logic (for tests).
-    QWidget *widget(Sc which) const { return widgets_[static_cast<size_t>(which)]; }
+    QWidget *widget(Svc which) const { return widgets_[static_cast<size_t>(which)]; }
     // The control adapter the logic works with (for tests: the colour as the logic set it).
-    const Control &controlOf(Sc which) const { return *controls_[static_cast<size_t>(which)]; }
+    const Control &controlOf(Svc which) const { return *controls_[static_cast<size_t>(which)]; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,7 +42,7 @@ protected:
 
 private:
     // ServiceCountersView
-    Control &control(Sc which) override { return *controls_[static_cast<size_t>(which)]; }
+    Control &control(Svc which) override { return *controls_[static_cast<size_t>(which)]; }
     void initTexts() override;
     void showStatus(const QString &text, bool error) override;
     void setMemoryPageVisible(bool visible) override;
@@ -52,15 +52,15 @@ private:
     QWidget *buildCountersPage();
     QWidget *buildMemoryPage();
     template <typename W>
-    W *keep(Sc which, W *widget);
+    W *keep(Svc which, W *widget);
 
     QTabWidget *pages_ = nullptr;
     QWidget *memoryPage_ = nullptr;
     QLabel *logHeading_ = nullptr;
     QPlainTextEdit *mem1_ = nullptr;
     StatusLine *status_ = nullptr;
-    std::array<QWidget *, kScCount> widgets_{};
-    std::array<std::unique_ptr<Control>, kScCount> controls_;
+    std::array<QWidget *, kSvcCount> widgets_{};
+    std::array<std::unique_ptr<Control>, kSvcCount> controls_;
     std::unique_ptr<ServiceCountersLogic> logic_;
 };
 

@@ -42,21 +42,21 @@ protected:
                 return view;
         return nullptr;
     }
-    QLineEdit *edit(Sc which) { return static_cast<QLineEdit *>(view->widget(which)); }
-    void click(Sc which) { static_cast<QAbstractButton *>(view->widget(which))->click(); }
-    void type(Sc which, const char *text)
+    QLineEdit *edit(Svc which) { return static_cast<QLineEdit *>(view->widget(which)); }
+    void click(Svc which) { static_cast<QAbstractButton *>(view->widget(which))->click(); }
+    void type(Svc which, const char *text)
     {
         edit(which)->setFocus();
         edit(which)->selectAll();
         QTest::keyClicks(edit(which), Utf8Text(text));
     }
-    TColor controlColour(Sc which)
+    TColor controlColour(Svc which)
     {
         return view->controlOf(which).color();
     }
-    bool green(std::initializer_list<Sc> fields)
+    bool green(std::initializer_list<Svc> fields)
     {
-        for (Sc field : fields)
+        for (Svc field : fields)
             if (controlColour(field) != colors::MoneyGreen)
                 return false;
         return true;
@@ -65,10 +65,10 @@ protected:
     ServiceCountersWindow *view = nullptr;
 };
 
-const std::initializer_list<Sc> kAllCounterFields = {
-    Sc::eSerNr,      Sc::eBSZ,           Sc::eFahrten,    Sc::ePreAmpNr,   Sc::eCountAuf,  Sc::eCountZu,
-    Sc::eFan,        Sc::eBatt,          Sc::eMac,        Sc::eCalibDate,  Sc::eLastCalibDate, Sc::eBarometer,
-    Sc::eAnaOutNeg,  Sc::eAnaOutPos,     Sc::eCalNegLow,  Sc::eCalNegHigh, Sc::eCalPosLow, Sc::eCalPosHigh};
+const std::initializer_list<Svc> kAllCounterFields = {
+    Svc::eSerNr,      Svc::eBSZ,           Svc::eFahrten,    Svc::ePreAmpNr,   Svc::eCountAuf,  Svc::eCountZu,
+    Svc::eFan,        Svc::eBatt,          Svc::eMac,        Svc::eCalibDate,  Svc::eLastCalibDate, Svc::eBarometer,
+    Svc::eAnaOutNeg,  Svc::eAnaOutPos,     Svc::eCalNegLow,  Svc::eCalNegHigh, Svc::eCalPosLow, Svc::eCalPosHigh};
 
 TEST_F(ServiceCountersWindowTest, ReadsSetsAndReachesTheMemoryOfASecondGenerationInstrument)
 {
@@ -81,48 +81,48 @@ TEST_F(ServiceCountersWindowTest, ReadsSetsAndReachesTheMemoryOfASecondGeneratio
 
     // Opening online reads every value.
     ASSERT_TRUE(waitFor([&] { return green(kAllCounterFields); }));
-    EXPECT_EQ(edit(Sc::eSerNr)->text(), state().DevSerialNo);
-    EXPECT_EQ(edit(Sc::ePreAmpNr)->text(), QString::number(instrument->model().identity().preAmpNumber));
+    EXPECT_EQ(edit(Svc::eSerNr)->text(), state().DevSerialNo);
+    EXPECT_EQ(edit(Svc::ePreAmpNr)->text(), QString::number(instrument->model().identity().preAmpNumber));
     EXPECT_TRUE(view->pages()->isTabVisible(1));
-    EXPECT_TRUE(edit(Sc::eBarometer)->isEnabled());
+    EXPECT_TRUE(edit(Svc::eBarometer)->isEnabled());
 
     // A pre-amplifier number of 0 is refused; a valid one goes out and comes back.
-    type(Sc::ePreAmpNr, "0");
-    EXPECT_EQ(controlColour(Sc::ePreAmpNr), colors::Window);
-    click(Sc::btnSetPreAmpNr);
+    type(Svc::ePreAmpNr, "0");
+    EXPECT_EQ(controlColour(Svc::ePreAmpNr), colors::Window);
+    click(Svc::btnSetPreAmpNr);
     EXPECT_EQ(view->statusLine()->text().trimmed(), Utf8Text("Nummer ungültig!"));
-    EXPECT_TRUE(edit(Sc::ePreAmpNr)->hasFocus());
-    QTest::keyClick(edit(Sc::ePreAmpNr), Qt::Key_Return); // Enter clears the status line and moves on
+    EXPECT_TRUE(edit(Svc::ePreAmpNr)->hasFocus());
+    QTest::keyClick(edit(Svc::ePreAmpNr), Qt::Key_Return); // Enter clears the status line and moves on
     EXPECT_TRUE(view->statusLine()->text().trimmed().isEmpty());
-    EXPECT_FALSE(edit(Sc::ePreAmpNr)->hasFocus());
-    type(Sc::ePreAmpNr, "815");
-    click(Sc::btnSetPreAmpNr);
-    EXPECT_EQ(controlColour(Sc::ePreAmpNr), colors::SkyBlue);
-    ASSERT_TRUE(waitFor([&] { return green({Sc::ePreAmpNr}); }));
+    EXPECT_FALSE(edit(Svc::ePreAmpNr)->hasFocus());
+    type(Svc::ePreAmpNr, "815");
+    click(Svc::btnSetPreAmpNr);
+    EXPECT_EQ(controlColour(Svc::ePreAmpNr), colors::SkyBlue);
+    ASSERT_TRUE(waitFor([&] { return green({Svc::ePreAmpNr}); }));
     EXPECT_EQ(instrument->model().identity().preAmpNumber, 815);
 
     // New adjustment counters and a calibration value: the instrument's replies show them.
-    type(Sc::eFan, "7");
-    type(Sc::eAnaOutPos, "9");
-    type(Sc::eCalPosLow, "63");
-    click(Sc::btnSetCalCounter);
+    type(Svc::eFan, "7");
+    type(Svc::eAnaOutPos, "9");
+    type(Svc::eCalPosLow, "63");
+    click(Svc::btnSetCalCounter);
     EXPECT_TRUE(view->statusLine()->text().trimmed().isEmpty());
-    ASSERT_TRUE(waitFor([&] { return green({Sc::eFan, Sc::eAnaOutPos, Sc::eCalPosLow}); }));
-    click(Sc::btnReadKalCounter);
+    ASSERT_TRUE(waitFor([&] { return green({Svc::eFan, Svc::eAnaOutPos, Svc::eCalPosLow}); }));
+    click(Svc::btnReadKalCounter);
     ASSERT_TRUE(waitFor([&] { return green(kAllCounterFields); }));
-    EXPECT_EQ(edit(Sc::eFan)->text(), Utf8Text("7"));
-    EXPECT_EQ(edit(Sc::eAnaOutPos)->text(), Utf8Text("9"));
-    EXPECT_EQ(edit(Sc::eCalPosLow)->text(), Utf8Text("63"));
+    EXPECT_EQ(edit(Svc::eFan)->text(), Utf8Text("7"));
+    EXPECT_EQ(edit(Svc::eAnaOutPos)->text(), Utf8Text("9"));
+    EXPECT_EQ(edit(Svc::eCalPosLow)->text(), Utf8Text("63"));
 
     // The memory monitor: a cell written and read back, with its log lines.
     view->pages()->setCurrentIndex(1);
-    type(Sc::eEAdr, "9");
-    type(Sc::eEWrite, "39");
-    click(Sc::btnEWrite);
-    ASSERT_TRUE(waitFor([&] { return controlColour(Sc::eERead) == colors::MoneyGreen; }));
-    click(Sc::btnERead);
+    type(Svc::eEAdr, "9");
+    type(Svc::eEWrite, "39");
+    click(Svc::btnEWrite);
+    ASSERT_TRUE(waitFor([&] { return controlColour(Svc::eERead) == colors::MoneyGreen; }));
+    click(Svc::btnERead);
     ASSERT_TRUE(waitFor([&] { return view->log()->toPlainText().count(QLatin1Char('\n')) == 2; }));
-    EXPECT_EQ(edit(Sc::eERead)->text(), Utf8Text("39 - 0x27"));
+    EXPECT_EQ(edit(Svc::eERead)->text(), Utf8Text("39 - 0x27"));
     EXPECT_EQ(view->log()->toPlainText(), Utf8Text("EEPROM write     9 - 0x0009:   39 - 0x27\n"
                                                    "EEPROM READ      9 - 0x0009:   39 - 0x27\n"
                                                    "EEPROM READ      9 - 0x0009:   39 - 0x27"));
@@ -133,9 +133,9 @@ TEST_F(ServiceCountersWindowTest, ReadsSetsAndReachesTheMemoryOfASecondGeneratio
     EXPECT_TRUE(view->log()->toPlainText().isEmpty());
 
     // An address the instrument does not have: the read field turns red.
-    type(Sc::eRAdr, "99999999");
-    click(Sc::btnRRead);
-    ASSERT_TRUE(waitFor([&] { return controlColour(Sc::eRRead) == colors::Red; }));
+    type(Svc::eRAdr, "99999999");
+    click(Svc::btnRRead);
+    ASSERT_TRUE(waitFor([&] { return controlColour(Svc::eRRead) == colors::Red; }));
 
     window->mdiArea().subWindowList().value(0)->close();
     EXPECT_FALSE(state().WindowOpen[WinServiceCounters]);
@@ -149,16 +149,16 @@ TEST_F(ServiceCountersWindowTest, FirmwareBefore103ShowsNoMemoryPageAndAFirstGen
     ASSERT_TRUE(waitFor([&] { return state().DeviceOnline && state().FirmwareNumber == 102; }));
     view = open();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(waitFor([&] { return green({Sc::eSerNr, Sc::eBSZ, Sc::eFahrten, Sc::eCountAuf, Sc::eCalibDate}); }));
+    ASSERT_TRUE(waitFor([&] { return green({Svc::eSerNr, Svc::eBSZ, Svc::eFahrten, Svc::eCountAuf, Svc::eCalibDate}); }));
     EXPECT_FALSE(view->pages()->isTabVisible(1));
-    for (Sc field : {Sc::eLastCalibDate, Sc::eBarometer, Sc::eAnaOutNeg, Sc::eAnaOutPos})
+    for (Svc field : {Svc::eLastCalibDate, Svc::eBarometer, Svc::eAnaOutNeg, Svc::eAnaOutPos})
         EXPECT_FALSE(edit(field)->isEnabled());
-    for (Sc field : {Sc::eCalNegLow, Sc::eCalPosHigh})
+    for (Svc field : {Svc::eCalNegLow, Svc::eCalPosHigh})
         EXPECT_EQ(controlColour(field), colors::Window);
 
     // "Zählerstände setzen" sends the six counters only, and no calibration value.
     const size_t before = state().OrderQueue.size();
-    click(Sc::btnSetCalCounter);
+    click(Svc::btnSetCalCounter);
     QStringList sent;
     for (size_t i = before; i < state().OrderQueue.size(); ++i)
         if (state().OrderQueue[i].Sender == WinServiceCounters)
@@ -166,7 +166,7 @@ TEST_F(ServiceCountersWindowTest, FirmwareBefore103ShowsNoMemoryPageAndAFirstGen
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent.first().startsWith(QLatin1String("SHA;"))) << sent.first().toStdString();
     EXPECT_EQ(sent.first().count(QLatin1Char(';')), 6);
-    ASSERT_TRUE(waitFor([&] { return green({Sc::eCountAuf, Sc::eCalibDate}); }));
+    ASSERT_TRUE(waitFor([&] { return green({Svc::eCountAuf, Svc::eCalibDate}); }));
 }
 
 } // namespace
