@@ -92,6 +92,10 @@
             <translation>&amp;Save</translation>
         </message>
         <message>
+            <source>, %d abgelehnt</source>
+            <translation>, %d refused</translation>
+        </message>
+        <message>
             <source>----- Beginn Systeminfo -----</source>
             <translation>----- Start of system info -----</translation>
         </message>
@@ -660,6 +664,12 @@ Request the data again?</translation>
             <translation>The program's baud rate stays unchanged.</translation>
         </message>
         <message>
+            <source>Die Datei %s ist keine Textdatei.
+Trotzdem laden?</source>
+            <translation>The file %s is not a text file.
+Load it anyway?</translation>
+        </message>
+        <message>
             <source>Die Datei ist seit dem Einlesen des Verzeichnisses gewachsen: %d Datensätze empfangen, im Verzeichnis angekündigt: %d</source>
             <translation>The file has grown since the directory was read: %d records received, announced in the directory: %d</translation>
         </message>
@@ -708,8 +718,18 @@ Save the incomplete file anyway?</translation>
             <translation>The subnet mask %s is not a valid mask.</translation>
         </message>
         <message>
+            <source>Die untere Grenze darf nicht über der oberen liegen</source>
+            <translation>The lower limit must not be above the upper one</translation>
+        </message>
+        <message>
             <source>Die Vorlagendatei %s kann nicht verwendet werden - eine neue Arbeitsmappe wird angelegt</source>
             <translation>The template file %s cannot be used - a new workbook is created</translation>
+        </message>
+        <message>
+            <source>Die Übertragung der %d Zeilen dauert mindestens %d Minuten.
+Trotzdem laden?</source>
+            <translation>Transferring the %d lines takes at least %d minutes.
+Load anyway?</translation>
         </message>
         <message>
             <source>Dieses Fenster schließen</source>
@@ -738,6 +758,10 @@ Save the incomplete file anyway?</translation>
         <message>
             <source>Ein</source>
             <translation>On</translation>
+        </message>
+        <message>
+            <source>Ein Port, den die Liste nicht zeigt, als Gerätepfad (z. B. /dev/serial/by-id/...); Enter übernimmt ihn.</source>
+            <translation>A port the list does not show, as a device path (e.g. /dev/serial/by-id/...); Enter takes it.</translation>
         </message>
         <message>
             <source>Ein-/Ausgabefehler des Datenträgers</source>
@@ -1164,6 +1188,10 @@ The window can be resized</translation>
             <translation>Calibration value positive low invalid</translation>
         </message>
         <message>
+            <source>Kein gültiger Portname: %1</source>
+            <translation>Not a valid port name: %1</translation>
+        </message>
+        <message>
             <source>Kein Wert in "Negativer Ausgang"</source>
             <translation>No value in "Negative output"</translation>
         </message>
@@ -1276,6 +1304,10 @@ The window can be resized</translation>
             <translation>Configuration file %1 cannot be read: %2</translation>
         </message>
         <message>
+            <source>Konfigurationsdatei %s nicht geladen: Zeilen länger als %d Zeichen (Zeile %s)</source>
+            <translation>Configuration file %s not loaded: lines longer than %d characters (line %s)</translation>
+        </message>
+        <message>
             <source>Konfigurationsdaten</source>
             <translation>Configuration data</translation>
         </message>
@@ -1366,6 +1398,10 @@ The window can be resized</translation>
         <message>
             <source>Letzte Wartung am:</source>
             <translation>Last service on:</translation>
+        </message>
+        <message>
+            <source>Letzter Messwert: </source>
+            <translation>Latest value: </translation>
         </message>
         <message>
             <source>Lfd.Nr.</source>
@@ -1746,6 +1782,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Only the characters "0123456789.," are allowed!</translation>
         </message>
         <message>
+            <source>Nur Zeichen "0123456789:" möglich!</source>
+            <translation>Only characters "0123456789:" allowed!</translation>
+        </message>
+        <message>
             <source>Nur Zeichen "0123456789ABCDEF:" möglich!</source>
             <translation>Only characters "0123456789ABCDEF:" allowed!</translation>
         </message>
@@ -1772,6 +1812,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
         <message>
             <source>Nächste Kalibrierung in</source>
             <translation>Next calibration in</translation>
+        </message>
+        <message>
+            <source>oder Gerätepfad eingeben</source>
+            <translation>or type a device path</translation>
         </message>
         <message>
             <source>Offline</source>
@@ -2002,8 +2046,16 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>&amp;Close</translation>
         </message>
         <message>
+            <source>Satz Nr. %d (%s) abgelehnt (RX:%s)!</source>
+            <translation>Record no. %d (%s) refused (RX:%s)!</translation>
+        </message>
+        <message>
             <source>Satz Nr. %d (%s) war nicht OK (RX:%s)!</source>
             <translation>Line no. %d (%s) was not OK (RX:%s)!</translation>
+        </message>
+        <message>
+            <source>Satz Nr. %d ist länger als %d Zeichen und wird nicht gesendet!</source>
+            <translation>Record no. %d is longer than %d characters and is not sent!</translation>
         </message>
         <message>
             <source>Satz-Nr.:</source>
@@ -2541,6 +2593,10 @@ in the KT350?</translation>
         <message>
             <source>Zeit</source>
             <translation>Time</translation>
+        </message>
+        <message>
+            <source>Zeit ohne ":" ist mehrdeutig: bitte z. B. 00:00:15 oder 1:30 eingeben</source>
+            <translation>A time without ":" is ambiguous: please enter e.g. 00:00:15 or 1:30</translation>
         </message>
         <message>
             <source>zum Bedienen, Einstellen und Messdatenverarbeitung</source>

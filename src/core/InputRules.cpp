@@ -16,6 +16,8 @@ QString RefusedKeysMessage(KeyFilter filter)
         return UiText("Nur Zeichen \"0123456789.,\" möglich!");
     case KeyFilter::IpAddress:
         return UiText("Nur Zeichen \"0123456789.\" möglich!");
+    case KeyFilter::Time:
+        return UiText("Nur Zeichen \"0123456789:\" möglich!");
     case KeyFilter::MacAddress:
         return UiText("Nur Zeichen \"0123456789ABCDEF:\" möglich!");
     case KeyFilter::Any:
@@ -39,6 +41,8 @@ bool Takes(KeyFilter filter, QChar key)
         return key == QLatin1Char('.') || key == QLatin1Char(',');
     case KeyFilter::IpAddress:
         return key == QLatin1Char('.');
+    case KeyFilter::Time:
+        return key == QLatin1Char(':');
     case KeyFilter::MacAddress:
         return key == QLatin1Char(':') || (key >= QLatin1Char('A') && key <= QLatin1Char('F'))
                || (key >= QLatin1Char('a') && key <= QLatin1Char('f'));
@@ -73,6 +77,18 @@ KeyVerdict FilterKey(KeyFilter filter, QChar key)
     if (filter == KeyFilter::Decimal && key == QLatin1Char(','))
         return {true, QLatin1Char('.'), {}};
     return {true, key, {}};
+}
+
+QString TimeTextError(const QString &text)
+{
+    if (text.contains(QLatin1Char(':')))
+        return {};
+    qsizetype digits = 0;
+    for (const QChar c : text)
+        digits += c.isDigit() ? 1 : 0;
+    if (digits <= 2)
+        return {};
+    return UiText("Zeit ohne \":\" ist mehrdeutig: bitte z. B. 00:00:15 oder 1:30 eingeben");
 }
 
 RangeCheck CheckRange(const RangeRule &rule, const QString &text)

@@ -19,6 +19,7 @@ enum class KeyFilter {
     SignedDigits, // 0-9 and "-"
     Decimal,      // 0-9, "." and ","; either separator is entered as "."
     IpAddress,    // 0-9 and "."
+    Time,         // 0-9 and ":" (a time or duration typed as it is shown)
     MacAddress,   // 0-9, A-F (a-f taken as typed) and ":"
 };
 
@@ -56,6 +57,12 @@ struct RangeCheck {
 };
 
 RangeCheck CheckRange(const RangeRule &rule, const QString &text);
+
+// A typed time or duration ("hh:mm:ss", "hhhh:mm"): with ":" its fields are hours, minutes
+// and seconds ("1:30" is one and a half hours); without ":" at most two digits are hours
+// ("5" is 05:00:00). A text without ":" of more than two digits ("000015", "130") may mean
+// anything and is refused: the message why, or an empty text when the time can be read.
+QString TimeTextError(const QString &text);
 
 // The rules of one input field.
 struct FieldRule {

@@ -21,6 +21,9 @@ public:
     explicit StatusLineModel(Render render, LogWriter log = {});
 
     void Show(const QString &text, bool error);
+    // An error the operator caused and sees where he works (a refused key, his own cancel): red
+    // on the line and in the log, but without popping up the message window.
+    void ShowQuietError(const QString &text);
     void Clear();
     // The operator double-clicked the line.
     void DoubleClicked() { Clear(); }
@@ -30,6 +33,8 @@ public:
     bool writesToLog() const { return static_cast<bool>(log_); }
 
 private:
+    void show(const QString &text, bool error, bool quiet);
+
     Render render_;
     LogWriter log_;
     QString text_;

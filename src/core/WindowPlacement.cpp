@@ -4,11 +4,13 @@
 
 namespace kt350 {
 
-TClientPos CheckedChildLayout(const TClientPos &stored, const TClientPos &fallback, int screenWidth, int screenHeight)
+TClientPos CheckedChildLayout(const TClientPos &stored, const TClientPos &fallback, int screenWidth, int screenHeight,
+                              int minTop)
 {
     TClientPos p = stored;
     if (p.WinPosTop < 0 || p.WinPosTop > screenHeight / 2)
         p.WinPosTop = fallback.WinPosTop;
+    p.WinPosTop = std::max(p.WinPosTop, minTop);
     if (p.WinPosLeft < 0 || p.WinPosLeft > screenWidth - 20)
         p.WinPosLeft = fallback.WinPosLeft;
     if (p.WinHeight < 50 || p.WinHeight > screenHeight)

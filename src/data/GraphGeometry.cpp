@@ -14,8 +14,6 @@ int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
 constexpr TColor kGridColour = colors::Silver;
 constexpr TColor kAxisColour = colors::Black;
 constexpr TColor kTextColour = colors::Black;
-constexpr TColor kNegativeColour = colors::Blue;
-constexpr TColor kPositiveColour = colors::Red;
 constexpr int kLabelGap = 5; // pixels between a label and its axis
 
 // A text that ends kLabelGap pixels left of the value axis, centred vertically on pixel y.
@@ -105,8 +103,8 @@ GraphScene BuildGraphScene(GraphMetrics &m, const std::vector<TMesswert> &sample
     scene.axes.push_back({m.Map(0, 0), m.Map(kGraphSampleCount, 0), kAxisColour});
 
     if (!samples.empty()) {
-        scene.curves.push_back(Curve(m, samples, &TMesswert::negMW, kNegativeColour));
-        scene.curves.push_back(Curve(m, samples, &TMesswert::posMW, kPositiveColour));
+        scene.curves.push_back(Curve(m, samples, &TMesswert::negMW, kNegativeCurveColour));
+        scene.curves.push_back(Curve(m, samples, &TMesswert::posMW, kPositiveCurveColour));
     }
     return scene;
 }

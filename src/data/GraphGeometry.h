@@ -13,6 +13,10 @@
 
 namespace kt350 {
 
+// The colours of the negative and the positive curve.
+constexpr TColor kNegativeCurveColour = colors::Blue;
+constexpr TColor kPositiveCurveColour = colors::Red;
+
 // Text sizes in the graph's current font; the window measures with its font metrics, tests
 // with a fixed-pitch stand-in.
 class GraphTextMeasure {

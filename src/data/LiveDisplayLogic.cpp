@@ -112,7 +112,8 @@ void LiveDisplayLogic::HandleReply(int status, const QString &reply, int /*tag*/
         view_.setNegativeText(r.negText);
     if (r.posIons)
         view_.setPositiveText(r.posText);
-    if (const std::optional<TMesswert> sample = SampleFromReply(r)) {
+    if (std::optional<TMesswert> sample = SampleFromReply(r)) {
+        sample->dtTime = clock_.now();
         samples_.Append(*sample);
         redraw();
     }
@@ -141,6 +142,8 @@ bool LiveDisplayLogic::IntervalEntered(const QString &text)
     }
     state_.ProgPara.PRefMeas = entry.seconds;
     view_.setIntervalText(entry.shownText);
+    if (status_.isError())
+        status_.Clear(); // the refusal of an earlier entry no longer holds
     ClearGraph();
     return true;
 }
@@ -172,6 +175,22 @@ QString LiveDisplayLogic::StatisticsText(const QString &caption, const ChannelSt
                   {caption, qint64(s.minimum), qint64(std::llround(s.mean)), qint64(s.maximum)});
 }
 
+
+LiveDisplayLogic::GraphLegend LiveDisplayLogic::SavedGraphLegend() const
+{
+    const std::vector<TMesswert> &samples = samples_.samples();
+    GraphLegend legend;
+    legend.negative = UiText("Negativ");
+    legend.positive = UiText("Positiv");
+    legend.negativeColour = kNegativeCurveColour;
+    legend.positiveColour = kPositiveCurveColour;
+    legend.unit = UiText("Ionen/cm³");
+    if (!samples.empty())
+        legend.newest = UiText("Letzter Messwert: ") + FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), samples.back().dtTime);
+    legend.negativeStatistics = StatisticsText(legend.negative, NegativeStatistics(samples));
+    legend.positiveStatistics = StatisticsText(legend.positive, PositiveStatistics(samples));
+    return legend;
+}
 
 QString LiveDisplayLogic::ProposedGraphFile() const
 {

@@ -53,6 +53,20 @@ public:
 
     static QString StatisticsText(const QString &caption, const ChannelStatistics &s);
 
+    // What a saved graph shows around the plot, as the window shows it: the series in their
+    // curve colours, the unit, the moment of the newest sample and the statistics line.
+    struct GraphLegend {
+        QString negative;
+        QString positive;
+        TColor negativeColour = colors::Blue;
+        TColor positiveColour = colors::Red;
+        QString unit;
+        QString newest; // empty without samples
+        QString negativeStatistics;
+        QString positiveStatistics;
+    };
+    GraphLegend SavedGraphLegend() const;
+
 private:
     void redraw();
     void colourValueRows();

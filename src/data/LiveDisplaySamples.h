@@ -15,7 +15,7 @@ struct TMesswert {
     int posMW = 0;       // positive ion concentration
     int negMB = 0;       // range index of the negative channel (0…7)
     int posMB = 0;       // range index of the positive channel
-    double dtTime = 0;   // time of the sample; the live display neither fills nor reads it
+    double dtTime = 0;   // time of the sample; the live display takes the moment its reply arrived
 };
 
 constexpr int kGraphSampleCount = 100;       // samples kept, and the horizontal span of the graph

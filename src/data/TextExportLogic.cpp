@@ -90,13 +90,13 @@ bool TextExportLogic::Save()
         if (!view_.confirmSaveIncomplete(Format(UiText("Die Messwertdaten sind unvollständig (%s).\n"
                                                       "Unvollständige Datei trotzdem speichern?"),
                                                 {incomplete()}))) {
-            statusLine().Show(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+            statusLine().ShowQuietError(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."));
             return false;
         }
     }
     const QString name = view_.askSaveFileName(state_.ProgPara.PMPath.trimmed(), proposedName());
     if (name.isEmpty()) {
-        statusLine().Show(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."), true);
+        statusLine().ShowQuietError(UiText("Funktion \"Messwerte in Datei schreiben\" abgebrochen."));
         return false;
     }
     QString error;

@@ -223,7 +223,7 @@ bool IntervalLogic::SecondsKey(IntervalSecondsField, QChar key)
 {
     const KeyVerdict verdict = FilterKey(RunSettingsEditor::SecondsRule().keys, key);
     if (!verdict.accepted) {
-        status_.Show(verdict.error, true);
+        status_.ShowQuietError(verdict.error);
         return false;
     }
     status_.Show(QString(), false);

@@ -197,7 +197,7 @@ bool ProgramSettingsLogic::NumberFieldKey(QChar key, QChar &insert)
 {
     const KeyVerdict verdict = FilterKey(KeyFilter::Decimal, key);
     if (!verdict.accepted) {
-        status_.Show(verdict.error, true);
+        status_.ShowQuietError(verdict.error);
         return false;
     }
     insert = verdict.key;
@@ -310,6 +310,30 @@ void ProgramSettingsLogic::PortChosen(int line)
         spin->selectText(name);
     }
     view_.hidePortList();
+}
+
+void ProgramSettingsLogic::PortPathEntered()
+{
+    Control *path = c("ePortPath");
+    Control *spin = c("tsComPort");
+    if (!path || !spin)
+        return;
+    const QString name = path->text().trimmed();
+    if (name.isEmpty())
+        return;
+    if (!IsPortName(name)) {
+        status_.Show(UiText("Kein gültiger Portname: %1").arg(name), true);
+        path->setFocus();
+        return;
+    }
+    QStringList items = spin->items();
+    if (!items.contains(name)) {
+        items << name;
+        spin->setItems(items);
+    }
+    spin->selectText(name);
+    path->setText(QString());
+    status_.Clear();
 }
 
 void ProgramSettingsLogic::PortListBack()

@@ -65,6 +65,9 @@ public:
     void PortSearchClick();
     void PortChosen(int line);
     void PortListBack();
+    // A device path typed into "ePortPath" and taken (Enter or leaving it): checked as a port
+    // name, then added to the port spin and chosen there; refused with a message otherwise.
+    void PortPathEntered();
     const std::vector<TComPortList> &portList() const { return ComPortList; }
 
     bool ParaSaved() const;

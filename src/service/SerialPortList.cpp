@@ -1,5 +1,7 @@
 #include "service/SerialPortList.h"
 
+#include <QRegularExpression>
+
 #include "core/Format.h"
 
 #include <QSerialPortInfo>
@@ -69,6 +71,26 @@ QStringList PortSpinItems(const std::vector<TComPortList> &present, const QStrin
     if (!storedPort.isEmpty() && !items.contains(storedPort))
         items << storedPort;
     return items;
+}
+
+bool IsPortName(const QString &name)
+{
+    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]{0,2})$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bare(QStringLiteral("^[A-Za-z][A-Za-z0-9_.-]*$"));
+    static const QRegularExpression step(QStringLiteral("^[A-Za-z0-9_.:@+-]+$"));
+    if (name.size() > 255)
+        return false;
+    if (name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive) && !name.contains(QLatin1Char('/')))
+        return com.match(name).hasMatch();
+    if (name.compare(QLatin1String("SIM"), Qt::CaseInsensitive) == 0 || bare.match(name).hasMatch())
+        return true;
+    if (!name.startsWith(QLatin1String("/dev/")))
+        return false;
+    const QStringList steps = name.mid(5).split(QLatin1Char('/'));
+    for (const QString &s : steps)
+        if (s == QLatin1String(".") || s == QLatin1String("..") || !step.match(s).hasMatch())
+            return false;
+    return true;
 }
 
 } // namespace kt350

@@ -31,6 +31,12 @@ std::vector<TComPortList> ListSerialPorts(const std::vector<PresentPort> &presen
 // One line of the port list: the name right-aligned in 6 characters, two blanks, the description.
 QString PortListLine(const TComPortList &entry);
 
+// Whether a typed text can name a port: "SIM", "COMn" (n from 1), a bare device name
+// ("ttyUSB0") or an absolute device path below /dev ("/dev/pts/3",
+// "/dev/serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0") without "." or ".." steps, blanks
+// or control characters.
+bool IsPortName(const QString &name);
+
 // The items of the port spin: the present ports, "SIM" (the built-in simulated instrument),
 // "COM1" ... "COM32", and the stored port when it is none of these, so that it is never lost.
 QStringList PortSpinItems(const std::vector<TComPortList> &present, const QString &storedPort);

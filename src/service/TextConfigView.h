@@ -24,6 +24,8 @@ public:
     // Captions and hints from the texts of the current language.
     virtual void initTexts() = 0;
 
+    // A yes/no question before loading a doubtful file; true: go on.
+    virtual bool confirm(const QString &question) = 0;
     // File dialogs; an empty result means cancelled.
     virtual QString chooseOpenFile(const QString &directory) = 0;
     virtual QString chooseSaveFile(const QString &directory, const QString &proposedName) = 0;

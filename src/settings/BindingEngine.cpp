@@ -58,8 +58,15 @@ void BindingEngine::SendOrderRow(int row)
         return;
     }
     const TOrderTab &order = orders_[static_cast<size_t>(row)];
-    QString text = order.TX;
     const std::vector<int> &txvc = order.TXVC;
+    for (const int index : txvc) {
+        if (index < 0 || index >= static_cast<int>(bindings_.size()))
+            continue;
+        Control *control = bindings_[static_cast<size_t>(index)].CVC;
+        if (control && control->kind() == ControlKind::IntervalSpinEdit && !TimeFieldLeft(*control))
+            return;
+    }
+    QString text = order.TX;
     for (size_t i = 0; i < txvc.size(); ++i) {
         const int index = txvc[i];
         Form2Dat(index);
@@ -233,7 +240,7 @@ bool BindingEngine::KeyTyped(Control &control, KeyFilter filter, QChar &key)
 {
     const KeyVerdict verdict = FilterKey(filter, key);
     if (!verdict.accepted) {
-        ShowStatus(verdict.error, true);
+        status_.ShowQuietError(verdict.error); // the next keys must reach the field
         return false;
     }
     key = verdict.key;
@@ -259,6 +266,23 @@ bool BindingEngine::FieldLeft(Control &control, const RangeRule &rule, double &v
     value = check.value;
     control.setText(check.text);
     return true;
+}
+
+bool BindingEngine::TimeFieldLeft(Control &control)
+{
+    const QString error = TimeTextError(control.stringValue());
+    if (error.isEmpty()) {
+        if (timeRefused_ && status_.isError() && status_.text() == timeRefusal_)
+            ShowStatus(QString(), false); // the refusal of an earlier entry no longer holds
+        timeRefused_ = false;
+        return true;
+    }
+    timeRefused_ = true;
+    timeRefusal_ = error;
+    ShowStatus(error, true);
+    control.setTextBackground(colors::Red);
+    control.setFocus();
+    return false;
 }
 
 } // namespace kt350

@@ -97,7 +97,8 @@ public:
     // ---- transfers
     // Queues the order row's telegram: TX, then ";" and the converted value of each TXVC
     // binding; the tag is the row index. A date binding followed by a time-of-day binding
-    // goes out as one instant (InstantTexts).
+    // goes out as one instant (InstantTexts). A row with a time field whose text is ambiguous
+    // (TimeTextError) is not sent: the field is refused as on leaving it.
     void SendOrderRow(int row);
     // CKTBuffer -> control, with the colour marking; control -> CKTBuffer.
     void Dat2Form(int index);
@@ -140,6 +141,9 @@ public:
     // shows its message and puts the focus back; an accepted value is written back into the
     // field and given in `value`.
     bool FieldLeft(Control &control, const RangeRule &rule, double &value);
+    // Leaving a time or duration field: an ambiguous text (TimeTextError) is refused with its
+    // message, marked red and keeps the focus.
+    bool TimeFieldLeft(Control &control);
 
 private:
     bool validIndex(int index, const char *routine) const;
@@ -154,6 +158,8 @@ private:
     StatusLineModel status_;
     bool readAll_ = false;
     bool writeAll_ = false;
+    bool timeRefused_ = false; // the status line shows the refusal of a typed time
+    QString timeRefusal_;
 };
 
 // Marks a control as changed by the user (window colour; a text spin on its text background).

@@ -137,12 +137,17 @@ ShowResult ShowCheck(Control &c, const QString &text)
 ShowResult ShowInterval(Control &c, const QString &text)
 {
     const QStringList fields = text.split(QLatin1Char(':'));
-    for (const QString &f : fields) {
+    // hours up to 24, minutes and seconds up to 59: beyond 24:59:59 the value is shown as
+    // received but marked red, never taken as another
+    const int limits[] = {24, 59, 59};
+    bool inRange = true;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         int v = 0;
-        if (!IsInt(f, v))
+        if (!IsInt(fields.at(i), v))
             return ShowResult::Failed;
+        inRange = inRange && v >= 0 && (i >= 3 || v <= limits[i]);
     }
-    return c.setStringValue(text) ? ShowResult::Shown : ShowResult::Failed;
+    return c.setStringValue(text) && inRange ? ShowResult::Shown : ShowResult::Failed;
 }
 
 ShowResult ShowScaled(Control &c, const Scale &scale, const QString &text)

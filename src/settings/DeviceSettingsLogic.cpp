@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kt350 {
 
@@ -113,10 +114,14 @@ void DeviceSettingsLogic::SetOnOffLine(bool online)
 
 void DeviceSettingsLogic::HandleReply(int /*status*/, const QString &reply, int tag)
 {
-    if (tag == kSysInfoTag)
+    if (tag == kSysInfoTag) {
         engine_.HandleSysInfoReply(reply);
-    else
-        engine_.HandleOrderReply(reply, tag);
+        return;
+    }
+    engine_.HandleOrderReply(reply, tag);
+    // The end follows start and duration in whichever order their replies arrive.
+    if (durationRead_ && reply.startsWith(QLatin1String("TSS")))
+        DurationShown(0, true, colors::Silver);
 }
 
 void DeviceSettingsLogic::Tick() { engine_.Tick(); }
@@ -139,6 +144,7 @@ void DeviceSettingsLogic::StatusChanged() { view_.showStatus(engine_.statusText(
 
 void DeviceSettingsLogic::DurationShown(int /*index*/, bool valid, TColor colour)
 {
+    durationRead_ = valid;
     if (valid) {
         period_->UpdateStorageEnd(StoragePeriod::DurationChanged);
         // What was read is no change of the user's: leaving a field later does not write it.
@@ -252,11 +258,13 @@ void DeviceSettingsLogic::wireControls()
     // Leaving an interval writes it only when the user changed it: a field merely passed
     // through (perhaps never read from the device) must not overwrite the device's value.
     c(Dc::iseAutNullInter).setOnExit([this] {
+        if (!engine_.TimeFieldLeft(c(Dc::iseAutNullInter)))
+            return;
         if (c(Dc::iseAutNullInter).tag() == 1)
             sendIfPromptly(SSZ);
     });
     c(Dc::iseMeasInt).setOnExit([this] {
-        if (c(Dc::iseMeasInt).tag() != 1)
+        if (!engine_.TimeFieldLeft(c(Dc::iseMeasInt)) || c(Dc::iseMeasInt).tag() != 1)
             return;
         if (storageIntervalZero()) {
             refuseStorageInterval();
@@ -287,7 +295,7 @@ void DeviceSettingsLogic::wireControls()
         duration.setTag(1);
         MarkUserChange(duration);
     });
-    duration.setOnExit([this] { endLeft(StoragePeriod::DurationChanged); });
+    duration.setOnExit([this, &duration] { endLeft(duration, StoragePeriod::DurationChanged); });
 
     wireVoltsAndAmps(Dc::eAnaSpannungMax, Dc::eAnaStromMax, SSA1);
     wireVoltsAndAmps(Dc::eAnaSpannungMin, Dc::eAnaStromMin, SSA0);
@@ -344,6 +352,8 @@ void DeviceSettingsLogic::startChanged(Control &changed)
 
 void DeviceSettingsLogic::startLeft(Control &left)
 {
+    if (left.kind() == ControlKind::IntervalSpinEdit && !engine_.TimeFieldLeft(left))
+        return;
     if (left.tag() != 1 || !promptly())
         return;
     engine_.ShowStatus(QString(), false);
@@ -360,11 +370,13 @@ void DeviceSettingsLogic::wireEnd(Dc which)
         if (field.hasFocus())
             period_->UpdateStorageEnd(StoragePeriod::EndChanged);
     });
-    field.setOnExit([this] { endLeft(StoragePeriod::EndChanged); });
+    field.setOnExit([this, &field] { endLeft(field, StoragePeriod::EndChanged); });
 }
 
-void DeviceSettingsLogic::endLeft(StoragePeriod::Change kind)
+void DeviceSettingsLogic::endLeft(Control &left, StoragePeriod::Change kind)
 {
+    if (left.kind() == ControlKind::IntervalSpinEdit && !engine_.TimeFieldLeft(left))
+        return;
     period_->UpdateStorageEnd(kind);
     Control &duration = c(Dc::iseDuration);
     if (duration.tag() != 1 || !promptly())
@@ -400,7 +412,7 @@ void DeviceSettingsLogic::analogueLeft(Control &field, Control &coupled, double 
     rule.format = "%3.1f";
     rule.emptyPasses = true;
     double value = 0;
-    if (!engine_.FieldLeft(field, rule, value))
+    if (!engine_.FieldLeft(field, rule, value) || !limitsInOrder(field))
         return;
     coupled.setText(Format(Utf8Text("%3.1f"), {value * factor}, PointFormatSettings()));
     if (field.tag() != 0)
@@ -428,11 +440,32 @@ void DeviceSettingsLogic::ionsLeft(Control &field, int min, int max, int row)
     rule.emptyPasses = true;
     rule.noNumberAsRefusedKeys = true;
     double value = 0;
-    if (!engine_.FieldLeft(field, rule, value))
+    if (!engine_.FieldLeft(field, rule, value) || !limitsInOrder(field))
         return;
     engine_.ShowStatus(QString(), false);
     if (field.tag() != 0)
         sendIfPromptly(row);
+}
+
+bool DeviceSettingsLogic::limitsInOrder(Control &left)
+{
+    // lower and upper limit of the analogue output, in volts, milliamperes and ions
+    static constexpr std::pair<Dc, Dc> kLimits[] = {
+        {Dc::eAnaSpannungMin, Dc::eAnaSpannungMax}, {Dc::eAnaStromMin, Dc::eAnaStromMax}, {Dc::eIonenMin, Dc::eIonenMax}};
+    for (const auto &[lowerName, upperName] : kLimits) {
+        Control &lower = c(lowerName);
+        Control &upper = c(upperName);
+        if (&left != &lower && &left != &upper)
+            continue;
+        double low = 0, high = 0;
+        if (!TryStrToFloat(lower.text().trimmed(), low, PointFormatSettings())
+            || !TryStrToFloat(upper.text().trimmed(), high, PointFormatSettings()) || low <= high)
+            return true; // a missing limit orders nothing
+        engine_.ShowStatus(UiText("Die untere Grenze darf nicht über der oberen liegen"), true);
+        left.setFocus();
+        return false;
+    }
+    return true;
 }
 
 } // namespace kt350

@@ -90,11 +90,14 @@ private:
     void wireIons(Dc ions, int min, int max, int row);
     void startChanged(Control &changed);
     void startLeft(Control &left);
-    void endLeft(StoragePeriod::Change kind);
+    void endLeft(Control &left, StoragePeriod::Change kind);
     void spinChanged(Dc spin, int row, bool clearStatus);
     // Leaving a volts (or mA) field: check, set the coupled field, write under PPromptly.
     void analogueLeft(Control &field, Control &coupled, double max, double factor, int row);
     void ionsLeft(Control &field, int min, int max, int row);
+    // The lower limit of an analogue output pair lies not above the upper one; otherwise the
+    // field just left is refused with a message and keeps the focus.
+    bool limitsInOrder(Control &left);
     // A storage interval of 00:00:00 is never written: refused with its own message.
     bool storageIntervalZero();
     void refuseStorageInterval();
@@ -104,6 +107,7 @@ private:
     BindingEngine engine_;
     SysInfoConverters converters_;
     std::unique_ptr<StoragePeriod> period_;
+    bool durationRead_ = false; // the last duration shown from a reply was valid
 };
 
 } // namespace kt350

@@ -1,5 +1,7 @@
 #include "widgets/TInterSpinEdit.h"
 
+#include "core/InputRules.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -103,9 +105,9 @@ bool TInterSpinEdit::acceptsKey(QKeyEvent *event) const
     if (t.isEmpty())
         return true; // navigation and modifier keys
     const QChar c = t.at(0);
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return editorEnabled_;
-    return c.unicode() < 0x20 || c.unicode() == 0x7F; // control characters
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        return true; // control characters
+    return editorEnabled_ && FilterKey(KeyFilter::Time, c).accepted;
 }
 
 namespace {
@@ -195,7 +197,8 @@ void TInterSpinEdit::focusOutEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     const bool leaving = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
         && reason != Qt::MenuBarFocusReason;
-    if (leaving)
+    // An ambiguous typed text is kept as typed: the window refuses it with its message.
+    if (leaving && TimeTextError(text()).isEmpty())
         normalize();
     QLineEdit::focusOutEvent(event);
     if (leaving)

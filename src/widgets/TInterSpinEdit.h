@@ -12,7 +12,10 @@ namespace kt350 {
 //
 // The field under the caret (hours, minutes, seconds) is selected on click and on entering;
 // Left and Right select the previous or next field; Up and Down (keys or spin buttons) step
-// the selected field by Increment. Only digits and control characters may be typed. Leaving
+// the selected field by Increment. Only digits, ":" and control characters may be typed: a
+// time is typed as it is shown ("00:00:15", "1:30"). A text without ":" of more than two digits
+// is ambiguous (core/InputRules, TimeTextError): leaving keeps it as typed for the window to
+// refuse, it is never read as hours. Leaving
 // the edit (the focus moving to another control, not to a context menu or another window)
 // carries overflowing fields (01:75:00 becomes 02:15:00), clamps to MinValue..MaxValue (when
 // they differ), rewrites the text and raises OnExit. Only that range bounds the value: a time

@@ -316,6 +316,23 @@ TEST_F(App, MainWindowWithAnOutOfRangeTopEndsAtTheScreensBottom)
     EXPECT_EQ(placed.width(), 700);
 }
 
+// A red message brings the message window up beside the operator's work: it asks the window
+// system not to activate it (so the field typed in keeps the keyboard), does not stay above
+// everything (a modal box stays visible above it) and keeps its title bar on the screen. The
+// headless test platform activates every window it shows, so what the window manager then does
+// is looked at under a real X server, not here.
+TEST_F(App, MessageWindowComesUpWithoutTakingTheKeyboard)
+{
+    start(quickInstrument());
+    state().ProgPara.Client[WinSysMessages].WinPosTop = 0; // as the defaults say
+    world->messages.ReportEvent(QStringLiteral("Fehler"), true);
+    SysMessageWindow &w = window->sysMeld();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "it would stay above modal boxes";
+    EXPECT_GE(w.geometry().top(), w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w));
+}
+
 TEST_F(App, WindowLayoutComesBackUnchangedAfterARestart)
 {
     start(quickInstrument());

@@ -8,6 +8,7 @@ namespace {
 const char *const kDigitsOnly = "Nur Zeichen \"0123456789-\" möglich!";
 const char *const kDecimalOnly = "Nur Zeichen \"0123456789.,\" möglich!";
 const char *const kAddressOnly = "Nur Zeichen \"0123456789.\" möglich!";
+const char *const kTimeOnly = "Nur Zeichen \"0123456789:\" möglich!";
 
 TEST(InputRules, KeyFiltersTakeTheirCharactersAndReplaceTheDecimalComma)
 {
@@ -34,6 +35,9 @@ TEST(InputRules, KeyFiltersTakeTheirCharactersAndReplaceTheDecimalComma)
         {KeyFilter::IpAddress, u'.', true, u'.', ""},
         {KeyFilter::IpAddress, u',', false, 0, kAddressOnly},
         {KeyFilter::IpAddress, u':', false, 0, kAddressOnly},
+        {KeyFilter::Time, u':', true, u':', ""},
+        {KeyFilter::Time, u'5', true, u'5', ""},
+        {KeyFilter::Time, u'.', false, 0, kTimeOnly},
         {KeyFilter::Any, u'x', true, u'x', ""},
     };
     for (const auto &c : cases) {
@@ -45,6 +49,17 @@ TEST(InputRules, KeyFiltersTakeTheirCharactersAndReplaceTheDecimalComma)
             EXPECT_EQ(v.key, QChar(c.entered));
         }
     }
+}
+
+// A time is read as it is typed: with ":" by its fields, without ":" at most two digits as
+// hours; longer digit runs without ":" are ambiguous and never taken as hours.
+TEST(InputRules, TimeTextsWithoutColonOfMoreThanTwoDigitsAreRefused)
+{
+    for (const char *readable : {"00:00:15", "0:0:15", "1:30", "0001:30", "5", "12", "", "12:"})
+        EXPECT_TRUE(TimeTextError(QString::fromLatin1(readable)).isEmpty()) << readable;
+    const QString ambiguous = QString::fromUtf8("Zeit ohne \":\" ist mehrdeutig: bitte z. B. 00:00:15 oder 1:30 eingeben");
+    for (const char *text : {"000015", "130", " 1 3 0 "})
+        EXPECT_EQ(TimeTextError(QString::fromLatin1(text)), ambiguous) << text;
 }
 
 TEST(InputRules, RangeChecksRefuseWithTheirMessagesAndWriteBackAcceptedValues)

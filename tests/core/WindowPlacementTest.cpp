@@ -25,6 +25,15 @@ TEST(WindowPlacement, OutOfRangeValuesFallBack)
     }
 }
 
+TEST(WindowPlacement, ChildTopLeavesRoomForTheTitleBar)
+{
+    const TClientPos def{0, 0, 0, 16, 600, 500, false, false};
+    EXPECT_EQ(CheckedChildLayout({0, 0, 0, 100, 300, 400, false, false}, def, 1920, 1080, 24).WinPosTop, 24);
+    EXPECT_EQ(CheckedChildLayout({0, 0, -10, 100, 300, 400, false, false}, def, 1920, 1080, 24).WinPosTop, 24)
+        << "the fallback too";
+    EXPECT_EQ(CheckedChildLayout({0, 0, 300, 100, 300, 400, false, false}, def, 1920, 1080, 24).WinPosTop, 300);
+}
+
 TEST(WindowPlacement, MainWindowCorrections)
 {
     // Top 2000 on a 1080-pixel screen places the window at 8, and a size too small fills the screen.

@@ -298,6 +298,16 @@ TEST_F(LiveDisplayFixture, IntervalEntry)
     }
 }
 
+TEST_F(LiveDisplayFixture, AValidIntervalClearsTheRefusalOfTheLastOne)
+{
+    logic.Shown();
+    EXPECT_FALSE(logic.IntervalEntered(QStringLiteral("0,1")));
+    ASSERT_TRUE(view.statusError);
+    EXPECT_TRUE(logic.IntervalEntered(QStringLiteral("3")));
+    EXPECT_EQ(view.statusText, QString());
+    EXPECT_FALSE(view.statusError);
+}
+
 TEST_F(LiveDisplayFixture, StatusBarTextsGoToTheMessageLog)
 {
     logic.statusLine().Show(QStringLiteral("Hinweis"), false);

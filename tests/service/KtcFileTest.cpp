@@ -112,6 +112,65 @@ TEST(KtcFile, WindowLoadsAndSavesInTheEncodingRead)
     }
 }
 
+// A file whose lines cannot be telegrams is refused with their numbers; a file that is no
+// text, or whose transfer takes minutes, is loaded only when the operator says so. Loading a
+// list clears the last transfer's progress.
+TEST(KtcFile, DoubtfulFilesAreRefusedOrConfirmedBeforeLoading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.KTC"));
+    const QString longLine(kMaxConfigLine + 1, QLatin1Char('A'));
+    const QString fitting(kMaxConfigLine, QLatin1Char('A'));
+    QStringList manyLines;
+    for (int i = 0; i < 7000; ++i) // 3.5 minutes at one line per tick
+        manyLines << QStringLiteral("GID");
+    const struct {
+        const char *what;
+        QByteArray file;
+        bool answer;
+        const char *question; // empty: none asked
+        bool loaded;
+        const char *refusal;  // the log's last line when refused without a question
+    } cases[] = {
+        {"overlong lines", BuildKtc({QStringLiteral("GID"), longLine, fitting, QStringLiteral("  ") + longLine}, TextBom::None),
+         true, "", false, "Konfigurationsdatei %1 nicht geladen: Zeilen länger als 118 Zeichen (Zeile 2, 4)"},
+        {"one line of megabytes", QByteArray(3 << 20, 'S'), true, "", false,
+         "Konfigurationsdatei %1 nicht geladen: Zeilen länger als 118 Zeichen (Zeile 1)"},
+        {"no text, refused", QByteArray("GID\r\n\x01\x02\x00\x7f\r\n", 11), false,
+         "Die Datei %1 ist keine Textdatei.\nTrotzdem laden?", false, ""},
+        {"no text, confirmed", QByteArray("GID\r\n\x01\x02\x00\x7f\r\n", 11), true,
+         "Die Datei %1 ist keine Textdatei.\nTrotzdem laden?", true, ""},
+        {"long transfer, refused", BuildKtc(manyLines, TextBom::None), false,
+         "Die Übertragung der 7000 Zeilen dauert mindestens 4 Minuten.\nTrotzdem laden?", false, ""},
+        {"long transfer, confirmed", BuildKtc(manyLines, TextBom::None), true,
+         "Die Übertragung der 7000 Zeilen dauert mindestens 4 Minuten.\nTrotzdem laden?", true, ""},
+        {"ordinary", BuildKtc({QStringLiteral("GID"), fitting}, TextBom::None), false, "", true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TextConfigWorld w;
+        WriteAll(path, c.file);
+        const QString name = QDir::toNativeSeparators(path);
+        w.view.memo = QStringList{Utf8Text("SSA;0;1")};
+        w.view.lineText = Utf8Text("1 von 1");
+        w.view.position = 1;
+        w.view.openAnswer = path;
+        w.view.confirmAnswer = c.answer;
+        w.logic.LoadClick();
+        const QStringList asked = *c.question ? QStringList{Utf8Text(c.question).arg(name)} : QStringList{};
+        EXPECT_EQ(w.view.questions, asked);
+        EXPECT_EQ(w.view.memo != QStringList{Utf8Text("SSA;0;1")}, c.loaded);
+        if (*c.refusal) {
+            EXPECT_EQ(w.log().last(), Utf8Text(c.refusal).arg(name));
+            EXPECT_EQ(w.colourOf(Utf8Text(c.refusal).arg(name)), colors::Red);
+        }
+        if (c.loaded) {
+            EXPECT_EQ(w.view.lineText, QString()) << "the last transfer's progress is cleared";
+            EXPECT_EQ(w.view.position, 0);
+        }
+    }
+}
+
 TEST(KtcFile, CancelledDialogsAndFileErrors)
 {
     QTemporaryDir dir;

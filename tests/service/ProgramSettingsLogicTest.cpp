@@ -255,6 +255,39 @@ TEST(ProgramSettings, PortListAndPortSpin)
     EXPECT_FALSE(w.view.portListShown);
 }
 
+// A port the enumeration does not list (a pseudo-terminal, a stable by-id name) is typed as a
+// device path; what cannot name a port is refused.
+TEST(ProgramSettings, TypedPortPathIsCheckedAndChosen)
+{
+    for (const char *name : {"SIM", "com3", "ttyUSB0", "/dev/pts/5", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0",
+                             "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0"})
+        EXPECT_TRUE(IsPortName(QString::fromLatin1(name))) << name;
+    for (const char *name : {"", "COM0", "/dev/../etc/passwd", "/dev/pts/", "/tmp/x", "tty USB0", "/dev/tty\tS0", "-x",
+                             "dev/ttyS0"})
+        EXPECT_FALSE(IsPortName(QString::fromLatin1(name))) << name;
+
+    ProgramSettingsWorld w;
+    w.open();
+    FakeControl &spin = w.view.c("tsComPort");
+    FakeControl &path = w.view.c("ePortPath");
+    const QString byId = Utf8Text("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    path.userEnter();
+    path.userSetText(byId);
+    path.userLeave();
+    w.logic.PortPathEntered();
+    EXPECT_EQ(spin.selectedText(), byId);
+    EXPECT_EQ(path.text(), QString());
+    w.logic.SaveMenuClick();
+    EXPECT_EQ(w.state.ProgPara.PComPort, byId);
+
+    path.userSetText(Utf8Text("/dev/../etc/passwd"));
+    w.logic.PortPathEntered();
+    EXPECT_EQ(w.view.status, Utf8Text("Kein gültiger Portname: /dev/../etc/passwd"));
+    EXPECT_TRUE(w.view.statusError);
+    EXPECT_TRUE(path.focused);
+    EXPECT_EQ(spin.selectedText(), byId);
+}
+
 TEST(ProgramSettings, ShowSetsTextsAndTheV2BaudHint)
 {
     ProgramSettingsWorld w;

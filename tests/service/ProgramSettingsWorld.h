@@ -23,6 +23,7 @@ struct FakeProgramSettingsView final : ProgramSettingsView {
             controls.emplace(QString::fromLatin1(name), FakeControl(kind, QString::fromLatin1(name)));
         controls.emplace(QStringLiteral("lblV2Baud"), FakeControl(ControlKind::Label, QStringLiteral("lblV2Baud")));
         controls.emplace(QStringLiteral("eIniFile"), FakeControl(ControlKind::Edit, QStringLiteral("eIniFile")));
+        controls.emplace(QStringLiteral("ePortPath"), FakeControl(ControlKind::Edit, QStringLiteral("ePortPath")));
     }
 
     FakeControl &c(const char *name) { return controls.at(QString::fromLatin1(name)); }

@@ -41,7 +41,9 @@ TEST_P(TransferTable, SendsLineByLine)
             const int status = it == c.statusOfOrder.end() ? 10 : it->second;
             const TOrder &o = w.state.OrderQueue[answered++];
             EXPECT_EQ(o.Sender, WinTextConfig);
-            w.logic.HandleReply(status, status == 10 ? QStringLiteral("TXX;") : QString(), o.TXTag);
+            // the instrument answers with the request's reply command
+            const QString reply = QLatin1Char('T') + QString::fromLatin1(o.TXData.mid(1, 2)) + QLatin1Char(';');
+            w.logic.HandleReply(status, status == 10 ? reply : QString(), o.TXTag);
         }
     }
     EXPECT_EQ(ticks, c.ticks);
@@ -55,7 +57,9 @@ TEST_P(TransferTable, SendsLineByLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransferTable,
     ::testing::Values(
-        TransferCase{"CommentAndEmptyLineOnly", {Utf8Text("# nur ein Kommentar"), Utf8Text("")}, {}, {}, {Utf8Text("Übertragung beendet")}, 2},
+        // the empty last entry is the memo's final line end: no line of its own
+        TransferCase{"CommentAndEmptyLineOnly", {Utf8Text("# nur ein Kommentar"), Utf8Text("")}, {}, {}, {Utf8Text("Übertragung beendet")}, 1},
+        TransferCase{"CommentBlankLineAndComment", {Utf8Text("# Kopf"), Utf8Text(""), Utf8Text("# Ende")}, {}, {}, {Utf8Text("Übertragung beendet")}, 3},
         TransferCase{"BlankHashIsCommentHashInsideIsSent",
                      {Utf8Text("  #GID"), Utf8Text("GID #1"), Utf8Text("  SSA;0;1  ")},
                      {},
@@ -83,6 +87,53 @@ INSTANTIATE_TEST_SUITE_P(
                      {Utf8Text("Übertragung beendet"), Utf8Text("Satz Nr. 1 (SSB;2) war nicht OK (RX:)!")},
                      2}),
     [](const ::testing::TestParamInfo<TransferCase> &param) { return std::string(param.param.name); });
+
+// A reply with another command than the request's is no acceptance: it is logged red and
+// counted, and the transfer goes on. A line too long for the instrument is not sent.
+TEST(TextConfigTransfer, RepliesWithAnotherCommandAreCountedAsRejected)
+{
+    TextConfigWorld w;
+    const QString overlong = QStringLiteral("SSA;") + QString(kMaxConfigLine, QLatin1Char('1'));
+    w.view.memo = QStringList{Utf8Text("SSA;0;1"), Utf8Text("SSB;2"), Utf8Text("GID"), overlong, Utf8Text("SSC;3")};
+    const QStringList replies{Utf8Text("TSA;0;1;"), Utf8Text("TIM;Befehl unbekannt;"), Utf8Text("TID;350123;"),
+                              Utf8Text("TXX;")};
+    w.logic.StartClick();
+    size_t answered = 0;
+    for (int tick = 0; tick < 10 && w.logic.run().TransferRunning; ++tick) {
+        w.logic.Tick();
+        if (answered < w.state.OrderQueue.size()) {
+            w.logic.HandleReply(10, replies.at(static_cast<qsizetype>(answered)), w.state.OrderQueue[answered].TXTag);
+            ++answered;
+        }
+    }
+    EXPECT_EQ(w.queued(), (QStringList{Utf8Text("SSA;0;1"), Utf8Text("SSB;2"), Utf8Text("GID"), Utf8Text("SSC;3")}));
+    EXPECT_EQ(w.view.lineText, Utf8Text("5 von 5, 3 abgelehnt"));
+    const QString rejected = Utf8Text("Satz Nr. 1 (SSB;2) abgelehnt (RX:TIM;Befehl unbekannt;)!");
+    EXPECT_TRUE(w.log().contains(rejected)) << w.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.colourOf(rejected), colors::Red);
+    EXPECT_TRUE(w.log().contains(Utf8Text("Satz Nr. 3 ist länger als 118 Zeichen und wird nicht gesendet!")));
+    EXPECT_TRUE(w.log().contains(Utf8Text("Satz Nr. 4 (SSC;3) abgelehnt (RX:TXX;)!")));
+    EXPECT_FALSE(w.logic.run().TransferAbort);
+}
+
+// The line end of the memo's last line adds no line; the memo is read once per transfer, not on
+// every tick (a long list would stall the program).
+TEST(TextConfigTransfer, MemoIsReadOnceAndItsLastLineEndAddsNoLine)
+{
+    TextConfigWorld w;
+    TextConfigLogic &logic = w.logic;
+    w.view.memo = QStringList{Utf8Text("GID"), Utf8Text("GIS"), QString()}; // "GID\nGIS\n"
+    logic.StartClick();
+    EXPECT_EQ(logic.run().LineCount, 2);
+    const int readsAtStart = w.view.memoReads;
+    logic.Tick();
+    EXPECT_EQ(w.view.lineText, Utf8Text("1 von 2"));
+    logic.HandleReply(10, Utf8Text("TID;1;"), 0);
+    logic.Tick();
+    EXPECT_EQ(w.view.lineText, Utf8Text("2 von 2"));
+    EXPECT_FALSE(logic.run().TransferRunning);
+    EXPECT_EQ(w.view.memoReads, readsAtStart + 1) << "once more, when the end enables the start button";
+}
 
 TEST(TextConfigTransfer, PlaceholderTakesTheMomentOfSending)
 {

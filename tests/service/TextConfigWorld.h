@@ -28,8 +28,15 @@ struct FakeTextConfigView final : TextConfigView {
     QString openDirectory;
     QString saveDirectory;
     QString proposedName;
+    QStringList questions;     // what the operator was asked before loading
+    bool confirmAnswer = true; // and answered
 
-    QStringList memoLines() const override { return memo; }
+    mutable int memoReads = 0; // how often the logic read the memo
+    QStringList memoLines() const override
+    {
+        ++memoReads;
+        return memo;
+    }
     void setMemoLines(const QStringList &lines) override { memo = lines; }
     void setTransferLocked(bool l) override { locked = l; }
     void setStartEnabled(bool e) override { startEnabled = e; }
@@ -40,6 +47,11 @@ struct FakeTextConfigView final : TextConfigView {
     }
     void setLineText(const QString &t) override { lineText = t; }
     void initTexts() override { ++textInits; }
+    bool confirm(const QString &question) override
+    {
+        questions << question;
+        return confirmAnswer;
+    }
     QString chooseOpenFile(const QString &dir) override
     {
         openDirectory = dir;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace kt350;
@@ -325,6 +326,89 @@ TEST_F(DeviceSettingsFixture, AnalogueLimitsAreCoupledAndCheckedWhenLeft)
     EXPECT_TRUE(sent().isEmpty());
 }
 
+// A refused key is logged red but quietly: the message window does not come up and take the
+// keyboard, so the rest of the typing reaches the field. A refused value still brings it up.
+TEST_F(DeviceSettingsFixture, RefusedKeysAreLoggedWithoutRaisingTheMessageWindow)
+{
+    showOffline();
+    typeInto(Dc::eIonenMax, "1a2x5");
+    EXPECT_EQ(c(Dc::eIonenMax).text(), Utf8Text("125"));
+    EXPECT_EQ(messageWindow.broughtToFront, 0);
+    ASSERT_FALSE(messages.lines().empty());
+    const auto refused = std::find_if(messages.lines().begin(), messages.lines().end(), [](const SysMessageLine &l) {
+        return l.text.endsWith(Utf8Text("Nur Zeichen \"0123456789-\" möglich!"));
+    });
+    ASSERT_NE(refused, messages.lines().end());
+    EXPECT_EQ(refused->colour, colors::Red);
+
+    typeInto(Dc::eIonenMax, "0");
+    EXPECT_EQ(messageWindow.broughtToFront, 1) << "a refused value is no keystroke";
+}
+
+// A lower analogue limit above the upper one is refused when either field is left, and is not
+// written; limits in order are.
+TEST_F(DeviceSettingsFixture, LowerAnalogueLimitAboveTheUpperIsRefused)
+{
+    const QString refusal = Utf8Text("Die untere Grenze darf nicht über der oberen liegen");
+    const struct {
+        Dc lower, upper;
+        const char *upperValue, *aboveUpper, *lowerValue;
+        const char *sentWhenInOrder;
+    } pairs[] = {
+        {Dc::eAnaSpannungMin, Dc::eAnaSpannungMax, "3", "5", "1", "SSA;0;400"},
+        {Dc::eAnaStromMin, Dc::eAnaStromMax, "6", "9", "2", "SSA;0;400"},
+        {Dc::eIonenMin, Dc::eIonenMax, "2000", "3000", "100", "SSA;2;100"},
+    };
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(c(p.lower).name().toStdString());
+        Window w;
+        w.showOffline();
+        w.typeInto(p.upper, p.upperValue);
+        w.sent();
+        w.typeInto(p.lower, p.aboveUpper);
+        EXPECT_EQ(w.view.status, refusal);
+        EXPECT_TRUE(w.view.statusError);
+        EXPECT_TRUE(w.c(p.lower).focused);
+        EXPECT_EQ(w.sent(), QStringList());
+        w.c(p.lower).focused = false;
+        // the upper limit lowered below a lower one is refused the same way
+        w.typeInto(p.lower, p.lowerValue);
+        EXPECT_EQ(w.sent(), QStringList{Utf8Text(p.sentWhenInOrder)});
+        w.typeInto(p.upper, "0");
+        if (p.upper == Dc::eIonenMax) // below its own range first
+            w.typeInto(p.upper, "50");
+        EXPECT_EQ(w.view.status, refusal);
+        EXPECT_TRUE(w.c(p.upper).focused);
+        EXPECT_EQ(w.sent(), QStringList());
+    }
+}
+
+// The storage end follows start and duration whichever of their replies comes last.
+TEST_F(DeviceSettingsFixture, StorageEndFollowsAStartReadAfterTheDuration)
+{
+    for (const Dc d : {Dc::dtpStartDate, Dc::dtpStopDate})
+        c(d).dateValue = EncodeDateTime(2000, 1, 1);
+    showOffline();
+    reply("TSM;0004:00:00;", 22);
+    reply("TSS;24.12.2026;08:00:00;", 26);
+    EXPECT_EQ(Describe(c(Dc::dtpStopDate)), Utf8Text("24.12.2026 silver"));
+    EXPECT_EQ(Describe(c(Dc::iseStopTime)), Utf8Text("12:00:00 silver"));
+    EXPECT_EQ(sent(), QStringList()) << "what was read is not written back";
+}
+
+// A storage interval beyond 24:59:59 is shown as received but red, and leaving the field
+// untouched writes nothing.
+TEST_F(DeviceSettingsFixture, StorageIntervalBeyondADayIsMarkedRed)
+{
+    showOffline();
+    for (const char *text : {"TSI;25:00:00;", "TSI;00:60:00;"}) {
+        reply(text, 16);
+        EXPECT_EQ(c(Dc::iseMeasInt).color(), colors::Red) << text;
+    }
+    reply("TSI;24:59:59;", 16);
+    EXPECT_EQ(Describe(c(Dc::iseMeasInt)), Utf8Text("24:59:59 silver"));
+}
+
 TEST_F(DeviceSettingsFixture, ReadingNeverWritesAndAWritesReplyMarksTheValueRead)
 {
     showOffline();
@@ -580,6 +664,39 @@ TEST_F(DeviceSettingsFixture, StorageIntervalOfZeroIsRefused)
 
     edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("00:00:01")); });
     EXPECT_EQ(sent(), QStringList{Utf8Text("SSI;00:00:01")});
+}
+
+// A time typed without ":" of more than two digits may mean anything: it is refused with a
+// message, red and with the focus kept, and neither leaving nor "In KT350 schreiben" writes it.
+TEST_F(DeviceSettingsFixture, AmbiguousTypedTimesAreRefusedNotReadAsHours)
+{
+    const QString refusal = Utf8Text("Zeit ohne \":\" ist mehrdeutig: bitte z. B. 00:00:15 oder 1:30 eingeben");
+    showOffline();
+    reply("TSI;00:05:00;", 16);
+    for (const Dc d : {Dc::iseMeasInt, Dc::iseAutNullInter, Dc::iseStartTime, Dc::iseDuration}) {
+        SCOPED_TRACE(c(d).name().toStdString());
+        // the edit keeps an ambiguous typed text as it is
+        edit(d, [](FakeControl &f) {
+            f.userSetText(Utf8Text("000015"));
+            f.rawString = Utf8Text("000015");
+        });
+        EXPECT_EQ(sent(), QStringList());
+        EXPECT_EQ(view.status, refusal);
+        EXPECT_TRUE(view.statusError);
+        EXPECT_EQ(c(d).color(), colors::Red);
+        EXPECT_TRUE(c(d).focused);
+    }
+    c(Dc::btnUpload).userClick();
+    const QStringList written = sent();
+    for (const char *row : {"SSI", "SSZ", "SSS", "SSM"})
+        EXPECT_TRUE(written.filter(Utf8Text(row)).isEmpty()) << row << " " << written.join(Utf8Text(" ")).toStdString();
+    EXPECT_EQ(view.status, refusal);
+
+    edit(Dc::iseMeasInt, [](FakeControl &f) { f.userSetText(Utf8Text("0:0:15")); });
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSI;00:00:15")});
+    EXPECT_EQ(view.status, QString()) << "a readable time clears the refusal";
+    edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(Utf8Text("1:30")); });
+    EXPECT_EQ(sent(), QStringList{Utf8Text("SSM;0001:30:00")});
 }
 
 TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)

@@ -266,11 +266,45 @@ TEST_F(SpinEditFixture, ValueRoundTrip)
     EXPECT_EQ(edit->text(), QStringLiteral("24:00:00")) << "a rounding to 60 carries over";
 }
 
+// A time is typed as it is shown, ":" included, into a cleared field; a text without ":" of
+// more than two digits is not read as hours but stays as typed for the window to refuse.
+TEST_F(SpinEditFixture, TypedTimesMeanWhatTheySay)
+{
+    const struct {
+        bool duration;
+        const char *typed;
+        const char *shown;
+        double value;
+    } cases[] = {
+        {false, "00:00:15", "00:00:15", 15.0 / 86400},
+        {false, "0:0:15", "00:00:15", 15.0 / 86400},
+        {false, "1:30", "01:30:00", 1.5 / 24},
+        {true, "1:30", "0001:30", 1.5 / 24},
+        {false, "7", "07:00:00", 7.0 / 24},
+        {false, "000015", "000015", -1},
+        {true, "130", "130", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->setDurationTyp(c.duration);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "every key arrives";
+        leave();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        if (c.value >= 0) {
+            EXPECT_NEAR(edit->Value(), c.value, 1e-9);
+        }
+    }
+}
+
 TEST_F(SpinEditFixture, KeyFilterAcceptsDigitsAndControlCharactersOnly)
 {
     edit->setText(QStringLiteral("00:00:00"));
     edit->selectField(1);
-    QTest::keyClicks(edit, QStringLiteral("a:-1 2"));
+    QTest::keyClicks(edit, QStringLiteral("a.-1 2"));
     EXPECT_EQ(edit->text(), QStringLiteral("12:00:00")) << "only the digits arrive";
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QStringLiteral("1:00:00"));

@@ -2,6 +2,7 @@
 #include "core/UiText.h"
 
 #include "app/data/LiveGraphImage.h"
+#include "app/data/SavedGraph.h"
 #include "widgets/StatusLine.h"
 #include "app/data/LiveValueRow.h"
 #include "app/main/ValuePanel.h"
@@ -230,7 +231,8 @@ void LiveDisplayWindow::askSaveGraph()
 
 bool LiveDisplayWindow::saveGraph(const QString &fileName)
 {
-    const bool ok = !imgGraph_->image().isNull() && imgGraph_->image().save(fileName, "PNG");
+    const bool ok = !imgGraph_->image().isNull()
+                    && ComposeSavedGraph(imgGraph_->image(), logic_->SavedGraphLegend(), font()).save(fileName, "PNG");
     if (ok)
         logic_->statusLine().Show(UiText("Grafik gespeichert: ") + QDir::toNativeSeparators(fileName), false);
     else

@@ -7,6 +7,7 @@
 #include "core/ParaBinding.h"
 #include "core/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QTextBlockFormat>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -24,10 +26,12 @@
 namespace kt350 {
 
 SysMessageWindow::SysMessageWindow(ProgramState &state, SysMessageLog &log, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Window)
     , state_(state)
     , log_(log)
 {
+    // Popping up for a message must not take the keyboard from the field the operator types in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("TfSysMeld"));
     mem1_ = new QTextEdit(this);
     mem1_->setObjectName(QStringLiteral("mem1"));
@@ -124,7 +128,18 @@ bool SysMessageWindow::isShown() const
 
 void SysMessageWindow::bringToFront()
 {
-    OpenWindow();
+    // Shown without taking the keyboard (WA_ShowWithoutActivating): the operator goes on typing
+    // where he was.
+    if (!isVisible())
+        placeFromSettings();
+    if (isMinimized())
+        showNormal();
+    show();
+    // Above the program's windows, but never above a modal dialog: the operator must see it.
+    raise();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+        modal->raise();
+    state_.WindowOpen[WinSysMessages] = true;
 }
 
 int SysMessageWindow::lineCount() const
@@ -132,24 +147,17 @@ int SysMessageWindow::lineCount() const
     return lines_;
 }
 
-void SysMessageWindow::OpenWindow()
-{
-    if (!isVisible())
-        placeFromSettings();
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    state_.WindowOpen[WinSysMessages] = true;
-}
+void SysMessageWindow::OpenWindow() { bringToFront(); }
 
 void SysMessageWindow::placeFromSettings()
 {
     // the client area in screen coordinates, as StoreWindowLayout takes it
     const QScreen *scr = screen();
     const QSize size = scr ? scr->geometry().size() : QSize(1920, 1080);
+    // The stored top is the client area's: the title bar above it stays on the screen.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     RestoreWindowLayout(*this, CheckedChildLayout(state_.ProgPara.Client[WinSysMessages], ClientDefaults()[WinSysMessages],
-                                                  size.width(), size.height()));
+                                                  size.width(), size.height(), titleBar));
 }
 
 void SysMessageWindow::storeGeometry()

@@ -12,8 +12,10 @@ class QPushButton;
 
 namespace kt350 {
 
-// The system message window "KT350 Systemmeldungen" (form TfSysMeld, window id 2): a stay-on-top top-level window with the coloured, time-stamped
-// list of the message log. It is created hidden at start and only shown and hidden after that.
+// The system message window "KT350 Systemmeldungen" (form TfSysMeld, window id 2): a top-level
+// window of the main window with the coloured, time-stamped list of the message log. It is
+// created hidden at start and only shown and hidden after that. A message brings it up without
+// taking the keyboard and never above a modal dialog; its title bar is always on the screen.
 class SysMessageWindow : public QWidget, public SysMessageView {
     Q_OBJECT
 public:

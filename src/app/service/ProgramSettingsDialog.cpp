@@ -45,6 +45,7 @@ const TextRow kTexts[] = {
     {"tsComPort", "", UiTextKey("Stellen Sie hier den Port der seriellen Schnittstelle ein.")},
     {"lblBaud", UiTextKey("Baudrate"), ""},
     {"btnLookForPort", "?", UiTextKey("Zeigt die verfügbaren seriellen Schnittstellen des Systems an")},
+    {"ePortPath", "", UiTextKey("Ein Port, den die Liste nicht zeigt, als Gerätepfad (z. B. /dev/serial/by-id/...); Enter übernimmt ihn.")},
     {"lblV2Baud", UiTextKey("Bei KT350V2 muss hier 115200 eingestellt werden."), ""},
     {"gbLanguage", UiTextKey("Programmsprache"), ""},
     {"tsProgLang", "", UiTextKey("Stellen Sie hier die Sprache ein.")},
@@ -143,6 +144,7 @@ void ProgramSettingsDialog::wireFields()
         });
         field->setOnExit(left([this, name] { logic_->NumberFieldExit(QString::fromLatin1(name)); }));
     }
+    control(QStringLiteral("ePortPath"))->setOnExit(left([this] { logic_->PortPathEntered(); }));
     for (const PathRow &row : kPaths) {
         const QString name = QString::fromLatin1(row.field);
         Control *field = control(name);
@@ -259,6 +261,9 @@ QWidget *ProgramSettingsDialog::buildGeneralPage(WidgetTimer *timer)
     look->setFixedWidth(look->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
     connect(look, &QPushButton::clicked, this, [this] { logic_->PortSearchClick(); });
     serial->addWidget(look, 0, 2);
+    QLineEdit *portPath = edit("ePortPath");
+    portPath->setMinimumWidth(portPath->fontMetrics().horizontalAdvance(QStringLiteral("/dev/serial/by-id/")));
+    serial->addWidget(portPath, 0, 3);
     serial->addWidget(label("lblBaud"), 1, 0);
     serial->addWidget(spin("tsBaud", 120), 1, 1);
     QLabel *v2 = label("lblV2Baud");
@@ -391,6 +396,8 @@ void ProgramSettingsDialog::initTexts()
             continue;
         if (*row.hint)
             w->setToolTip(UiText(row.hint));
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && name == QLatin1String("ePortPath"))
+            e->setPlaceholderText(UiText("oder Gerätepfad eingeben"));
         if (caption.isEmpty())
             continue;
         if (IsIn(name, {"tabAllgemein", "tabDateien"}))

@@ -3,6 +3,7 @@
 #include "core/UiText.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -140,6 +141,13 @@ void TextConfigWindow::initTexts()
     btnClear_->setText(UiText("Liste lös&chen"));
     btnClose_->setText(UiText("S&chließen"));
     btnCancel_->setText(UiText("Abbrechen"));
+}
+
+bool TextConfigWindow::confirm(const QString &question)
+{
+    if (confirmOverride)
+        return confirmOverride(question);
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString TextConfigWindow::chooseOpenFile(const QString &directory)

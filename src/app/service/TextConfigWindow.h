@@ -27,6 +27,8 @@ public:
 
     TextConfigLogic &logic() override { return *logic_; }
     void setChoosers(OpenChooser open, SaveChooser save);
+    // Replaces the yes/no question box (tests).
+    std::function<bool(const QString &question)> confirmOverride;
 
     // TextConfigView
     QStringList memoLines() const override;
@@ -36,6 +38,7 @@ public:
     void setProgress(int position, int maximum) override;
     void setLineText(const QString &text) override;
     void initTexts() override;
+    bool confirm(const QString &question) override;
     QString chooseOpenFile(const QString &directory) override;
     QString chooseSaveFile(const QString &directory, const QString &proposedName) override;
 

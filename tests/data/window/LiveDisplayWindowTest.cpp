@@ -3,6 +3,7 @@
 #include "app/data/LiveDisplayWindow.h"
 #include "app/main/ValuePanel.h"
 #include "core/Clock.h"
+#include "core/Format.h"
 #include "core/ProgramState.h"
 #include "support/FakeSerialPort.h"
 #include "widgets/TSlideButton.h"
@@ -168,8 +169,34 @@ TEST_F(LiveDisplayWindowTest, GraphBitmapFollowsTheImageAndIsSavedAsPng)
     const QString file = dir.filePath(QStringLiteral("graph.png"));
     EXPECT_TRUE(window->saveGraph(file));
     const QImage saved(file);
-    EXPECT_EQ(saved.size(), graph->image().size());
+    EXPECT_EQ(saved.width(), graph->image().width());
     EXPECT_FALSE(child<StatusLine>("stb1")->isError());
+    // The file explains itself: legend and unit above the plot, statistics below it, each
+    // series in its curve colour; the plot itself unchanged in between.
+    const int header = [&] {
+        for (int y = 0; y + graph->image().height() <= saved.height(); ++y)
+            if (saved.copy(0, y, saved.width(), graph->image().height()) == graph->image().convertToFormat(saved.format()))
+                return y;
+        return -1;
+    }();
+    ASSERT_GT(header, 0) << "the plot lies below a legend";
+    const int footer = saved.height() - header - graph->image().height();
+    EXPECT_GT(footer, 0) << "the statistics lie below the plot";
+    const auto hasColour = [&](int top, int bottom, QColor colour) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < saved.width(); ++x)
+                if (saved.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    for (const QColor colour : {QColor(0, 0, 255), QColor(255, 0, 0)}) {
+        EXPECT_TRUE(hasColour(0, header, colour)) << colour.name().toStdString();
+        EXPECT_TRUE(hasColour(saved.height() - footer, saved.height(), colour)) << colour.name().toStdString();
+    }
+    const LiveDisplayLogic::GraphLegend legend = logic().SavedGraphLegend();
+    EXPECT_EQ(legend.unit, QStringLiteral("Ionen/cm³"));
+    EXPECT_EQ(legend.newest, QStringLiteral("Letzter Messwert: ") + FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), clock.now()));
+    EXPECT_TRUE(legend.positiveStatistics.contains(QStringLiteral("Mittel 750")));
 
     EXPECT_FALSE(window->saveGraph(dir.filePath(QStringLiteral("missing/graph.png"))));
     EXPECT_TRUE(child<StatusLine>("stb1")->isError());

@@ -71,7 +71,8 @@ TEST_F(TextConfigWindowTest, LoadsAFileAndSendsItToTheInstrument)
     ASSERT_TRUE(waitFor([&] { return logged(Utf8Text("Übertragung beendet")); }));
     EXPECT_FALSE(child<QPlainTextEdit>(view, "memK")->isReadOnly());
     EXPECT_TRUE(child<QPushButton>(view, "btnCancel")->isHidden());
-    EXPECT_EQ(child<QLabel>(view, "panSatzNr")->text(), Utf8Text("4 von 5"));
+    // the memo's final line end is no line of its own
+    EXPECT_EQ(child<QLabel>(view, "panSatzNr")->text(), Utf8Text("4 von 4"));
     EXPECT_FALSE(logged(Utf8Text("Übertragung abgebrochen")));
 
     frame->close();
