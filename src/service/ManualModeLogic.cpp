@@ -78,7 +78,7 @@ void ManualModeLogic::wireControls()
     dwell.setOnKeyPress([this](QChar &key) {
         const KeyVerdict verdict = FilterKey(DwellFieldRule().keys, key);
         if (!verdict.accepted) {
-            showError(verdict.error);
+            status_.ShowQuietError(verdict.error); // the next keys must reach the field
             return false;
         }
         if (key == QLatin1Char('\r'))
@@ -118,7 +118,7 @@ void ManualModeLogic::wireNumberField(Mc which, const FieldRule &rule, bool offs
     field.setOnKeyPress([this, keys](QChar &key) {
         const KeyVerdict verdict = FilterKey(keys, key);
         if (!verdict.accepted) {
-            showError(verdict.error);
+            status_.ShowQuietError(verdict.error); // the next keys must reach the field
             return false;
         }
         key = verdict.key;

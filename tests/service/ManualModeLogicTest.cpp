@@ -1,6 +1,7 @@
 // The manual mode window's logic with fake controls: the telegrams of its controls, the checks
 // of its fields and the reading of the instrument's replies.
 #include "ManualModeWorld.h"
+#include "support/FakeMessageView.h"
 
 #include "core/Utf8Text.h"
 #include "service/ManualModeValues.h"
@@ -174,6 +175,8 @@ TEST(ManualModeLogic, FieldChecksAndKeyFilters)
     }
 
     ManualModeWorld w;
+    FakeMessageView messageWindow; // a refused key is logged, but does not bring the window up
+    w.world.messages.setView(&messageWindow);
     FakeControl &output = w.c(Mc::eOutPos);
     output.textValue.clear();
     EXPECT_TRUE(output.userKey(QLatin1Char(',')));
@@ -186,6 +189,8 @@ TEST(ManualModeLogic, FieldChecksAndKeyFilters)
     EXPECT_FALSE(dwell.userKey(QLatin1Char('.')));
     EXPECT_EQ(w.view.statusText, Utf8Text("Nur Zeichen \"0123456789-\" möglich!"));
     EXPECT_TRUE(dwell.userKey(QLatin1Char('5')));
+    EXPECT_EQ(messageWindow.broughtToFront, 0);
+    EXPECT_EQ(messageWindow.shown.size(), 2u);
 
     // sending needs a number in both output fields
     w.c(Mc::eOutNeg).textValue.clear();
