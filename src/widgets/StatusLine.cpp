@@ -1,6 +1,7 @@
 #include "widgets/StatusLine.h"
 
 #include <QApplication>
+#include <QStatusBar>
 
 namespace kt350 {
 
@@ -32,6 +33,19 @@ void StatusLine::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit doubleClicked();
     QLabel::mouseDoubleClickEvent(event);
+}
+
+QStatusBar *StatusBarWithLine(StatusLine *&line, std::function<void()> doubleClicked)
+{
+    auto *bar = new QStatusBar;
+    bar->setObjectName(QStringLiteral("stb1"));
+    bar->setSizeGripEnabled(false);
+    line = new StatusLine;
+    line->setObjectName(QStringLiteral("stb1Panel"));
+    line->setIndent(2);
+    QObject::connect(line, &StatusLine::doubleClicked, bar, std::move(doubleClicked));
+    bar->addWidget(line, 1);
+    return bar;
 }
 
 } // namespace kt350

@@ -2,6 +2,10 @@
 
 #include <QLabel>
 
+#include <functional>
+
+class QStatusBar;
+
 namespace kt350 {
 
 // The one-panel status line of a child window: normal texts black on the button face, error
@@ -29,5 +33,9 @@ protected:
 private:
     bool error_ = false;
 };
+
+// The status bar "stb1" of a child window holding its one status line "stb1Panel", which is
+// returned in `line`; a double click on the line calls `doubleClicked`.
+QStatusBar *StatusBarWithLine(StatusLine *&line, std::function<void()> doubleClicked);
 
 } // namespace kt350

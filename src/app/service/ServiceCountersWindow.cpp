@@ -94,14 +94,7 @@ ServiceCountersWindow::ServiceCountersWindow(const ChildContext &context)
     memoryPage_ = buildMemoryPage();
     pages_->addTab(memoryPage_, QString());
 
-    auto *bar = new QStatusBar;
-    bar->setObjectName(Utf8Text("stb1"));
-    bar->setSizeGripEnabled(false);
-    status_ = new StatusLine;
-    status_->setObjectName(Utf8Text("stb1Panel"));
-    status_->setIndent(2);
-    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
-    bar->addWidget(status_, 1);
+    QStatusBar *bar = StatusBarWithLine(status_, [this] { logic_->statusLine().DoubleClicked(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);

@@ -160,14 +160,7 @@ SystemConfigWindow::SystemConfigWindow(const ChildContext &context)
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
     bottom->addWidget(close);
 
-    auto *bar = new QStatusBar;
-    bar->setObjectName(Utf8Text("stb1"));
-    bar->setSizeGripEnabled(false);
-    status_ = new StatusLine;
-    status_->setObjectName(Utf8Text("stb1Panel"));
-    status_->setIndent(2);
-    connect(status_, &StatusLine::doubleClicked, this, [this] { logic_->statusLine().DoubleClicked(); });
-    bar->addWidget(status_, 1);
+    QStatusBar *bar = StatusBarWithLine(status_, [this] { logic_->statusLine().DoubleClicked(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
