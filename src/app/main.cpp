@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     kt350::InstallQtGermanTexts(qtTexts);
 
     QApplication::setWindowIcon(kt350::ProgramIcon()); // the main window's and every child window's
-    kt350::WidgetLibrary widgets; // program-wide formats and the controls' shared timer
+    kt350::WidgetLibrary widgets; // the controls' shared timer
     kt350::SystemClock clock;
     kt350::PortRegistry ports;
     kt350::SelectingSerialPort port(ports);

@@ -1,7 +1,6 @@
 #include "core/Format.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <cctype>
 #include <climits>
@@ -12,12 +11,6 @@
 namespace kt350 {
 
 namespace {
-
-FormatSettings &programFormatStorage()
-{
-    static FormatSettings settings;
-    return settings;
-}
 
 const char *const kShortDayNames[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
 const char *const kLongDayNames[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
@@ -216,12 +209,8 @@ QString integerDigits(qint64 value, int precision, bool hex, bool isUnsigned)
 
 const FormatSettings &ProgramFormat()
 {
-    return programFormatStorage();
-}
-
-void SetProgramFormat(const FormatSettings &settings)
-{
-    programFormatStorage() = settings;
+    static const FormatSettings program;
+    return program;
 }
 
 const FormatSettings &PointFormatSettings()

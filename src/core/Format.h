@@ -10,8 +10,8 @@
 
 namespace kt350 {
 
-// The number and date settings that formatting routines use. The program sets the
-// decimal separator to "." and the short date format to "dd.mm.yy" at start.
+// The number and date settings that formatting routines use. The program's own are fixed:
+// decimal separator ".", short date format "dd.mm.yy", whatever the user's locale says.
 struct FormatSettings {
     QChar decimalSeparator = QLatin1Char('.');
     QChar thousandSeparator = QLatin1Char(',');
@@ -23,23 +23,9 @@ struct FormatSettings {
     QString longTimeFormat = QStringLiteral("hh:nn:ss");
 };
 
-// The program-wide settings (what the controls and the message texts use).
+// The program's settings (what the controls and the message texts use). They never change
+// while the program runs, so they serve as the default argument of the routines below.
 const FormatSettings &ProgramFormat();
-void SetProgramFormat(const FormatSettings &settings);
-
-// Sets the program-wide settings for as long as it lives and then puts the earlier ones back,
-// so that a program run or a test leaves them as it found them.
-class ScopedProgramFormat {
-public:
-    explicit ScopedProgramFormat(const FormatSettings &settings) : previous_(ProgramFormat()) { SetProgramFormat(settings); }
-    ~ScopedProgramFormat() { SetProgramFormat(previous_); }
-    ScopedProgramFormat(const ScopedProgramFormat &) = delete;
-    ScopedProgramFormat &operator=(const ScopedProgramFormat &) = delete;
-    const FormatSettings &previous() const { return previous_; }
-
-private:
-    FormatSettings previous_;
-};
 
 // Settings for telegram fields and fixed-format texts: "." decimal, "." date, ":" time separator.
 const FormatSettings &PointFormatSettings();

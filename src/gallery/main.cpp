@@ -29,7 +29,7 @@ QGroupBox *Group(const QString &title, QLayout *layout)
     return box;
 }
 
-QGroupBox *LedChecks()
+QGroupBox *LedChecks(WidgetTimer *timer)
 {
     auto *grid = new QGridLayout;
     struct Row {
@@ -51,7 +51,7 @@ QGroupBox *LedChecks()
     };
     int r = 0;
     for (const Row &row : rows) {
-        auto *led = new TLedCheck;
+        auto *led = new TLedCheck(nullptr, timer);
         led->setCheckMode(row.mode);
         led->setCaption(QString::fromUtf8(row.caption));
         led->setLedCol(row.colour);
@@ -63,8 +63,8 @@ QGroupBox *LedChecks()
         ++r;
     }
     // a radio group and caption positions above / below with frames
-    auto *radioA = new TLedCheck;
-    auto *radioB = new TLedCheck;
+    auto *radioA = new TLedCheck(nullptr, timer);
+    auto *radioB = new TLedCheck(nullptr, timer);
     for (auto *radio : {radioA, radioB}) {
         radio->setCheckMode(lcRadioBtn);
         radio->setGroupIndex(1);
@@ -76,13 +76,13 @@ QGroupBox *LedChecks()
     radioB->setChecked(true);
     grid->addWidget(radioA, 3, 0);
     grid->addWidget(radioB, 3, 1);
-    auto *top = new TLedCheck;
+    auto *top = new TLedCheck(nullptr, timer);
     top->setCaption(QStringLiteral("oben"));
     top->setCaptPos(orTop);
     top->setChecked(true);
     top->setCaptFrame(true);
     top->setLedShape(ledRectangle);
-    auto *bottom = new TLedCheck;
+    auto *bottom = new TLedCheck(nullptr, timer);
     bottom->setCaption(QStringLiteral("unten"));
     bottom->setCaption1(QStringLiteral("unten an"));
     bottom->setCaptPos(orBottom);
@@ -95,28 +95,28 @@ QGroupBox *LedChecks()
     return Group(QStringLiteral("TLedCheck"), grid);
 }
 
-QGroupBox *LedButtons()
+QGroupBox *LedButtons(WidgetTimer *timer)
 {
     auto *row = new QHBoxLayout;
-    auto *a = new TLedButton;
+    auto *a = new TLedButton(nullptr, timer);
     a->setCaption(QStringLiteral("Aus"));
     a->setCaption1(QStringLiteral("Ein"));
     a->setGroupIndex(1);
-    auto *b = new TLedButton;
+    auto *b = new TLedButton(nullptr, timer);
     b->setCaption(QStringLiteral("Aus"));
     b->setCaption1(QStringLiteral("Ein"));
     b->setGroupIndex(1);
     b->setDown(true);
     b->setLedOn(true);
-    auto *onLed = new TLedButton;
+    auto *onLed = new TLedButton(nullptr, timer);
     onLed->setCaptType(ctLed);
     onLed->setCaption(QStringLiteral("OK"));
     onLed->setLedOn(true);
     onLed->setColLed(colors::Red);
-    auto *plain = new TLedButton;
+    auto *plain = new TLedButton(nullptr, timer);
     plain->setCaptType(ctNone);
     plain->setLedShape(ledRectangle);
-    auto *off = new TLedButton;
+    auto *off = new TLedButton(nullptr, timer);
     off->setCaption(QStringLiteral("Gesperrt"));
     off->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{a, b, onLed, plain, off})
@@ -125,28 +125,28 @@ QGroupBox *LedButtons()
     return Group(QStringLiteral("TLedButton"), row);
 }
 
-QGroupBox *ArrowButtons()
+QGroupBox *ArrowButtons(WidgetTimer *timer)
 {
     auto *row = new QHBoxLayout;
     const TOrientType dirs[] = {orTop, orBottom, orLeft, orRight};
     for (TOrientType d : dirs) {
-        auto *b = new TArrowBtn;
+        auto *b = new TArrowBtn(nullptr, timer);
         b->setOrientation(d);
         b->setRepSpeed(100);
         row->addWidget(b);
     }
-    auto *rec = new TArrowBtn;
+    auto *rec = new TArrowBtn(nullptr, timer);
     rec->setShape(taCircle);
     rec->setColorUp(colors::Red);
-    auto *stop = new TArrowBtn;
+    auto *stop = new TArrowBtn(nullptr, timer);
     stop->setShape(taSquare);
     stop->setColorUp(colors::Navy);
-    auto *down = new TArrowBtn;
+    auto *down = new TArrowBtn(nullptr, timer);
     down->setButtonMode(tbmPushPull);
     down->setDown(true);
-    auto *dark = new TArrowBtn;
+    auto *dark = new TArrowBtn(nullptr, timer);
     dark->setShapeOn(false);
-    auto *disabled = new TArrowBtn;
+    auto *disabled = new TArrowBtn(nullptr, timer);
     disabled->setShape(taCircle);
     disabled->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{rec, stop, down, dark, disabled})
@@ -155,34 +155,34 @@ QGroupBox *ArrowButtons()
     return Group(QStringLiteral("TArrowBtn"), row);
 }
 
-QGroupBox *Spins()
+QGroupBox *Spins(WidgetTimer *timer)
 {
     auto *grid = new QGridLayout;
-    auto *example = new TTextSpin;
-    auto *ranges = new TTextSpin;
+    auto *example = new TTextSpin(nullptr, timer);
+    auto *ranges = new TTextSpin(nullptr, timer);
     ranges->setPosText({QStringLiteral("Auto|8|0"), QStringLiteral("1 k|7|1"), QStringLiteral("5k|6|5"),
                         QStringLiteral("25k|5|25"), QStringLiteral("100k|4|100")});
     ranges->setPosInteger(6);
     ranges->setTextAdjust(ttLeft);
     ranges->setSolidArrow(true);
-    auto *sep = new TTextSpin;
+    auto *sep = new TTextSpin(nullptr, timer);
     sep->setPosText({QStringLiteral("Punkt (.)| clBlack|0"), QStringLiteral("Komma (,)| clBlack|1")});
     sep->setColTxtBack(colors::Silver);
     sep->setFontColor(colors::Black);
     sep->setTextAdjust(ttRight);
-    auto *disabled = new TTextSpin;
+    auto *disabled = new TTextSpin(nullptr, timer);
     disabled->setEnabled(false);
     grid->addWidget(example, 0, 0);
     grid->addWidget(ranges, 0, 1);
     grid->addWidget(sep, 1, 0);
     grid->addWidget(disabled, 1, 1);
 
-    auto *time = new TInterSpinEdit;
+    auto *time = new TInterSpinEdit(nullptr, timer);
     time->setValue(12.0 / 24 + 34.0 / 1440 + 56.0 / 86400);
-    auto *duration = new TInterSpinEdit;
+    auto *duration = new TInterSpinEdit(nullptr, timer);
     duration->setDurationTyp(true);
     duration->setStringValue(QStringLiteral("0048:30"));
-    auto *disabledTime = new TInterSpinEdit;
+    auto *disabledTime = new TInterSpinEdit(nullptr, timer);
     disabledTime->setEnabled(false);
     grid->addWidget(time, 2, 0);
     grid->addWidget(duration, 2, 1);
@@ -190,19 +190,19 @@ QGroupBox *Spins()
     return Group(QStringLiteral("TTextSpin / TInterSpinEdit"), grid);
 }
 
-QGroupBox *Slides()
+QGroupBox *Slides(WidgetTimer *timer)
 {
     auto *row = new QHBoxLayout;
-    auto *a = new TSlideButton;
-    auto *b = new TSlideButton;
+    auto *a = new TSlideButton(nullptr, timer);
+    auto *b = new TSlideButton(nullptr, timer);
     b->setPosition(swPos1);
-    auto *c = new TSlideButton;
+    auto *c = new TSlideButton(nullptr, timer);
     c->setEnabled(false);
     for (auto *s : {a, b, c}) {
         s->setFixedSize(s->sizeHint());
         row->addWidget(s);
     }
-    auto *wide = new TSlideButton;
+    auto *wide = new TSlideButton(nullptr, timer);
     wide->setTextPos1(QStringLiteral("Ein"));
     wide->setTextPos2(QStringLiteral("Aus"));
     wide->setFixedSize(90, 30);
@@ -227,11 +227,11 @@ int main(int argc, char **argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("KT350 Bedienelemente"));
     auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(LedChecks());
-    layout->addWidget(LedButtons());
-    layout->addWidget(ArrowButtons());
-    layout->addWidget(Spins());
-    layout->addWidget(Slides());
+    layout->addWidget(LedChecks(&library.timer()));
+    layout->addWidget(LedButtons(&library.timer()));
+    layout->addWidget(ArrowButtons(&library.timer()));
+    layout->addWidget(Spins(&library.timer()));
+    layout->addWidget(Slides(&library.timer()));
     window.show();
 
     if (!screenshot.isEmpty()) {

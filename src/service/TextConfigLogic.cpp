@@ -56,7 +56,7 @@ QString ConfigLineTelegram(const QString &memoLine, TDateTime now)
     if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
         return {};
     if (line.contains(Utf8Text("§DATETIME§")))
-        return QStringLiteral("SSD;") + FormatDateTime(QStringLiteral("dd.mm.yyyy;hh:nn:ss"), now, ProgramFormat());
+        return QStringLiteral("SSD;") + FormatDateTime(QStringLiteral("dd.mm.yyyy;hh:nn:ss"), now, PointFormatSettings());
     return line;
 }
 

@@ -15,7 +15,7 @@ namespace kt350 {
 class TArrowBtn : public TVeltisBase {
     Q_OBJECT
 public:
-    explicit TArrowBtn(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TArrowBtn(QWidget *parent, WidgetTimer *timer);
 
     TArrBtnShape Shape() const { return shape_; }
     void setShape(TArrBtnShape v);

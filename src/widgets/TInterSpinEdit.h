@@ -26,7 +26,7 @@ namespace kt350 {
 class TInterSpinEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TInterSpinEdit(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TInterSpinEdit(QWidget *parent, WidgetTimer *timer);
 
     TDateTime Value() const;
     void setValue(TDateTime v);

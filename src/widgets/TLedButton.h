@@ -13,7 +13,7 @@ namespace kt350 {
 class TLedButton : public TRahmen {
     Q_OBJECT
 public:
-    explicit TLedButton(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TLedButton(QWidget *parent, WidgetTimer *timer);
 
     bool Down() const { return isPressed(); }
     // Only honoured in tsPushPull; setting it down releases the rest of the group. No event.

@@ -13,7 +13,7 @@ namespace kt350 {
 class TLedCheck : public TRahmen {
     Q_OBJECT
 public:
-    explicit TLedCheck(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TLedCheck(QWidget *parent, WidgetTimer *timer);
 
     bool Checked() const { return checked_; }
     // Redraws; in radio mode unchecks the rest of the group. Raises no event.

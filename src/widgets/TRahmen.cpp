@@ -12,7 +12,7 @@
 namespace kt350 {
 
 FrameControl::FrameControl(QWidget *parent, WidgetTimer *timer)
-    : QWidget(parent), timer_(timer ? timer : WidgetTimer::defaultInstance())
+    : QWidget(parent), timer_(timer)
 {
     setFont(QFont(QStringLiteral("Arial")));
     setFocusPolicy(Qt::NoFocus);

@@ -20,9 +20,9 @@ namespace kt350 {
 class FrameControl : public QWidget {
     Q_OBJECT
 public:
-    // timer: the widget timer service; nullptr takes WidgetTimer::defaultInstance(). Without
-    // any service, blinking, flashing and auto-repeat stay still.
-    explicit FrameControl(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    // timer: the widget timer service the program created at start (WidgetLibrary); with
+    // nullptr, blinking, flashing and auto-repeat stay still.
+    explicit FrameControl(QWidget *parent, WidgetTimer *timer);
     ~FrameControl() override;
 
     TBevelCut BevelOut() const { return bevelOut_; }
@@ -123,7 +123,7 @@ private:
 class TRahmen : public FrameControl {
     Q_OBJECT
 public:
-    explicit TRahmen(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TRahmen(QWidget *parent, WidgetTimer *timer);
 
 protected:
     void paintContent(QPainter &, const QRect &) override {}
@@ -133,7 +133,7 @@ protected:
 class TVeltisBase : public FrameControl {
     Q_OBJECT
 public:
-    explicit TVeltisBase(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TVeltisBase(QWidget *parent, WidgetTimer *timer);
 
 protected:
     void paintContent(QPainter &, const QRect &) override {}

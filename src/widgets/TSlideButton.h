@@ -12,7 +12,7 @@ namespace kt350 {
 class TSlideButton : public TRahmen {
     Q_OBJECT
 public:
-    explicit TSlideButton(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TSlideButton(QWidget *parent, WidgetTimer *timer);
 
     swStatus Position() const { return position_; }
     void setPosition(swStatus v);

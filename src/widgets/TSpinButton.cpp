@@ -13,8 +13,6 @@ TTimerSpeedButton::TTimerSpeedButton(TOrientType direction, QWidget *parent, Wid
     : QWidget(parent), direction_(direction)
 {
     setFocusPolicy(Qt::NoFocus);
-    if (!timer)
-        timer = WidgetTimer::defaultInstance();
     if (timer)
         repeat_ = timer->addIntervalClient(this, [this] {
             repeat_.setInterval(RepeatPause);

@@ -50,7 +50,7 @@ private:
 class TSpinButton : public QWidget {
     Q_OBJECT
 public:
-    explicit TSpinButton(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TSpinButton(QWidget *parent, WidgetTimer *timer);
 
     TTimerSpeedButton *UpButton() const { return up_; }
     TTimerSpeedButton *DownButton() const { return down_; }

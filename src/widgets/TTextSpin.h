@@ -17,7 +17,7 @@ namespace kt350 {
 class TTextSpin : public TRahmen {
     Q_OBJECT
 public:
-    explicit TTextSpin(QWidget *parent = nullptr, WidgetTimer *timer = nullptr);
+    explicit TTextSpin(QWidget *parent, WidgetTimer *timer);
 
     QStringList PosText() const { return posText_; }
     void setPosText(const QStringList &items);

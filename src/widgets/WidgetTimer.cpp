@@ -65,12 +65,6 @@ struct WidgetTimerState {
 
 namespace {
 
-WidgetTimer *&defaultSlot()
-{
-    static WidgetTimer *instance = nullptr;
-    return instance;
-}
-
 // Runs a callback under the re-entry guard; the shared pointer keeps the client (and the
 // callback object) alive even if the callback removes its own registration.
 void runGuarded(const std::shared_ptr<Client> &client)
@@ -177,8 +171,6 @@ WidgetTimer::WidgetTimer() : state_(std::make_shared<WidgetTimerState>()) {}
 
 WidgetTimer::~WidgetTimer()
 {
-    if (defaultSlot() == this)
-        defaultSlot() = nullptr;
     state_->activityHandler = nullptr;
     state_->clients.clear();
 }
@@ -260,7 +252,5 @@ int WidgetTimer::IntervalTicks(int ms)
     return std::max(1, ticks);
 }
 
-WidgetTimer *WidgetTimer::defaultInstance() { return defaultSlot(); }
-void WidgetTimer::setDefaultInstance(WidgetTimer *timer) { defaultSlot() = timer; }
 
 } // namespace kt350

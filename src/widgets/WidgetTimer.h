@@ -76,11 +76,6 @@ public:
     // Number of ticks that an interval of ms milliseconds lasts.
     static int IntervalTicks(int ms);
 
-    // The service used by controls that were not given one explicitly. The program sets it
-    // once at start (WidgetLibrary); tests pass their own service to each control instead.
-    static WidgetTimer *defaultInstance();
-    static void setDefaultInstance(WidgetTimer *timer);
-
 private:
     std::shared_ptr<WidgetTimerState> state_;
 };

@@ -2,7 +2,12 @@
 #include "core/Cp1252.h"
 #include "core/Format.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
 
 using namespace kt350;
 
@@ -121,6 +126,28 @@ TEST(Format, DateTimePatterns)
     EXPECT_EQ(FormatDateTime(QStringLiteral("ddddd"), t), QStringLiteral("09.12.26"));
     EXPECT_EQ(FormatDateTime(QStringLiteral("hh:mm"), t), QStringLiteral("14:03")); // m after h = minutes
     EXPECT_EQ(FormatDateTime(QStringLiteral("'d'd"), t), QStringLiteral("d9"));
+}
+
+// The telegrams, files and controls rely on "." decimals and "dd.mm.yy" dates; a user's locale
+// with "," decimals (C library and Qt alike) must change nothing.
+TEST(Format, TheProgramsFormatsIgnoreTheUsersLocale)
+{
+    const QLocale previousQt;
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
+    std::setlocale(LC_ALL, "de_DE.UTF-8"); // may not exist on the machine; Qt's default changes anyway
+
+    const TDateTime t = EncodeDateTime(2026, 12, 9, 14, 3, 7, 0);
+    double parsed = 0;
+    EXPECT_EQ(FloatToStr(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(Format(QStringLiteral("%n|%.1f"), {1234.5, 2.26}), QStringLiteral("1,234.50|2.3"));
+    EXPECT_TRUE(TryStrToFloat(QStringLiteral("2.5"), parsed));
+    EXPECT_EQ(parsed, 2.5);
+    EXPECT_FALSE(TryStrToFloat(QStringLiteral("2,5"), parsed));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("ddddd tt"), t), QStringLiteral("09.12.26 14:03:07"));
+
+    std::setlocale(LC_ALL, previousC.c_str());
+    QLocale::setDefault(previousQt);
 }
 
 TEST(Clock, DayCountRoundTrip)
