@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -87,20 +88,22 @@ struct UpgradeWorld : SystemWindow {
         c(Sc::bntUpgrade).userClick();
         upgradeOrders.clear();
     }
-    // The red lines of the message log, without their prefix.
+    // The red lines of the message log (time stamp and prefix in front).
     QStringList errors() const
     {
         QStringList out;
         for (const SysMessageLine &line : world.messages.lines())
-            if (line.colour == colors::Red) {
-                QString text = line.text.trimmed();
-                if (text.startsWith(QStringLiteral("ALARM: ")))
-                    text = text.mid(7);
-                else if (text.startsWith(QStringLiteral(": ")))
-                    text = text.mid(2);
-                out << text;
-            }
+            if (line.colour == colors::Red)
+                out << line.text;
         return out;
+    }
+    // The red lines are the expected texts, in order.
+    void expectErrors(const QStringList &texts) const
+    {
+        const QStringList lines = errors();
+        EXPECT_EQ(lines.size(), texts.size()) << lines.join(QLatin1Char('|')).toStdString();
+        for (qsizetype i = 0; i < std::min(lines.size(), texts.size()); ++i)
+            EXPECT_TRUE(lines[i].endsWith(texts[i])) << lines[i].toStdString() << " <> " << texts[i].toStdString();
     }
 };
 
@@ -120,13 +123,15 @@ TEST_F(UpgradeFixture, AllStepsPassAndTheTransferEndsIt)
     // The instrument's address came with TSN: the own address is looked up towards it.
     EXPECT_EQ(network->asked.back(), QStringLiteral("192.168.1.50"));
 
-    // A second "Start" while it runs changes nothing.
-    c(Sc::bntUpgrade).userClick();
-    for (int i = 0; i < 4; ++i)
+    // A second "Start" while it runs changes nothing (the button is disabled, and the click
+    // itself is ignored as well).
+    logic.StartUpgrade();
+    for (int i = 0; i < 5; ++i)
         tick();
     EXPECT_EQ(upgradeState(), 60);
     EXPECT_EQ(network->echoed, QStringList{QStringLiteral("192.168.1.50")});
     EXPECT_EQ(upgradeOrders.last(), QStringLiteral("SMU;1"));
+    EXPECT_EQ(upgradeOrders.count(QStringLiteral("GSN")), 1) << "the second start read nothing again";
     EXPECT_TRUE(world.tftp.IsActive()) << "the procedure switched the program's server on";
     EXPECT_EQ(view.results, (QStringList{kOk, kOk, kOk, kOk, kOk, QString()}));
     EXPECT_EQ(view.status, QStringLiteral("Firmwareupgrade gestartet"));
@@ -143,7 +148,7 @@ TEST_F(UpgradeFixture, AllStepsPassAndTheTransferEndsIt)
     EXPECT_FALSE(view.upgradeDown);
     EXPECT_TRUE(c(Sc::bntUpgrade).enabled());
     EXPECT_FALSE(logic.NeedsTick());
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('|')).toStdString();
+    expectErrors({});
 }
 
 TEST(UpgradeProcedure, EachFailureAndEachSkippedCheck)
@@ -202,14 +207,15 @@ TEST(UpgradeProcedure, EachFailureAndEachSkippedCheck)
         f.runFor(30);
         EXPECT_EQ(f.upgradeState(), 0);
         EXPECT_EQ(f.view.results, k.results);
-        EXPECT_EQ(f.errors(), k.errors);
+        f.expectErrors(k.errors);
         EXPECT_EQ(f.upgradeOrders.contains(QStringLiteral("SMU;1")), k.smuSent);
         EXPECT_EQ(f.view.status, kNotStarted);
         EXPECT_FALSE(f.view.upgradeDown);
         EXPECT_TRUE(f.c(Sc::bntUpgrade).enabled());
         // The server is on after every failure from the server check on, except when it could not be.
-        if (k.results[1] == kOk)
+        if (k.results[1] == kOk) {
             EXPECT_TRUE(f.world.tftp.IsActive());
+        }
     }
 }
 
