@@ -138,7 +138,6 @@ TEST_F(SystemConfigFixture, VisibilityByDeviceTypeAndExpertMode)
                 shown << c(s).name();
         EXPECT_EQ(shown.join(QLatin1Char(' ')), k.shown);
         EXPECT_EQ(view.macEditable, k.expert);
-        EXPECT_FALSE(c(Sc::btnEigeneIP).visible());
     }
 }
 

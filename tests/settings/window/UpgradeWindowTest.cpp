@@ -42,8 +42,9 @@ int EchoToLoopback()
     int code = probe.StartEcho(kLoopback);
     if (code != EchoPending)
         return code;
-    QTest::qWaitFor([&] { return (code = probe.PollEcho()) != EchoPending; }, UpgradeProcedure::kEchoTimeoutMs);
-    return code == EchoPending ? EchoTimedOut : code;
+    const bool answered = QTest::qWaitFor([&] { return (code = probe.PollEcho()) != EchoPending; },
+                                          UpgradeProcedure::kEchoTimeoutMs);
+    return answered ? code : EchoTimedOut;
 }
 
 class UpgradeWindowTest : public MainWindowFixture {
@@ -135,8 +136,9 @@ TEST_P(UpgradeInLanguage, UpgradesTheInstrumentOverLoopback)
     ASSERT_TRUE(echo == EchoReceived || echo == EchoImpossible) << "echo to 127.0.0.1 gave " << echo;
     const QString tag = GetParam() == 0 ? QStringLiteral("de") : QStringLiteral("en");
     startProgram(quickInstrument(sim::DeviceKind::KT350V2), GetParam());
-    if (GetParam() == 1)
+    if (GetParam() == 1) {
         ASSERT_EQ(UiText("Schritt"), QStringLiteral("Step")) << "the English module of the build tree was not loaded";
+    }
     everythingOnLoopback();
     const QString firmwareBefore = instrument->model().identity().firmware;
 
