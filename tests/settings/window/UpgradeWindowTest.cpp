@@ -56,7 +56,24 @@ protected:
         tftpPort = FreeUdpPort();
         ASSERT_NE(tftpPort, 0);
         options.tftpPort = tftpPort;
-        writeSettings(QStringLiteral("ServiceFunc=1\r\nProgLanguage=%1\r\n").arg(language));
+        writeSettings(QStringLiteral("ServiceFunc=1\r\n"));
+        if (language != 0) {
+            // A first run writes the complete settings file, in which the language is then
+            // chosen: a file with keys missing is reported and its language not applied.
+            createWorld(options);
+            window = std::make_unique<MainWindow>(*world, windowOptions({QStringLiteral("-c"), iniPath()}));
+            window->show();
+            window->CloseWithoutQuestion();
+            QFile ini(iniPath());
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            QByteArray settings = ini.readAll();
+            ini.close();
+            ASSERT_TRUE(settings.contains("ProgLanguage=0"));
+            settings.replace("ProgLanguage=0", "ProgLanguage=" + QByteArray::number(language));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(settings);
+            ini.close();
+        }
         createWorld(options);
         world->tftp.setAddress(QHostAddress::LocalHost);
         world->tftp.setPort(tftpPort);
