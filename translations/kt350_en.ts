@@ -474,10 +474,6 @@ It cannot be started a second time</translation>
             <translation>the export window was closed</translation>
         </message>
         <message>
-            <source>Das Firmwareupgrade ist in dieser Programmversion noch nicht verfügbar.</source>
-            <translation>The firmware upgrade is not yet available in this program version.</translation>
-        </message>
-        <message>
             <source>Das Gateway %s liegt nicht im Netz der IP-Adresse %s.</source>
             <translation>The gateway %s is not in the network of the IP address %s.</translation>
         </message>
@@ -966,6 +962,10 @@ Do you want to save it?</translation>
             <translation>Firmware upgrade finished. Time taken: %s seconds</translation>
         </message>
         <message>
+            <source>Firmwareupgrade durchgeführt</source>
+            <translation>Firmware upgrade done</translation>
+        </message>
+        <message>
             <source>Firmwareupgrade gestartet</source>
             <translation>Firmware upgrade started</translation>
         </message>
@@ -990,12 +990,20 @@ Do you want to save it?</translation>
             <translation>Firmware upgrade jumper</translation>
         </message>
         <message>
+            <source>Firmwareupgrade-Prozedur gestartet</source>
+            <translation>Firmware upgrade procedure started</translation>
+        </message>
+        <message>
             <source>Firmwareupgrade:</source>
             <translation>Firmware upgrade:</translation>
         </message>
         <message>
             <source>Firmwareversion</source>
             <translation>Firmware version</translation>
+        </message>
+        <message>
+            <source>Freigabe für Firmwareupgrade fehlt</source>
+            <translation>Firmware upgrade not enabled</translation>
         </message>
         <message>
             <source>FTP-Zugriff auf Rootverzeichnis</source>
@@ -1208,6 +1216,14 @@ The window can be resized</translation>
             <translation>No access to file %s</translation>
         </message>
         <message>
+            <source>Kein Zugriff auf Firmwaredatei!</source>
+            <translation>No access to the firmware file!</translation>
+        </message>
+        <message>
+            <source>Keine Antwort vom KT350!</source>
+            <translation>No answer from the KT350!</translation>
+        </message>
+        <message>
             <source>Keine Anwendung zum Öffnen der Arbeitsmappe eingerichtet - das Diagramm steht in %s</source>
             <translation>No application is set up to open the workbook - the chart is in %s</translation>
         </message>
@@ -1242,6 +1258,10 @@ The window can be resized</translation>
         <message>
             <source>Keine Messwerte vorhanden!</source>
             <translation>No measured values present!</translation>
+        </message>
+        <message>
+            <source>Keine Netzwerkverbindung zu KT350!</source>
+            <translation>No network connection to the KT350!</translation>
         </message>
         <message>
             <source>keine Schreibberechtigung</source>
@@ -1702,8 +1722,16 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Network error</translation>
         </message>
         <message>
+            <source>Netzwerktest systembedingt nicht möglich, starten Sie das Programm als Administrator</source>
+            <translation>Network test not possible on this system, start the program as administrator</translation>
+        </message>
+        <message>
             <source>Nicht definiert</source>
             <translation>Not defined</translation>
+        </message>
+        <message>
+            <source>Nicht durchgeführt</source>
+            <translation>Not done</translation>
         </message>
         <message>
             <source>Nicht verfügbar</source>
@@ -1832,6 +1860,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
         <message>
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+        <message>
+            <source>ok</source>
+            <translation>ok</translation>
         </message>
         <message>
             <source>Online</source>
@@ -2369,6 +2401,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
         <message>
             <source>TFTP-Server für Firmwareupgrade ist aktiv.</source>
             <translation>TFTP server for firmware upgrades is active.</translation>
+        </message>
+        <message>
+            <source>TFTP-Server ist nicht aktiviert!</source>
+            <translation>TFTP server is not active!</translation>
         </message>
         <message>
             <source>TFTP-Server konnte nicht aktiviert werden!</source>

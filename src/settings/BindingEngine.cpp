@@ -152,9 +152,10 @@ void BindingEngine::HandleOrderReply(const QString &reply, int tag)
     }
 }
 
-void BindingEngine::ReadAll(const std::vector<int> &rows)
+void BindingEngine::ReadAll(const std::vector<int> &rows, bool announce)
 {
-    ShowStatus(UiText("Konfiguration von KT350 wird ausgelesen"), false);
+    if (announce)
+        ShowStatus(UiText("Konfiguration von KT350 wird ausgelesen"), false);
     readAll_ = true;
     for (const int row : rows)
         SendOrderRow(row);

@@ -107,7 +107,8 @@ public:
     void HandleOrderReply(const QString &reply, int tag);
 
     // Reading all / writing all: status text, running flag, the rows in the given order.
-    void ReadAll(const std::vector<int> &rows);
+    // `announce`: with the status "Konfiguration von KT350 wird ausgelesen".
+    void ReadAll(const std::vector<int> &rows, bool announce = true);
     void WriteAll(const std::vector<int> &rows);
     bool readAllRunning() const { return readAll_; }
     bool writeAllRunning() const { return writeAll_; }

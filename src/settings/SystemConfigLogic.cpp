@@ -134,6 +134,7 @@ SystemConfigLogic::SystemConfigLogic(ProgramWorld &world, SystemConfigView &view
     , state_(world.state)
     , view_(view)
     , engine_(*this)
+    , upgrade_(*this, view, engine_)
 {
     wireControls();
 }
@@ -163,6 +164,8 @@ void SystemConfigLogic::Shown()
                         && (page != int(ScPage::ErrorMemory) || c(Sc::tsErrMem).visible());
     view_.setCurrentPage(exists ? page : 0);
     SetOnOffLine(state_.DeviceOnline);
+    // An upgrade that ran on while the window was closed keeps its button held down.
+    view_.setUpgradeButtonDown(upgrade_.Running());
     if (state_.DeviceOnline)
         ReadAll();
 }
@@ -181,9 +184,7 @@ void SystemConfigLogic::InitFormVC()
         if (const std::optional<bool> shown = RuleShows(rule.when, state_.DeviceType, state_.ExpertMode))
             c(rule.control).setVisible(*shown);
     view_.setMacEditable(state_.ExpertMode);
-    // The own address for the upgrade comes with the upgrade procedure; until then its button
-    // stays hidden.
-    c(Sc::btnEigeneIP).setVisible(false);
+    ShowOwnAddress();
 }
 
 void SystemConfigLogic::SetOnOffLine(bool online)
@@ -192,6 +193,8 @@ void SystemConfigLogic::SetOnOffLine(bool online)
         c(rule.control).setEnabled(online && state_.FirmwareNumber >= rule.fromFirmware);
     if (c(Sc::btnClrUpdate).visible())
         c(Sc::btnClrUpdate).setEnabled(online);
+    if (upgrade_.Running())
+        c(Sc::bntUpgrade).setEnabled(false);
 }
 
 void SystemConfigLogic::HandleReply(int status, const QString &reply, int tag)
@@ -201,6 +204,9 @@ void SystemConfigLogic::HandleReply(int status, const QString &reply, int tag)
     if (tag == SSC && programBaudAfterReply_ != 0)
         baudRateConfirmed(reply);
     engine_.HandleOrderReply(reply, tag);
+    // The instrument's address decides which of this computer's addresses it reaches.
+    if (status == OrderDone && reply.startsWith(QLatin1String("TSN")))
+        ShowOwnAddress();
 }
 
 bool SystemConfigLogic::specialReply(int status, const QString &reply)
@@ -236,6 +242,8 @@ void SystemConfigLogic::Tick()
         AddOrder(QStringLiteral("GIE;%1").arg(errNext_), 1);
         --errNext_;
     }
+    if (upgrade_.Running())
+        upgrade_.Step();
 }
 
 // ---- binding host ------------------------------------------------------------------------
@@ -486,9 +494,25 @@ void SystemConfigLogic::ClearErrorMemory()
         AddOrder(QStringLiteral("OYB;802;263"), 0);
 }
 
-void SystemConfigLogic::StartUpgrade()
+void SystemConfigLogic::StartUpgrade() { upgrade_.Start(); }
+
+void SystemConfigLogic::ShowOwnAddress()
 {
-    engine_.ShowStatus(UiText("Das Firmwareupgrade ist in dieser Programmversion noch nicht verfügbar."), true);
+    UpgradeRun &run = world().upgrade;
+    run.ownAddress = world().network->OwnAddressTowards(c(Sc::eKTIP).text());
+    Control &button = c(Sc::btnEigeneIP);
+    if (run.ownAddress.isEmpty()) {
+        button.setVisible(false);
+        return;
+    }
+    button.setText(Format(UiText("System-IP-Adresse >%s< benutzen"), {run.ownAddress}));
+    button.setVisible(true);
+}
+
+void SystemConfigLogic::UseOwnAddress()
+{
+    c(Sc::eTFTPIP).setText(world().upgrade.ownAddress);
+    SetTftpAddress();
 }
 
 // ---- control events ----------------------------------------------------------------------
@@ -528,6 +552,7 @@ void SystemConfigLogic::wireControls()
     c(Sc::btnErrMemExport).setOnChange([this] { ExportErrorMemory(); });
     c(Sc::btnClearErrMem).setOnChange([this] { ClearErrorMemory(); });
     c(Sc::bntUpgrade).setOnChange([this] { StartUpgrade(); });
+    c(Sc::btnEigeneIP).setOnChange([this] { UseOwnAddress(); });
 }
 
 void SystemConfigLogic::wireField(Sc which)

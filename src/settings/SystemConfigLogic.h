@@ -2,6 +2,7 @@
 
 #include "settings/BindingEngine.h"
 #include "settings/SystemConfigView.h"
+#include "settings/UpgradeProcedure.h"
 #include "world/ChildLogic.h"
 
 #include <QString>
@@ -39,9 +40,10 @@ public:
     // 103, the debug switches from 104, the key raw values from 112.
     void SetOnOffLine(bool online) override;
     void HandleReply(int status, const QString &reply, int tag) override;
-    // The end message of reading all, then one error-memory request per tick.
+    // The end message of reading all, then one error-memory request per tick, and the step of a
+    // running firmware upgrade.
     void Tick() override;
-    bool NeedsTick() const override { return engine_.readAllRunning() || errNext_ >= errLow_; }
+    bool NeedsTick() const override { return engine_.readAllRunning() || errNext_ >= errLow_ || upgrade_.Running(); }
 
     StatusLineModel &statusLine() { return engine_.statusLine(); }
     BindingEngine &engine() { return engine_; }
@@ -64,7 +66,14 @@ public:
     void ReadErrorMemory();
     void ExportErrorMemory();
     void ClearErrorMemory();
+    // "Start" of the firmware upgrade (ignored while it runs).
     void StartUpgrade();
+    UpgradeProcedure &upgrade() { return upgrade_; }
+    // This computer's address towards the instrument's address (eKTIP) into btnEigeneIP's
+    // caption, the button hidden when there is none.
+    void ShowOwnAddress();
+    // btnEigeneIP: that address as the instrument's TFTP server address, sent.
+    void UseOwnAddress();
 
 private:
     // BindingHost
@@ -97,6 +106,7 @@ private:
     int errNext_ = -1;
     int errLow_ = 0;
     int programBaudAfterReply_ = 0; // the program follows the instrument's new rate (0: no)
+    UpgradeProcedure upgrade_;
 };
 
 } // namespace kt350

@@ -79,6 +79,13 @@ public:
     // Questions (warning icon): Yes/No, and the three-way question before a baud-rate change.
     virtual bool askYesNo(const QString &text) = 0;
     virtual BaudAnswer askBaudChange(const QString &text) = 0;
+    // The step list of the firmware upgrade (lines 1 … 6): the selected line, the "Ergebnis"
+    // cell of a line, and all "Ergebnis" cells emptied.
+    virtual void selectUpgradeStep(int line) = 0;
+    virtual void setUpgradeResult(int line, const QString &result) = 0;
+    virtual void clearUpgradeResults() = 0;
+    // The LED button "Start" held down (caption "gestartet") or released.
+    virtual void setUpgradeButtonDown(bool down) = 0;
     // The page control: index of the active page (ScPage).
     virtual int currentPage() const = 0;
     virtual void setCurrentPage(int page) = 0;

@@ -67,7 +67,7 @@ QString InstrumentModel::onSMU(const Request &r)
         upgradeRunning_ = true;
         settings_.setValue(tsu, 0, QStringLiteral("1"));
         upgradeRequest_ = UpgradeRequest{settings_.value(QStringLiteral("TSU;1"), 0), options_.tftpPort,
-                                         FirmwareFileName(options_.kind)};
+                                         FirmwareFileName(options_.kind), options_.failFetch};
     }
     return ReplyBody(QStringLiteral("TMU"), {QString::number(result)});
 }

@@ -102,6 +102,11 @@ const Switch kSwitches[] = {
          c.options.tftpPort = quint16(p);
          return true;
      }},
+    {"--tftp-fail", nullptr, "fault: the firmware fetch breaks off with a TFTP error after the first block",
+     [](SimCommandLine &c, const QString &) {
+         c.options.failFetch = true;
+         return true;
+     }},
     {"--announce", nullptr, "send TAM on its own when warm-up or zero adjustment ends",
      [](SimCommandLine &c, const QString &) {
          c.options.announceStateChanges = true;

@@ -29,6 +29,7 @@ struct SimOptions {
     // many, entry 1 of them an empty slot and entry 3 one that does not decode (from 5 on).
     int errorEntries = -1;
     quint16 tftpPort = 69;          // port of the TFTP server the instrument fetches from
+    bool failFetch = false;         // fault: the firmware fetch breaks off after the first block
     bool announceStateChanges = false; // sends TAM on its own when a timed state ends
 
     // Fault switches.

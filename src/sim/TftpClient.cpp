@@ -42,6 +42,7 @@ void TftpClient::start(const UpgradeRequest &request)
     expectedBlock_ = 1;
     peerPort_ = 0;
     retries_ = 0;
+    breakOff_ = request.breakOff;
     server_ = QHostAddress(request.server);
     serverPort_ = request.port;
     if (server_.isNull() || server_.protocol() != QAbstractSocket::IPv4Protocol) {
@@ -109,6 +110,14 @@ void TftpClient::handleDatagram(const QByteArray &d, const QHostAddress &from, q
     const QByteArray payload = d.mid(4);
     if (image_.size() + payload.size() > kMaxImage) {
         finish(false, QStringLiteral("Datei zu groß"));
+        return;
+    }
+    if (breakOff_) {
+        // The fault switch: the flash "fails" on the first block, the server is told so.
+        QByteArray err = Packet(ERROR, 0);
+        err += QByteArray("Flash write error") + '\0';
+        socket_.writeDatagram(err, from, port);
+        finish(false, QStringLiteral("Schreibfehler im Flash"));
         return;
     }
     image_ += payload;

@@ -50,6 +50,7 @@ private:
     int timeoutMs_ = 1000;
     int maxRetries_ = 5;
     bool busy_ = false;
+    bool breakOff_ = false;
 };
 
 } // namespace kt350::sim

@@ -13,6 +13,7 @@ struct UpgradeRequest {
     QString server;
     quint16 port = 69;
     QString fileName;
+    bool breakOff = false; // the fetch is broken off with an error after the first block
 };
 
 // "KT350.bin", "KT350V2.bin" or "preamp.bin".

@@ -1,6 +1,7 @@
 #include "world/ProgramWorld.h"
 
 #include "link/OrderQueue.h"
+#include "link/SystemNetworkProbe.h"
 
 namespace kt350 {
 
@@ -16,6 +17,7 @@ ProgramWorld::ProgramWorld(SerialPort &port, const Clock &clock)
     , settings(state)
     , tftp(clock, state.ProgPara, messages)
     , windows(state)
+    , network(std::make_unique<SystemNetworkProbe>())
 {
 }
 

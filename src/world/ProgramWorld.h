@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
+#include "link/NetworkProbe.h"
 #include "link/OrderDispatcher.h"
 #include "link/ReceivedTextGate.h"
 #include "link/SerialTransport.h"
@@ -10,10 +11,13 @@
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
 #include "service/AmplifierScan.h"
+#include "settings/UpgradeProcedure.h"
 #include "tftp/UpgradeServer.h"
 #include "world/ClientWindows.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace kt350 {
 
@@ -22,9 +26,10 @@ class SerialPort;
 // Everything of the program that is not a window: the shared state (settings record, order
 // queue, instrument identity and status, open flags of the windows), the settings file, the
 // message and traffic logs, the status-bar model, the serial transport and the order
-// dispatcher, the firmware server, all wired to one serial port and one clock, and the set of
-// open child windows, through which the windows reach each other. The program makes one; every test
-// and benchmark makes its own over its own port and clock.
+// dispatcher, the firmware server with the state of the upgrade procedure, all wired to one
+// serial port and one clock, and the set of open child windows, through which the windows reach
+// each other. The program makes one; every test and benchmark makes its own over its own port
+// and clock.
 class ProgramWorld {
 public:
     ProgramWorld(SerialPort &port, const Clock &clock);
@@ -50,6 +55,8 @@ public:
     UpgradeServer tftp; // the firmware server, switched by ApplySettings
     ClientWindows windows;
     AmplifierScan amplifierScan; // the amplifier balance of the manual mode, running or not
+    UpgradeRun upgrade;          // the firmware-upgrade procedure, running or not
+    std::unique_ptr<NetworkProbe> network; // own address and echo test (tests put a fake here)
 };
 
 } // namespace kt350

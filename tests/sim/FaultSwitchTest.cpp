@@ -149,11 +149,12 @@ TEST(SimArgumentsTest, SwitchTextForTheInProcessPort)
 {
     SimOptions o;
     QString error;
-    const QString line = QStringLiteral("  --type kt350 --drop 0.1\t--tftp-port=6969 --serial \"35 001\" --no-climate ");
+    const QString line = QStringLiteral("  --type kt350 --drop 0.1\t--tftp-port=6969 --tftp-fail --serial \"35 001\" --no-climate ");
     ASSERT_TRUE(ParseSimSwitchText(line, o, error)) << error.toStdString();
     EXPECT_EQ(o.kind, DeviceKind::KT350);
     EXPECT_DOUBLE_EQ(o.dropFraction, 0.1);
     EXPECT_EQ(o.tftpPort, 6969);
+    EXPECT_TRUE(o.failFetch);
     EXPECT_EQ(o.serial, QStringLiteral("35 001")) << "quotes keep a value with a blank together";
     EXPECT_FALSE(o.climateModule);
 
@@ -161,6 +162,7 @@ TEST(SimArgumentsTest, SwitchTextForTheInProcessPort)
     ASSERT_TRUE(ParseSimSwitchText(QStringLiteral("   "), untouched, error)) << "blank: the defaults";
     EXPECT_EQ(untouched.kind, SimOptions{}.kind);
     EXPECT_EQ(untouched.tftpPort, SimOptions{}.tftpPort);
+    EXPECT_FALSE(untouched.failFetch);
 
     for (const char *bad : {"--drop 2", "--type kt999", "--tftp-port", "kt350", "--type kt350 --bogus",
                             "--link /tmp/kt350", "--help", "-h"}) {

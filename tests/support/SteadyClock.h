@@ -19,6 +19,8 @@ public:
     {
         return start_ + static_cast<double>(elapsed_.nsecsElapsed()) / 1e6 * kMillisecond;
     }
+    // Jumps ahead, as if that much time had passed at once (to reach a long deadline).
+    void skipSeconds(double seconds) { start_ += seconds * kSecond; }
 
 private:
     TDateTime start_;

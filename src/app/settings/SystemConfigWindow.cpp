@@ -488,6 +488,33 @@ BaudAnswer SystemConfigWindow::askBaudChange(const QString &text)
 }
 
 int SystemConfigWindow::currentPage() const { return pages_->currentIndex(); }
+
+void SystemConfigWindow::selectUpgradeStep(int line)
+{
+    if (QTreeWidgetItem *item = lvUpdate_->topLevelItem(line - 1))
+        lvUpdate_->setCurrentItem(item);
+}
+
+void SystemConfigWindow::setUpgradeResult(int line, const QString &result)
+{
+    if (QTreeWidgetItem *item = lvUpdate_->topLevelItem(line - 1))
+        item->setText(1, result);
+}
+
+void SystemConfigWindow::clearUpgradeResults()
+{
+    for (int i = 0; i < lvUpdate_->topLevelItemCount(); ++i)
+        lvUpdate_->topLevelItem(i)->setText(1, QString());
+}
+
+void SystemConfigWindow::setUpgradeButtonDown(bool down)
+{
+    // Held down it shows its second caption; only a push-pull button stays down.
+    auto *start = static_cast<TLedButton *>(widgets_[size_t(Sc::bntUpgrade)]);
+    start->setButtonStyle(down ? tsPushPull : tsPush);
+    start->setDown(down);
+}
+
 void SystemConfigWindow::setCurrentPage(int page) { pages_->setCurrentIndex(page); }
 
 void SystemConfigWindow::showEvent(QShowEvent *event)

@@ -53,6 +53,10 @@ private:
     BaudAnswer askBaudChange(const QString &text) override;
     int currentPage() const override;
     void setCurrentPage(int page) override;
+    void selectUpgradeStep(int line) override;
+    void setUpgradeResult(int line, const QString &result) override;
+    void clearUpgradeResults() override;
+    void setUpgradeButtonDown(bool down) override;
 
     QWidget *buildCommunicationPage(WidgetTimer *timer);
     QWidget *buildUpgradePage(WidgetTimer *timer);
