@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/AmplifierScan.h"
+#include "core/AmplifierScan.h"
 
 #include <QString>
 

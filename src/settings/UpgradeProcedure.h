@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DeviceType.h"
+#include "core/UpgradeRun.h"
 
 #include <QString>
 
@@ -11,17 +12,6 @@ class BindingEngine;
 class ChildLogic;
 class ProgramWorld;
 class SystemConfigView;
-
-// The state of the firmware-upgrade procedure. It lives in the program world, so that it
-// survives closing and reopening the system configuration window; the procedure advances only
-// in that window's tick.
-struct UpgradeRun {
-    int state = 0;          // 0 idle; 10 … 60 the steps
-    TDateTime deadline = 0; // of the current wait (steps 20 and 60)
-    bool echoRunning = false;
-    TDateTime echoDeadline = 0; // of the echo test of step 40
-    QString ownAddress;         // this computer's address towards the instrument, or empty
-};
 
 // The firmware file of a device type: "KT350.bin", "KT350V2.bin", "preamp.bin"; empty for a
 // type not (yet) known.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/AmplifierScan.h"
 #include "core/Clock.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
+#include "core/UpgradeRun.h"
 #include "link/NetworkProbe.h"
 #include "link/OrderDispatcher.h"
 #include "link/ReceivedTextGate.h"
@@ -10,8 +12,6 @@
 #include "link/StatusPanels.h"
 #include "link/SysMessageLog.h"
 #include "link/TrafficLog.h"
-#include "service/AmplifierScan.h"
-#include "settings/UpgradeProcedure.h"
 #include "tftp/UpgradeServer.h"
 #include "world/ClientWindows.h"
 
