@@ -114,7 +114,8 @@ int RunDownloadCommand(HeadlessSession &session, const CliRequest &request, cons
     if (shown >= 0)
         output.err(QStringLiteral("\n"));
 
-    const ExportWindowLogic &exported = sheet ? static_cast<ExportWindowLogic &>(workbook) : text;
+    const ExportWindowLogic &exported = sheet ? static_cast<const ExportWindowLogic &>(workbook)
+                                              : static_cast<const ExportWindowLogic &>(text);
     const bool ended = sheet ? workbook.ended : text.ended;
     if (!ended || !exported.incomplete().isEmpty()) {
         const DownloadCheck check = CheckDownload(reader.AnnouncedRecords, reader.LastRecordNumber, reader.MissingRecords);

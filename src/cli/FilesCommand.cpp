@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace kt350 {
 
 int RunFilesCommand(HeadlessSession &session, const CliRequest &request, const CliOutput &output)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliArguments.h"
 #include "cli/CommandLine.h"
 #include "core/Clock.h"
 
