@@ -33,10 +33,13 @@ struct SimBench {
         sim::RegisterSimulatedPort(ports, options, &clock);
         EXPECT_TRUE(WriteTestSettings(dir.path(), QStringLiteral("SIM"), settings));
     }
-    CliRun run(const char *arguments)
+    // The arguments, separated by blanks; "@" stands for the folder.
+    CliRun run(const QString &arguments)
     {
-        return RunCli(QString::fromUtf8(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts), port, clock, dir.path());
+        return RunCli(QString(arguments).replace(QLatin1Char('@'), dir.path()).split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                      port, clock, dir.path());
     }
+    CliRun run(const char *arguments) { return run(QString::fromUtf8(arguments)); }
     QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     SteadyClock clock;
@@ -105,20 +108,33 @@ TEST(SimCommands, FilesListsTheDirectoryInBothForms)
     }
 }
 
-// Lost replies are repaired by the read loop: the file written equals that of a clean line.
+// Lost replies are repaired by the read loop (it opens the file again: a second "GDR;1;" in the
+// traffic log): the file written equals that of a clean line.
 TEST(SimCommands, DownloadWritesTheCompleteTextExportAlsoOverALossyLine)
 {
-    SimBench clean;
-    const CliRun a = clean.run("download 2 --out a.txt");
+    SimBench clean(QStringLiteral("--seed 5"));
+    const CliRun a = clean.run("download 1 --out @/a.txt");
     ASSERT_EQ(a.code, 0) << a.err.toStdString();
     const QStringList lines = FileLines(clean.path("a.txt"));
-    ASSERT_EQ(lines.size(), 120 + 3) << "two title lines, the column names, 120 records";
+    ASSERT_EQ(lines.size(), 14 + 3) << "two title lines, the column names, 14 records";
 
-    SimBench lossy(QStringLiteral("--drop 0.08 --seed 7"));
-    const CliRun b = lossy.run("download 2 --out b.csv");
+    SimBench lossy(QStringLiteral("--seed 5 --drop 0.1"));
+    ASSERT_TRUE(WriteTestSettings(lossy.dir.path(), QStringLiteral("SIM"),
+                                  {QStringLiteral("Debug=1"), QStringLiteral("DebugPath=") + lossy.dir.path()}));
+    const CliRun b = lossy.run("download 1 --out @/b.csv");
     ASSERT_EQ(b.code, 0) << b.err.toStdString();
-    EXPECT_EQ(FileLines(lossy.path("b.csv")), lines);
-    EXPECT_EQ(Written(lossy.dir.path()), QStringList{QStringLiteral("b.csv")});
+    const QStringList got = FileLines(lossy.path("b.csv"));
+    ASSERT_EQ(got.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(got[i], lines[i]) << "line " << i;
+    QStringList written = Written(lossy.dir.path());
+    const QStringList logs = written.filter(QRegularExpression(QStringLiteral("^KT3_.*\\.txt$")));
+    ASSERT_EQ(logs.size(), 1);
+    QFile log(lossy.path(qPrintable(logs.first())));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_GE(log.readAll().count("\tGDR;1;"), 2) << "no reply was lost: nothing was repaired";
+    written.removeAll(logs.first());
+    EXPECT_EQ(written, QStringList{QStringLiteral("b.csv")});
 }
 
 TEST(SimCommands, DownloadWritesTheWorkbookOfTheSpreadsheetExport)
@@ -127,7 +143,7 @@ TEST(SimCommands, DownloadWritesTheWorkbookOfTheSpreadsheetExport)
     const CliRun run = bench.run("files --json");
     const QString name = QJsonDocument::fromJson(run.out.toUtf8()).array().at(0).toObject().value(QStringLiteral("name")).toString();
     ASSERT_FALSE(name.isEmpty());
-    const CliRun sheet = bench.run(qPrintable(QStringLiteral("download %1 --out m.xlsx").arg(name.toLower())));
+    const CliRun sheet = bench.run(QStringLiteral("download %1 --out @/m.xlsx").arg(name.toLower()));
     ASSERT_EQ(sheet.code, 0) << sheet.err.toStdString();
     EXPECT_EQ(Written(bench.dir.path()), QStringList{QStringLiteral("m.xlsx")});
     // 14 records: one row each below the title block and the column names
@@ -146,10 +162,10 @@ TEST(SimCommands, RefusedDownloadsWriteNothing)
         const char *args;
         int code;
     } cases[] = {
-        {"download 99 --out x.txt", CliUsage},
-        {"download NOSUCH.DAT --out x.txt", CliUsage},
-        {"download 1 --out x.doc", CliUsage},
-        {"download 1 --out x.txt --port /dev/kt350-nowhere", CliNoDevice},
+        {"download 99 --out @/x.txt", CliUsage},
+        {"download NOSUCH.DAT --out @/x.txt", CliUsage},
+        {"download 1 --out @/x.doc", CliUsage},
+        {"download 1 --out @/x.txt --port /dev/kt350-nowhere", CliNoDevice},
     };
     for (const auto &c : cases) {
         const CliRun run = bench.run(c.args);
@@ -168,7 +184,7 @@ TEST(SimCommands, DecodeTrafficExplainsTheLogOfARun)
     ASSERT_EQ(bench.run("status").code, 0);
     const QStringList logs = QDir(bench.dir.path()).entryList({QStringLiteral("KT3_*.txt")});
     ASSERT_EQ(logs.size(), 1);
-    const CliRun decoded = bench.run(qPrintable(QStringLiteral("decode-traffic ") + bench.path(qPrintable(logs.first()))));
+    const CliRun decoded = bench.run(QStringLiteral("decode-traffic @/") + logs.first());
     ASSERT_EQ(decoded.code, 0) << decoded.err.toStdString();
     EXPECT_TRUE(decoded.out.contains(QStringLiteral("    Gerätekennung: Seriennummer="))) << decoded.out.toStdString();
     EXPECT_TRUE(decoded.out.contains(QRegularExpression(QStringLiteral("    Gerätestatus: Betriebszeit=.* - Antwort auf GIS\n"))))
