@@ -580,6 +580,10 @@ Nochmal Daten anfordern?</source>
 Request the data again?</translation>
         </message>
         <message>
+            <source>Das KT350 antwortet nicht - neue Anfrage %1 von %2</source>
+            <translation>The KT350 does not answer - new request %1 of %2</translation>
+        </message>
+        <message>
             <source>das KT350 antwortet nicht, Abbruch durch den Bediener</source>
             <translation>the KT350 does not answer, cancelled by the operator</translation>
         </message>

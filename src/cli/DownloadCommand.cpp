@@ -72,12 +72,22 @@ int RunDownloadCommand(HeadlessSession &session, const CliRequest &request, cons
         output.message(error);
         return CliNoDevice;
     }
+    // a message in the middle of the progress line begins a line of its own
+    bool progressOpen = false;
+    CliOutput shown = output;
+    shown.err = [&output, &progressOpen](const QString &text) {
+        const bool progress = text.startsWith(QLatin1Char('\r'));
+        if (progressOpen && !progress)
+            output.err(QStringLiteral("\n"));
+        progressOpen = progress;
+        output.err(text);
+    };
     ProgramWorld &world = session.world();
     HeadlessTextView textView;
     HeadlessSheetView sheetView;
     TextExport text(world, textView);
     SheetExport workbook(world, sheetView);
-    StoredFilesRun files(session, output, request.retries);
+    StoredFilesRun files(session, shown, request.retries);
     session.Register(text);
     session.Register(workbook);
     if (!files.LoadDirectory())
@@ -96,13 +106,13 @@ int RunDownloadCommand(HeadlessSession &session, const CliRequest &request, cons
         return CliNoDevice;
     }
 
-    int shown = -1;
+    int shownPercent = -1;
     session.RunUntil([&] {
         if (output.errIsTerminal && reader.AnnouncedRecords > 0) {
             const int percent = std::min(100, reader.DataRecords * 100 / reader.AnnouncedRecords);
-            if (percent != shown) {
-                shown = percent;
-                output.err(QStringLiteral("\r") + UiText("%1: %2 von %3 Datensätzen (%4 %)")
+            if (percent != shownPercent) {
+                shownPercent = percent;
+                shown.err(QStringLiteral("\r") + UiText("%1: %2 von %3 Datensätzen (%4 %)")
                                                       .arg(name)
                                                       .arg(reader.DataRecords)
                                                       .arg(reader.AnnouncedRecords)
@@ -111,8 +121,10 @@ int RunDownloadCommand(HeadlessSession &session, const CliRequest &request, cons
         }
         return !reader.running();
     });
-    if (shown >= 0)
+    if (progressOpen) {
         output.err(QStringLiteral("\n"));
+        progressOpen = false;
+    }
 
     const ExportWindowLogic &exported = sheet ? static_cast<const ExportWindowLogic &>(workbook)
                                               : static_cast<const ExportWindowLogic &>(text);
@@ -127,8 +139,8 @@ int RunDownloadCommand(HeadlessSession &session, const CliRequest &request, cons
             what += QStringLiteral(", ") + UiText("es fehlen Nr. ") + RangeList(check.missing);
         if (!exported.incomplete().isEmpty())
             what += QStringLiteral(" (") + exported.incomplete() + QLatin1Char(')');
-        output.message(what);
-        output.message(UiText("%1 wurde nicht geschrieben").arg(request.out));
+        shown.message(what);
+        shown.message(UiText("%1 wurde nicht geschrieben").arg(request.out));
         return CliIncomplete;
     }
 

@@ -1,5 +1,7 @@
 #include "cli/HeadlessViews.h"
 
+#include "core/UiText.h"
+
 namespace kt350 {
 
 QString HeadlessStatusView::text(StatusPanel panel) const
@@ -39,12 +41,13 @@ void HeadlessFilesView::setStatusText(const QString &text, bool error)
         status(text, error);
 }
 
-RetryAnswer HeadlessFilesView::askRetry(const QString &text)
+RetryAnswer HeadlessFilesView::askRetry(const QString &)
 {
+    // the question of the window, answered as the command was told
     const bool again = retriesAsked < retries;
     ++retriesAsked;
-    if (status)
-        status(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), !again);
+    if (status && again)
+        status(UiText("Das KT350 antwortet nicht - neue Anfrage %1 von %2").arg(retriesAsked).arg(retries), true);
     return again ? RetryAnswer::Retry : RetryAnswer::Abort;
 }
 

@@ -53,6 +53,14 @@ struct PtyBench {
     SelectingSerialPort port{ports};
 };
 
+// The messages of a run, without its progress lines.
+QString Messages(const QString &err)
+{
+    QStringList lines = err.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &l) { return !l.startsWith(QLatin1String("kt350:")); });
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 QByteArray Contents(const QString &path)
 {
     QFile f(path);
@@ -78,7 +86,7 @@ TEST(CommandLineDownload, APulledCableEndsWithTheGapNamedAndNoFile)
     // "... 120 von 361 Datensätzen empfangen, es fehlen Nr. 121–360 ..."
     EXPECT_TRUE(run.err.contains(QRegularExpression(QStringLiteral("es fehlen Nr\\. \\d+–360")))) << run.err.toStdString();
     EXPECT_TRUE(bench.written().isEmpty()) << bench.written().join(QLatin1Char(' ')).toStdString();
-    std::fprintf(stderr, "%s", qPrintable(run.err));
+    std::fprintf(stderr, "%s", qPrintable(Messages(run.err)));
 }
 
 // The instrument stops for 2 s (the link sends its request three times meanwhile and the
@@ -105,7 +113,7 @@ TEST(CommandLineDownload, ALateReplyStillGivesTheCompleteFile)
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(Contents(bench.path("late.txt")), expected);
     EXPECT_EQ(bench.written(), (QStringList{QStringLiteral("clean.txt"), QStringLiteral("late.txt")}));
-    std::fprintf(stderr, "%s", qPrintable(late.err));
+    std::fprintf(stderr, "%s", qPrintable(Messages(late.err)));
 }
 
 } // namespace
