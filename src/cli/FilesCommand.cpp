@@ -64,7 +64,10 @@ int RunFilesCommand(HeadlessSession &session, const CliRequest &request, const C
             const bool number = c == 0 || c == 2 || c == 3;
             cells << (number ? row[c].rightJustified(widths[c]) : row[c].leftJustified(widths[c]));
         }
-        output.line(cells.join(QStringLiteral("  ")).trimmed());
+        QString text = cells.join(QStringLiteral("  "));
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        output.line(text);
     }
     return CliOk;
 }
