@@ -35,7 +35,8 @@ int RunCommandLine(const QStringList &arguments, SerialPort &port, const Clock &
         return CliUsage;
     }
     LanguageModule language(programPath);
-    language.ApplyLanguage(session.state().ProgPara.PLanguage);
+    if (language.ApplyLanguage(session.state().ProgPara.PLanguage))
+        session.ReloadTexts();
 
     switch (request.command) {
     case CliRequest::Command::Status:

@@ -43,6 +43,8 @@ public:
     // Opens the window of `logic` in the world's window set (it stays the caller's).
     void Register(ChildLogic &logic);
     bool Open(WindowId id) { return world_.windows.Open(id); }
+    // The state and fault texts in the program language now in use.
+    void ReloadTexts() { status_.InitTexts(); }
     // Closes every open window and forgets them: before their logic ends.
     void CloseWindows();
 

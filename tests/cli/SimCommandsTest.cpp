@@ -90,6 +90,27 @@ TEST(SimCommands, StatusNamesTheInstrumentForPeopleAndForScripts)
     }
 }
 
+// The texts for people follow the program language of the settings file; the JSON keys stay.
+TEST(SimCommands, StatusSpeaksTheLanguageOfTheSettings)
+{
+    const QString program = qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350");
+    if (!QFile::exists(qEnvironmentVariable("KT350_TEST_BIN_DIR") + QStringLiteral("/kt350.ENU")))
+        GTEST_SKIP() << "the English language module is not built";
+    SimBench bench;
+    ASSERT_TRUE(WriteTestSettings(bench.dir.path(), QStringLiteral("SIM"), {QStringLiteral("ProgLanguage=1")}));
+    const auto run = [&](const char *args) {
+        return RunCli(QString::fromLatin1(args).split(QLatin1Char(' ')), bench.port, bench.clock, bench.dir.path(), {}, false, program);
+    };
+    const CliRun human = run("status");
+    ASSERT_EQ(human.code, 0) << human.err.toStdString();
+    EXPECT_TRUE(human.out.contains(QStringLiteral("Serial number:"))) << human.out.toStdString();
+    EXPECT_TRUE(human.out.contains(QRegularExpression(QStringLiteral("State: +Stand-by\\n")))) << human.out.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(run("status --json").out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("state")).toString(), QStringLiteral("Stand-by"));
+    const CliRun wrong = run("download 99 --out /nonexistent/x.txt");
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("is not in the directory"))) << wrong.err.toStdString();
+}
+
 TEST(SimCommands, FilesListsTheDirectoryInBothForms)
 {
     SimBench bench;

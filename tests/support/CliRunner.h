@@ -21,9 +21,10 @@ struct CliRun {
 
 // Runs a command in this process, over `port`, with KT350.INI of `folder` as its settings.
 // `onErr` sees every text for standard error as it is written (progress among them when
-// `terminal`).
+// `terminal`). The language modules are looked for beside `programPath`.
 inline CliRun RunCli(const QStringList &arguments, SerialPort &port, const Clock &clock, const QString &folder,
-                     const std::function<void(const QString &)> &onErr = {}, bool terminal = false)
+                     const std::function<void(const QString &)> &onErr = {}, bool terminal = false,
+                     const QString &programPath = QString())
 {
     CliRun run;
     CliOutput output;
@@ -34,7 +35,7 @@ inline CliRun RunCli(const QStringList &arguments, SerialPort &port, const Clock
             onErr(text);
     };
     output.errIsTerminal = terminal;
-    run.code = RunCommandLine(arguments, port, clock, QString(), folder, output);
+    run.code = RunCommandLine(arguments, port, clock, programPath, folder, output);
     return run;
 }
 
