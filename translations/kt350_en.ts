@@ -52,6 +52,18 @@
             <translation> Closed</translation>
         </message>
         <message>
+            <source>%1 konnte nicht geschrieben werden: %2</source>
+            <translation>%1 could not be written: %2</translation>
+        </message>
+        <message>
+            <source>%1 wurde nicht geschrieben</source>
+            <translation>%1 was not written</translation>
+        </message>
+        <message>
+            <source>%1: %2 von %3 Datensätzen (%4 %)</source>
+            <translation>%1: %2 of %3 records (%4 %)</translation>
+        </message>
+        <message>
             <source>%d Datei(en) wurden gelöscht</source>
             <translation>%d file(s) deleted</translation>
         </message>
@@ -102,6 +114,18 @@
         <message>
             <source>----- Ende Systeminfo -----</source>
             <translation>----- End of system info -----</translation>
+        </message>
+        <message>
+            <source>--json gibt es nur bei status und files</source>
+            <translation>--json is only for status and files</translation>
+        </message>
+        <message>
+            <source>--out: Die Datei muss auf .txt, .csv oder .xlsx enden</source>
+            <translation>--out: the file name must end in .txt, .csv or .xlsx</translation>
+        </message>
+        <message>
+            <source>--retries erwartet eine Zahl von 0 bis 100</source>
+            <translation>--retries expects a number from 0 to 100</translation>
         </message>
         <message>
             <source>0V</source>
@@ -176,8 +200,20 @@
             <translation>Invalid address!</translation>
         </message>
         <message>
+            <source>Akku</source>
+            <translation>Battery</translation>
+        </message>
+        <message>
+            <source>Akku (Rohwert)</source>
+            <translation>Battery (raw value)</translation>
+        </message>
+        <message>
             <source>Akku entladen!</source>
             <translation>Battery empty!</translation>
+        </message>
+        <message>
+            <source>Akku in %</source>
+            <translation>Battery in %</translation>
         </message>
         <message>
             <source>Akku:</source>
@@ -224,6 +260,10 @@
             <translation>Deleting all measurement files in the KT350</translation>
         </message>
         <message>
+            <source>Alle Messwertdateien löschen</source>
+            <translation>Delete all measurement files</translation>
+        </message>
+        <message>
             <source>Alles Löschen</source>
             <translation>Delete all</translation>
         </message>
@@ -256,10 +296,18 @@
             <translation>reply %1</translation>
         </message>
         <message>
+            <source>Antwort auf %1</source>
+            <translation>reply to %1</translation>
+        </message>
+        <message>
             <source>Anwendung KT350 läuft bereits!
 Ein zweiter Start ist nicht möglich</source>
             <translation>The KT350 program is already running!
 It cannot be started a second time</translation>
+        </message>
+        <message>
+            <source>Anzahl</source>
+            <translation>Count</translation>
         </message>
         <message>
             <source>Anzahl ungültig!</source>
@@ -276,6 +324,14 @@ It cannot be started a second time</translation>
         <message>
             <source>Aufwärmphase</source>
             <translation>Warm-up</translation>
+        </message>
+        <message>
+            <source>Aufzeichnung</source>
+            <translation>Recording</translation>
+        </message>
+        <message>
+            <source>Aufzeichnung schalten</source>
+            <translation>Switch recording</translation>
         </message>
         <message>
             <source>Aus</source>
@@ -298,8 +354,16 @@ It cannot be started a second time</translation>
             <translation>reading cancelled after %d of %d records</translation>
         </message>
         <message>
+            <source>Auslesen der Messwertdatei %1 konnte nicht beginnen</source>
+            <translation>Reading measurement file %1 could not start</translation>
+        </message>
+        <message>
             <source>Auslesen der Messwerte wird fortgesetzt</source>
             <translation>Reading the measured values continues</translation>
+        </message>
+        <message>
+            <source>Auswahl</source>
+            <translation>Selection</translation>
         </message>
         <message>
             <source>auswählen</source>
@@ -342,6 +406,14 @@ It cannot be started a second time</translation>
             <translation>Processing error! Field no.: %d  Telegram: %s</translation>
         </message>
         <message>
+            <source>Befehl</source>
+            <translation>Command</translation>
+        </message>
+        <message>
+            <source>Beginn</source>
+            <translation>Start</translation>
+        </message>
+        <message>
             <source>Beginn Fehlerspeicher</source>
             <translation>Start of error memory</translation>
         </message>
@@ -378,12 +450,24 @@ It cannot be started a second time</translation>
             <translation>Op. time</translation>
         </message>
         <message>
+            <source>Betriebsart</source>
+            <translation>Operating mode</translation>
+        </message>
+        <message>
+            <source>Betriebsart wählen</source>
+            <translation>Select operating mode</translation>
+        </message>
+        <message>
             <source>Betriebsstunden:</source>
             <translation>Operating hours:</translation>
         </message>
         <message>
             <source>Betriebsstundenzähler</source>
             <translation>Operating hours counter</translation>
+        </message>
+        <message>
+            <source>Betriebssystem</source>
+            <translation>Operating system</translation>
         </message>
         <message>
             <source>Betriebszeit</source>
@@ -396,6 +480,10 @@ It cannot be started a second time</translation>
         <message>
             <source>Bitte reduzieren Sie die Anzahl der Messwertdateien im KT350</source>
             <translation>Please reduce the number of measurement files in the KT350</translation>
+        </message>
+        <message>
+            <source>Bootloader</source>
+            <translation>Boot loader</translation>
         </message>
         <message>
             <source>Bootloader-Version</source>
@@ -424,6 +512,10 @@ It cannot be started a second time</translation>
         <message>
             <source>COM-Port %1 ist nicht geöffnet.</source>
             <translation>COM port %1 is not open.</translation>
+        </message>
+        <message>
+            <source>COM-Port %1 konnte nicht geöffnet werden</source>
+            <translation>COM port %1 could not be opened</translation>
         </message>
         <message>
             <source>COM-Port %1 nicht gefunden: Ist das Gerät angeschlossen und der Portname richtig?</source>
@@ -482,6 +574,10 @@ It cannot be started a second time</translation>
 Nochmal Daten anfordern?</source>
             <translation>The KT350 does not answer
 Request the data again?</translation>
+        </message>
+        <message>
+            <source>Das KT350 antwortet nicht - neue Anfrage %1 von %2</source>
+            <translation>The KT350 does not answer - new request %1 of %2</translation>
         </message>
         <message>
             <source>das KT350 antwortet nicht, Abbruch durch den Bediener</source>
@@ -564,6 +660,10 @@ Request the data again?</translation>
             <translation>Delete file</translation>
         </message>
         <message>
+            <source>Datei öffnen</source>
+            <translation>Open file</translation>
+        </message>
+        <message>
             <source>Dateien und Verzeichnisse</source>
             <translation>Files and folders</translation>
         </message>
@@ -586,6 +686,14 @@ Request the data again?</translation>
         <message>
             <source>Datenendateien (*.CSV *.csv)</source>
             <translation>Data files (*.CSV *.csv)</translation>
+        </message>
+        <message>
+            <source>Datensatz einer Messwertdatei</source>
+            <translation>Record of a measurement file</translation>
+        </message>
+        <message>
+            <source>Datensätze</source>
+            <translation>Records</translation>
         </message>
         <message>
             <source>Datenverkehr von und zu KT350 protokollieren</source>
@@ -618,6 +726,10 @@ Request the data again?</translation>
         <message>
             <source>Debugeinstellungen</source>
             <translation>Debug settings</translation>
+        </message>
+        <message>
+            <source>decode-traffic: Protokolldatei fehlt</source>
+            <translation>decode-traffic: the log file is missing</translation>
         </message>
         <message>
             <source>der Datenträger ist voll</source>
@@ -740,6 +852,14 @@ Load anyway?</translation>
             <translation>Display brightness</translation>
         </message>
         <message>
+            <source>download: --out DATEI fehlt</source>
+            <translation>download: --out FILE is missing</translation>
+        </message>
+        <message>
+            <source>download: Nummer oder Name der Messwertdatei fehlt</source>
+            <translation>download: number or name of the measurement file is missing</translation>
+        </message>
+        <message>
             <source>EEPROM</source>
             <translation>EEPROM</translation>
         </message>
@@ -784,6 +904,14 @@ Load anyway?</translation>
             <translation>Settings not saved: </translation>
         </message>
         <message>
+            <source>Einstellungsdatei %1 enthält keine Einstellungen</source>
+            <translation>Settings file %1 holds no settings</translation>
+        </message>
+        <message>
+            <source>Einstellungsdatei %1 konnte nicht gelesen werden</source>
+            <translation>Settings file %1 could not be read</translation>
+        </message>
+        <message>
             <source>Einstellungsdatei &gt;&gt;%1&lt;&lt; nicht gefunden; verwendet wird &gt;&gt;%2&lt;&lt;.</source>
             <translation>Settings file &gt;&gt;%1&lt;&lt; not found; &gt;&gt;%2&lt;&lt; is used.</translation>
         </message>
@@ -794,6 +922,10 @@ Load anyway?</translation>
         <message>
             <source>Einstellwert Verschluss "zu" ungültig</source>
             <translation>Shutter "closed" setting invalid</translation>
+        </message>
+        <message>
+            <source>Eintrag-Nr.</source>
+            <translation>Entry no.</translation>
         </message>
         <message>
             <source>Elektrode</source>
@@ -882,6 +1014,10 @@ Do you want to save it?</translation>
             <translation>Exported fields</translation>
         </message>
         <message>
+            <source>Fahrenheit</source>
+            <translation>Fahrenheit</translation>
+        </message>
+        <message>
             <source>Fahrenheit (°F)</source>
             <translation>Fahrenheit (°F)</translation>
         </message>
@@ -922,6 +1058,14 @@ Do you want to save it?</translation>
             <translation>Error: firmware file %s cannot be accessed!</translation>
         </message>
         <message>
+            <source>Fehlermeldung des Geräts</source>
+            <translation>Error message of the instrument</translation>
+        </message>
+        <message>
+            <source>Fehlernummer</source>
+            <translation>Error number</translation>
+        </message>
+        <message>
             <source>Fehlerspeicher</source>
             <translation>Error memory</translation>
         </message>
@@ -934,6 +1078,18 @@ Do you want to save it?</translation>
             <translation>Read error memory</translation>
         </message>
         <message>
+            <source>Fehlerspeicher: Anzahl der Einträge</source>
+            <translation>Error memory: number of entries</translation>
+        </message>
+        <message>
+            <source>Fehlerspeicher: Eintrag</source>
+            <translation>Error memory: entry</translation>
+        </message>
+        <message>
+            <source>Feld %1</source>
+            <translation>Field %1</translation>
+        </message>
+        <message>
             <source>Feld darf nicht leer sein.</source>
             <translation>Field must not be empty.</translation>
         </message>
@@ -944,6 +1100,14 @@ Do you want to save it?</translation>
         <message>
             <source>Feuchte</source>
             <translation>Humidity</translation>
+        </message>
+        <message>
+            <source>Feuchte (1/10 %)</source>
+            <translation>Humidity (1/10 %)</translation>
+        </message>
+        <message>
+            <source>Firmware</source>
+            <translation>Firmware</translation>
         </message>
         <message>
             <source>Firmware:</source>
@@ -1026,8 +1190,20 @@ Do you want to save it?</translation>
             <translation>Enter the chart title here</translation>
         </message>
         <message>
+            <source>gelöschte Dateien</source>
+            <translation>files deleted</translation>
+        </message>
+        <message>
             <source>Geräteeinstellungen ungültig</source>
             <translation>Instrument settings invalid</translation>
+        </message>
+        <message>
+            <source>Gerätekennung</source>
+            <translation>Instrument identity</translation>
+        </message>
+        <message>
+            <source>Gerätestatus</source>
+            <translation>Instrument status</translation>
         </message>
         <message>
             <source>Gerätetyp</source>
@@ -1036,6 +1212,14 @@ Do you want to save it?</translation>
         <message>
             <source>Gerätetyp:</source>
             <translation>Instrument type:</translation>
+        </message>
+        <message>
+            <source>Geräteuhr lesen</source>
+            <translation>Read instrument clock</translation>
+        </message>
+        <message>
+            <source>Geräteuhr stellen</source>
+            <translation>Set instrument clock</translation>
         </message>
         <message>
             <source>Gespeicherte Intervallmessung wird nicht fortgesetzt, unbrauchbare Angaben: %s</source>
@@ -1080,6 +1264,10 @@ Do you want to save it?</translation>
         <message>
             <source>Grenzen unten</source>
             <translation>Lower limits</translation>
+        </message>
+        <message>
+            <source>Größe (Byte)</source>
+            <translation>Size (bytes)</translation>
         </message>
         <message>
             <source>Hardware Freigabe im KT350 (nur Anzeige)</source>
@@ -1150,6 +1338,14 @@ The window can be resized</translation>
         <message>
             <source>Intervalle</source>
             <translation>Intervals</translation>
+        </message>
+        <message>
+            <source>Ionen negativ</source>
+            <translation>Ions negative</translation>
+        </message>
+        <message>
+            <source>Ionen positiv</source>
+            <translation>Ions positive</translation>
         </message>
         <message>
             <source>Ionen/cm³</source>
@@ -1276,12 +1472,32 @@ The window can be resized</translation>
             <translation>No system messages present</translation>
         </message>
         <message>
+            <source>Keine Verbindung zu KT350 an Port %1: Das Gerät antwortet nicht.</source>
+            <translation>No connection to KT350 on port %1: the instrument does not answer.</translation>
+        </message>
+        <message>
             <source>Keine Verbindung zu KT350!</source>
             <translation>No connection to the KT350!</translation>
         </message>
         <message>
             <source>Keinen Dateinamen angegeben </source>
             <translation>No file name given </translation>
+        </message>
+        <message>
+            <source>Klimamodul</source>
+            <translation>Climate module</translation>
+        </message>
+        <message>
+            <source>Klimasensor</source>
+            <translation>Climate sensor</translation>
+        </message>
+        <message>
+            <source>Klimawerte</source>
+            <translation>Climate values</translation>
+        </message>
+        <message>
+            <source>Klimawerte gültig</source>
+            <translation>Climate values valid</translation>
         </message>
         <message>
             <source>Komma (,)| clBlack|1</source>
@@ -1350,6 +1566,10 @@ The window can be resized</translation>
         <message>
             <source>Konfigurationsänderungen sofort im KT350 durchführen</source>
             <translation>Apply configuration changes to the KT350 at once</translation>
+        </message>
+        <message>
+            <source>kt350 --help zeigt die Befehle</source>
+            <translation>kt350 --help lists the commands</translation>
         </message>
         <message>
             <source>KT350 Datum und Uhrzeit</source>
@@ -1438,6 +1658,10 @@ The window can be resized</translation>
         <message>
             <source>Luftdruck</source>
             <translation>Air pressure</translation>
+        </message>
+        <message>
+            <source>Luftdruck (1/10 mbar)</source>
+            <translation>Air pressure (1/10 mbar)</translation>
         </message>
         <message>
             <source>Löscht die Messwerte im Anzeigefeld</source>
@@ -1536,6 +1760,14 @@ The window can be resized</translation>
             <translation>Measuring range</translation>
         </message>
         <message>
+            <source>Messbereich negativ</source>
+            <translation>Measuring range negative</translation>
+        </message>
+        <message>
+            <source>Messbereich positiv</source>
+            <translation>Measuring range positive</translation>
+        </message>
+        <message>
             <source>Messen</source>
             <translation>Measuring</translation>
         </message>
@@ -1576,6 +1808,14 @@ The window can be resized</translation>
             <translation>Recording</translation>
         </message>
         <message>
+            <source>Messwertdatei %1 ist nicht im Verzeichnis des KT350</source>
+            <translation>Measurement file %1 is not in the directory of the KT350</translation>
+        </message>
+        <message>
+            <source>Messwertdatei %1 unvollständig: %2 von %3 Datensätzen empfangen</source>
+            <translation>Measurement file %1 incomplete: %2 of %3 records received</translation>
+        </message>
+        <message>
             <source>Messwertdatei löschen</source>
             <translation>Delete measurement file</translation>
         </message>
@@ -1590,6 +1830,10 @@ The window can be resized</translation>
         <message>
             <source>Messwertdaten wurden eingelesen</source>
             <translation>Measured data read</translation>
+        </message>
+        <message>
+            <source>Messwerte</source>
+            <translation>Measured values</translation>
         </message>
         <message>
             <source>Messwerte anzeigen</source>
@@ -1994,6 +2238,14 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Log file "%s" opened</translation>
         </message>
         <message>
+            <source>Protokolldatei %1 konnte nicht gelesen werden: %2</source>
+            <translation>Log file %1 could not be read: %2</translation>
+        </message>
+        <message>
+            <source>Prüfsumme falsch - vom Empfänger verworfen</source>
+            <translation>Wrong checksum - discarded by the receiver</translation>
+        </message>
+        <message>
             <source>Prüfung ob Firmwaredatei vorhanden</source>
             <translation>Checking whether the firmware file exists</translation>
         </message>
@@ -2042,6 +2294,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Relay on</translation>
         </message>
         <message>
+            <source>Reserve</source>
+            <translation>Reserved</translation>
+        </message>
+        <message>
             <source>Richtung</source>
             <translation>Direction</translation>
         </message>
@@ -2088,6 +2344,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
         <message>
             <source>Satz Nr. %d ist länger als %d Zeichen und wird nicht gesendet!</source>
             <translation>Record no. %d is longer than %d characters and is not sent!</translation>
+        </message>
+        <message>
+            <source>Satz-Nr.</source>
+            <translation>Record no.</translation>
         </message>
         <message>
             <source>Satz-Nr.:</source>
@@ -2311,8 +2571,16 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Invalid number of hours!</translation>
         </message>
         <message>
+            <source>Störung</source>
+            <translation>Fault</translation>
+        </message>
+        <message>
             <source>Störung:</source>
             <translation>Fault:</translation>
+        </message>
+        <message>
+            <source>Störungswort</source>
+            <translation>Fault word</translation>
         </message>
         <message>
             <source>Subnetz-Maske</source>
@@ -2363,6 +2631,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Show raw key values on display</translation>
         </message>
         <message>
+            <source>Taupunkt (1/10)</source>
+            <translation>Dew point (1/10)</translation>
+        </message>
+        <message>
             <source>Technik</source>
             <translation>Service</translation>
         </message>
@@ -2379,6 +2651,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Temperature</translation>
         </message>
         <message>
+            <source>Temperatur (1/10)</source>
+            <translation>Temperature (1/10)</translation>
+        </message>
+        <message>
             <source>Temperatureinheit</source>
             <translation>Temperature unit</translation>
         </message>
@@ -2389,6 +2665,10 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
         <message>
             <source>Textdateien (*.TXT *.txt)</source>
             <translation>Text files (*.TXT *.txt)</translation>
+        </message>
+        <message>
+            <source>Textmeldung des Geräts</source>
+            <translation>Text message of the instrument</translation>
         </message>
         <message>
             <source>TFTP-Server</source>
@@ -2461,6 +2741,14 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
         <message>
             <source>Unbekannt</source>
             <translation>Unknown</translation>
+        </message>
+        <message>
+            <source>Unbekannte Option: %1</source>
+            <translation>Unknown option: %1</translation>
+        </message>
+        <message>
+            <source>Unbekannter Befehl: %1</source>
+            <translation>Unknown command: %1</translation>
         </message>
         <message>
             <source>unbekannter Fehler</source>
@@ -2551,12 +2839,20 @@ Should the program also switch to %d baud after the KT350 has answered?</transla
             <translation>Read from KT350</translation>
         </message>
         <message>
+            <source>von vorn</source>
+            <translation>from the start</translation>
+        </message>
+        <message>
             <source>von:</source>
             <translation>of:</translation>
         </message>
         <message>
             <source>Vorhanden</source>
             <translation>Present</translation>
+        </message>
+        <message>
+            <source>Vorverstärker-Nr.</source>
+            <translation>Pre-amplifier no.</translation>
         </message>
         <message>
             <source>Vorverstärkernummer</source>
@@ -2623,6 +2919,10 @@ in the KT350?</translation>
             <translation>Write</translation>
         </message>
         <message>
+            <source>wächst</source>
+            <translation>growing</translation>
+        </message>
+        <message>
             <source>Zeigt die verfügbaren seriellen Schnittstellen des Systems an</source>
             <translation>Shows the serial ports present on this computer</translation>
         </message>
@@ -2635,12 +2935,20 @@ in the KT350?</translation>
             <translation>A time without ":" is ambiguous: please enter e.g. 00:00:15 or 1:30</translation>
         </message>
         <message>
+            <source>Zu %1 fehlt der Wert</source>
+            <translation>%1 lacks its value</translation>
+        </message>
+        <message>
             <source>zum Bedienen, Einstellen und Messdatenverarbeitung</source>
             <translation>for operating, setting up and processing measured data</translation>
         </message>
         <message>
             <source>Zurück</source>
             <translation>Back</translation>
+        </message>
+        <message>
+            <source>Zustandswort</source>
+            <translation>State word</translation>
         </message>
         <message>
             <source>Zähler</source>
@@ -2725,6 +3033,10 @@ in the KT350?</translation>
         <message>
             <source>Übertragungslücke %s repariert</source>
             <translation>Transfer gap %s repaired</translation>
+        </message>
+        <message>
+            <source>Überzähliges Argument: %1</source>
+            <translation>Superfluous argument: %1</translation>
         </message>
     </context>
 </TS>

@@ -1,10 +1,12 @@
 // The KT350 operator program.
+#include "app/cli/HeadlessMain.h"
 #include "app/main/CommandLineInfo.h"
 #include "app/main/MainWindow.h"
 #include "app/main/QtTranslations.h"
 #include "link/QtSerialPort.h"
 #include "app/main/TerminationSignals.h"
 #include "app/main/ProgramIcon.h"
+#include "cli/CliArguments.h"
 #include "core/UserFolders.h"
 #include "core/UiText.h"
 #include "sim/SimArguments.h"
@@ -28,6 +30,8 @@ int main(int argc, char **argv)
             std::fputs(info.toLocal8Bit().constData(), stdout);
             return 0;
         }
+        if (kt350::IsCliCommand(arguments)) // a command for scripts: no window, no display
+            return kt350::RunHeadless(argc, argv);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KT350"));

@@ -28,7 +28,7 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutAWindow)
         std::vector<const char *> contains;
     };
     const Case cases[] = {
-        {"--help", {"-c", "Technik", "KT350_SIM", "--version"}},
+        {"--help", {"-c", "Technik", "KT350_SIM", "--version", "status", "files", "download", "decode-traffic"}},
         {"--version", {"kt350 1."}},
     };
     for (const Case &c : cases) {
