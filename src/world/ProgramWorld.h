@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
+#include "data/SheetSession.h"
 #include "link/OrderDispatcher.h"
 #include "link/ReceivedTextGate.h"
 #include "link/SerialTransport.h"
@@ -50,6 +51,7 @@ public:
     UpgradeServer tftp; // the firmware server, switched by ApplySettings
     ClientWindows windows;
     AmplifierScan amplifierScan; // the amplifier balance of the manual mode, running or not
+    SheetSession sheetSession;   // the spreadsheet an export left open, beyond its window
 };
 
 } // namespace kt350
