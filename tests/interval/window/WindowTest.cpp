@@ -60,8 +60,8 @@ TEST_F(IntervalWindowTest, SecondsFieldsFilterKeysCheckTheRangeWhenLeftAndEnterM
 }
 
 // The interval's time fields take a time typed as it is shown: ":" moves on to the next field
-// and a field left out is zero ("1:30" is one and a half hours), a digit run fills hours,
-// minutes and seconds in turn, never hours alone.
+// and a field left out after it is zero ("1:30" is one and a half hours), a digit run fills
+// hours, minutes and seconds in turn, never hours alone; a digit without ":" changes its field.
 TEST_F(IntervalWindowTest, TimeFieldsTakeTimesTypedAsShown)
 {
     start(quickInstrument());
@@ -74,7 +74,7 @@ TEST_F(IntervalWindowTest, TimeFieldsTakeTimesTypedAsShown)
         const char *typed;
         QTime time;
     } cases[] = {{"00:00:15", QTime(0, 0, 15)}, {"0:0:15", QTime(0, 0, 15)}, {"1:30", QTime(1, 30, 0)},
-                 {"000015", QTime(0, 0, 15)}, {"7", QTime(7, 0, 0)}};
+                 {"000015", QTime(0, 0, 15)}, {"12:5", QTime(12, 5, 0)}, {"7", QTime(7, 5, 5)}};
     for (const char *name : {"dtMeasureInterval", "dtStartTime"}) {
         auto *edit = view->findChild<QTimeEdit *>(QString::fromLatin1(name));
         ASSERT_NE(edit, nullptr) << name;
@@ -83,7 +83,7 @@ TEST_F(IntervalWindowTest, TimeFieldsTakeTimesTypedAsShown)
             edit->setFocus();
             ASSERT_TRUE(waitFor([&] { return edit->hasFocus(); }));
             edit->setTime(QTime(5, 5, 5));
-            edit->setCurrentSection(QDateTimeEdit::HourSection);
+            edit->setSelectedSection(QDateTimeEdit::HourSection);
             QTest::keyClicks(edit, QString::fromLatin1(c.typed));
             QTest::keyClick(edit, Qt::Key_Tab);
             QApplication::processEvents();
