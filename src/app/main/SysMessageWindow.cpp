@@ -26,7 +26,10 @@
 namespace kt350 {
 
 SysMessageWindow::SysMessageWindow(ProgramState &state, SysMessageLog &log, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // A window of the main window (a dialog window that is not modal): a window shown without the
+    // keyboard is put below the active one by some window managers, hidden behind the main
+    // window; as the main window's own it stays above that one.
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , state_(state)
     , log_(log)
 {
