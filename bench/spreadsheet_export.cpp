@@ -224,6 +224,7 @@ int main(int argc, char **argv)
             !chart.contains("$O$" + QByteArray::number(6 + records)))
             return Fail("the chart is not complete");
     }
+    world.sheetSession.release(); // the workbook is not kept open for a desktop program
     std::printf("check               worksheet and chart complete\n");
     return 0;
 }

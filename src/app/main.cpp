@@ -9,12 +9,14 @@
 #include "cli/CliArguments.h"
 #include "core/UserFolders.h"
 #include "core/UiText.h"
+#include "data/SheetSession.h"
 #include "sim/SimArguments.h"
 #include "sim/SimulatedPort.h"
 #include "widgets/WidgetLibrary.h"
 #include "world/ProgramWorld.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTranslator>
 
 #include <cstdio>
@@ -38,6 +40,8 @@ int main(int argc, char **argv)
     QTranslator qtTexts; // Qt's own dialogs in German
     kt350::InstallQtGermanTexts(qtTexts);
 
+    // Spreadsheet folders of a program that was killed, or ended with a workbook open.
+    kt350::RemoveStaleSheetFolders(QDir::tempPath());
     QApplication::setWindowIcon(kt350::ProgramIcon()); // the main window's and every child window's
     kt350::WidgetLibrary widgets; // the controls' shared timer
     kt350::SystemClock clock;

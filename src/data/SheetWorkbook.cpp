@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <xlsxwriter.h>
 
 namespace kt350 {
@@ -15,6 +17,13 @@ namespace {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
+// Column widths in characters of the default font: the writer's default, and the widest column
+// made (a long text is cut there rather than stretching the sheet).
+constexpr double kDefaultWidth = 8.43;
+constexpr int kWidestColumn = 60;
+// "dd.mm.yyyy" and "hh:mm:ss" as shown.
+constexpr int kDateWidth = 10;
+constexpr int kTimeWidth = 8;
 
 QByteArray Utf8(const QString &text)
 {
@@ -110,22 +119,30 @@ void SheetWorkbook::flushRowsBelow(int row)
 {
     while (!openRows_.empty() && openRows_.begin()->first < row) {
         const auto &[number, cells] = *openRows_.begin();
-        for (const auto &[column, text] : cells)
-            writeCell(number, column, text);
+        const bool alone = cells.size() == 1; // a title runs on over its empty neighbours
+        for (const auto &[column, text] : cells) {
+            const int shown = writeCell(number, column, text);
+            if (alone)
+                continue;
+            if (shownWidths_.size() < size_t(column))
+                shownWidths_.resize(size_t(column), 0);
+            shownWidths_[size_t(column - 1)] = std::max(shownWidths_[size_t(column - 1)], shown);
+        }
         openRows_.erase(openRows_.begin());
     }
     writtenBelow_ = std::max(writtenBelow_, row);
 }
 
-void SheetWorkbook::writeCell(int row, int column, const QString &text)
+int SheetWorkbook::writeCell(int row, int column, const QString &text)
 {
     const SheetCellValue value = ClassifyCellText(text);
     const lxw_row_t r = lxw_row_t(row - 1);
     const lxw_col_t c = lxw_col_t(column - 1);
     lxw_error result = LXW_NO_ERROR;
+    int shown = int(text.size());
     switch (value.kind) {
     case SheetCellValue::Empty:
-        return;
+        return 0;
     case SheetCellValue::Text:
         result = worksheet_write_string(sheet_, r, c, Utf8(value.text).constData(), nullptr);
         break;
@@ -134,13 +151,28 @@ void SheetWorkbook::writeCell(int row, int column, const QString &text)
         break;
     case SheetCellValue::Date:
         result = worksheet_write_number(sheet_, r, c, value.number, dateFormat_);
+        shown = kDateWidth;
         break;
     case SheetCellValue::Time:
         result = worksheet_write_number(sheet_, r, c, value.number, timeFormat_);
+        shown = kTimeWidth;
         break;
     }
     if (result != LXW_NO_ERROR)
         fail(QStringLiteral("cell %1/%2: %3").arg(row).arg(column).arg(QString::fromUtf8(lxw_strerror(result))));
+    return shown;
+}
+
+void SheetWorkbook::setColumnWidths()
+{
+    for (size_t i = 0; i < shownWidths_.size(); ++i) {
+        // one character more than the longest value keeps it off the cell border
+        const double width = std::min(shownWidths_[i] + 1, kWidestColumn);
+        if (width <= kDefaultWidth)
+            continue;
+        if (worksheet_set_column(sheet_, lxw_col_t(i), lxw_col_t(i), width, nullptr) != LXW_NO_ERROR)
+            fail(QStringLiteral("the width of column %1 could not be set").arg(i + 1));
+    }
 }
 
 void SheetWorkbook::setChart(const SheetChart &chart)
@@ -202,6 +234,8 @@ bool SheetWorkbook::close()
     if (!workbook_ || closed_)
         return false;
     flushRowsBelow(kMaxRows + 1);
+    if (sheet_)
+        setColumnWidths();
     if (hasChart_ && ok())
         addChart();
     closed_ = true;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -38,7 +39,9 @@ struct SheetChart {
 // becomes a date, time, number or text cell (ClassifyCellText). The rows are written in
 // constant memory: the two rows set last stay open (the header alternates between two rows,
 // and a cell of an open row can be read back), every earlier row is written out and can no
-// longer change.
+// longer change. Each column is made wide enough for the longest value written into it (a date
+// needs more than the default width), except for a text alone in its row, which runs on over
+// its empty neighbours as a title does.
 class SheetWorkbook {
 public:
     // Opens the file to write; `tempFolder` holds the writer's row files meanwhile.
@@ -62,7 +65,9 @@ public:
 
 private:
     void flushRowsBelow(int row);
-    void writeCell(int row, int column, const QString &text);
+    // Writes one cell; its width in characters as shown.
+    int writeCell(int row, int column, const QString &text);
+    void setColumnWidths();
     void addChart();
     void fail(const QString &error);
 
@@ -72,6 +77,7 @@ private:
     lxw_format *dateFormat_ = nullptr;
     lxw_format *timeFormat_ = nullptr;
     std::map<int, std::map<int, QString>> openRows_;
+    std::vector<int> shownWidths_; // characters by column (index 0: column 1)
     int highestRow_ = 0;
     int writtenBelow_ = 1; // rows below this one are written out
     bool hasChart_ = false;

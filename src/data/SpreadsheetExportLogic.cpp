@@ -8,7 +8,6 @@
 #include "world/ProgramWorld.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace kt350 {
 
@@ -21,33 +20,19 @@ constexpr char kDataMark = 'D';
 } // namespace
 
 SpreadsheetExportLogic::SpreadsheetExportLogic(ProgramWorld &world, SpreadsheetExportView &view)
-    : ExportWindowLogic(world, WinSpreadsheetExport, view), state_(world.state), view_(view)
+    : ExportWindowLogic(world, WinSpreadsheetExport, view), state_(world.state), view_(view), session_(world.sheetSession)
 {
+    // opened again over a workbook still open: its chart title
+    if (session_.started)
+        view_.setChartTitle(session_.chartTitle);
 }
 
 SpreadsheetExportLogic::~SpreadsheetExportLogic() = default;
 
-QString SpreadsheetExportLogic::tempFolder() const
-{
-    return folder_ ? folder_->path() : QString();
-}
-
-bool SpreadsheetExportLogic::startSpreadsheet()
-{
-    if (!folder_ || !folder_->isValid()) {
-        folder_ = std::make_unique<QTemporaryDir>();
-        if (!folder_->isValid()) {
-            folder_.reset();
-            return false;
-        }
-    }
-    return true;
-}
-
 bool SpreadsheetExportLogic::BeginExport(int recordCount, const QString &fileName, const QStringList &columnCaptions)
 {
-    rowsWritten_ = 0;
-    if (!startSpreadsheet()) {
+    session_.rowsWritten = 0;
+    if (!session_.makeFolder()) {
         view_.showMessage(UiText("EXCEL konnte nicht gestartet werden!"));
         return false;
     }
@@ -62,42 +47,45 @@ bool SpreadsheetExportLogic::BeginExport(int recordCount, const QString &fileNam
         statusLine().Show(note, false);
         world().messages.ReportEvent(note, false);
     }
-    spool_.close();
-    spool_.setFileName(tempFolder() + QStringLiteral("/records.spool"));
-    spoolFailed_ = false;
-    if (!spool_.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    QFile &spool = session_.spool;
+    spool.close();
+    spool.setFileName(session_.folder() + QStringLiteral("/records.spool"));
+    session_.spoolFailed = false;
+    if (!spool.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
         statusLine().Show(UiText("Arbeitstabelle konnte nicht geladen werden"), true);
         return false;
     }
-    started_ = true;
-    saved_ = false;
+    session_.started = true;
+    session_.saved = false;
     state_.SheetAppOpen = true;
-    captions_ = columnCaptions;
-    progVersion_ = state_.ProgVersion;
-    serialNo_ = state_.DevSerialNo;
-    firmware_ = state_.DevFirmware;
+    session_.captions = columnCaptions;
+    session_.progVersion = state_.ProgVersion;
+    session_.serialNo = state_.DevSerialNo;
+    session_.firmware = state_.DevFirmware;
+    session_.chartTitle =
+        Format(QStringLiteral("KT350-Messwerte KT350 Serien Nr. %s  Datei %s"), {state_.DevSerialNo, fileName});
     ExpStart(recordCount, fileName);
     view_.setRecordTotal(recordCount);
     shownRecordNumber_ = -1;
-    view_.setChartTitle(
-        Format(QStringLiteral("KT350-Messwerte KT350 Serien Nr. %s  Datei %s"), {state_.DevSerialNo, fileName}));
+    view_.setChartTitle(session_.chartTitle);
     view_.focusChartTitle();
     return true;
 }
 
 void SpreadsheetExportLogic::TakeRecord(const QString &line, bool header)
 {
-    if (!spool_.isOpen())
+    QFile &spool = session_.spool;
+    if (!spool.isOpen())
         return;
     QByteArray bytes;
     bytes.reserve(line.size() + 2);
     bytes += header ? kHeaderMark : kDataMark;
     bytes += line.toUtf8();
     bytes += '\n';
-    if (spool_.write(bytes) != bytes.size())
-        spoolFailed_ = true;
-    rowsWritten_ = header ? 1 : rowsWritten_ + 1;
-    saved_ = false;
+    if (spool.write(bytes) != bytes.size())
+        session_.spoolFailed = true;
+    session_.rowsWritten = header ? 1 : session_.rowsWritten + 1;
+    session_.saved = false;
     CountRecord();
 }
 
@@ -114,19 +102,20 @@ bool SpreadsheetExportLogic::HoldsSheetApp() const
 
 bool SpreadsheetExportLogic::WriteWorkbook(const QString &fileName, bool withChart, QString &error)
 {
-    if (!spool_.isOpen() || spoolFailed_ || !spool_.flush()) {
-        error = QStringLiteral("the records could not be kept: ") + spool_.errorString();
+    QFile &spool = session_.spool;
+    if (!spool.isOpen() || session_.spoolFailed || !spool.flush()) {
+        error = QStringLiteral("the records could not be kept: ") + spool.errorString();
         return false;
     }
-    QFile records(spool_.fileName());
+    QFile records(spool.fileName());
     if (!records.open(QIODevice::ReadOnly)) {
         error = records.errorString();
         return false;
     }
-    SheetWorkbook sheet(fileName, tempFolder());
+    SheetWorkbook sheet(fileName, session_.folder());
     sheet.setAuthor(QStringLiteral("KT350"));
-    SheetExportBuilder builder(sheet, captions_);
-    builder.WriteTitleBlock(progVersion_, serialNo_, firmware_);
+    SheetExportBuilder builder(sheet, session_.captions);
+    builder.WriteTitleBlock(session_.progVersion, session_.serialNo, session_.firmware);
     while (!records.atEnd()) {
         QByteArray line = records.readLine();
         if (line.endsWith('\n'))
@@ -136,7 +125,7 @@ bool SpreadsheetExportLogic::WriteWorkbook(const QString &fileName, bool withCha
         builder.TakeRecord(QString::fromUtf8(line.constData() + 1, line.size() - 1), line.at(0) == kHeaderMark);
     }
     if (withChart)
-        builder.AddChart(view_.chartTitle());
+        builder.AddChart(session_.chartTitle);
     if (!sheet.close()) {
         error = sheet.error();
         return false;
@@ -147,11 +136,12 @@ bool SpreadsheetExportLogic::WriteWorkbook(const QString &fileName, bool withCha
 bool SpreadsheetExportLogic::CreateChart()
 {
     statusLine().Show(UiText("Diagramm wird generiert"), false);
-    if (rowsWritten_ < 2) {
+    if (session_.rowsWritten < 2) {
         statusLine().Show(UiText("Keine Daten verfügbar!"), false);
         return false;
     }
-    const QString file = tempFolder() + QStringLiteral("/KT350_%1.xlsx").arg(++builds_);
+    const QString file = session_.folder() + QStringLiteral("/KT350_%1.xlsx").arg(++session_.builds);
+    session_.chartTitle = view_.chartTitle();
     lastError_.clear();
     if (!WriteWorkbook(file, true, lastError_)) {
         statusLine().Show(UiText("Diagramm konnte nicht erstellt werden!"), true);
@@ -160,8 +150,8 @@ bool SpreadsheetExportLogic::CreateChart()
                                      false);
         return false;
     }
-    workbookFile_ = file;
-    saved_ = false;
+    session_.workbookFile = file;
+    session_.saved = false;
     if (!view_.openWorkbook(file)) {
         statusLine().Show(
             Format(UiText("Keine Anwendung zum Öffnen der Arbeitsmappe eingerichtet - das Diagramm steht in %s"), {file}),
@@ -174,40 +164,33 @@ bool SpreadsheetExportLogic::CreateChart()
 
 void SpreadsheetExportLogic::Closing()
 {
-    if (!started_ || !state_.SheetAppOpen)
+    if (!session_.started || !state_.SheetAppOpen)
         return;
-    if (!saved_) {
-        const auto keepOpen = [this] {
-            // the workbook shown stays where the desktop's program found it
-            if (folder_)
-                folder_->setAutoRemove(false);
-        };
+    if (!session_.saved) {
+        // "Abbrechen" (also in the save dialog, or a failed save) leaves the workbook open
         switch (view_.askSave(UiText("EXCEL-Daten sind noch nicht gespeichert\nWollen Sie noch speichern?"))) {
         case SpreadsheetExportView::SaveAnswer::Cancel:
-            keepOpen();
             return;
         case SpreadsheetExportView::SaveAnswer::Yes: {
             const QString folder = state_.ProgPara.PMPath.trimmed();
-            const QString proposed = serialNo_ + QLatin1Char('_') + FormatDateTime(QStringLiteral("yyyymmdd"), world().now());
+            const QString proposed =
+                session_.serialNo + QLatin1Char('_') + FormatDateTime(QStringLiteral("yyyymmdd"), world().now());
             const QString name = view_.askSaveFileName(folder.size() >= 2 ? folder : QString(), proposed);
-            if (name.isEmpty()) {
-                keepOpen();
+            if (name.isEmpty())
                 return;
-            }
             QString error;
             if (!WriteWorkbook(name, true, error)) {
                 world().messages.ReportEvent(
                     UiText("Daten konnten nicht gespeichert werden!") + QStringLiteral(" (") + error + QLatin1Char(')'), true);
-                keepOpen();
                 return;
             }
-            saved_ = true;
             break;
         }
         case SpreadsheetExportView::SaveAnswer::No:
             break;
         }
     }
+    session_.release();
     state_.SheetAppOpen = false;
 }
 

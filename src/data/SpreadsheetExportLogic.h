@@ -1,15 +1,11 @@
 #pragma once
 
 #include "data/ExportWindowLogic.h"
+#include "data/SheetSession.h"
 #include "data/SpreadsheetExportView.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-
-class QTemporaryDir;
 
 namespace kt350 {
 
@@ -24,7 +20,8 @@ struct ProgramState;
 // writes a complete new workbook from that spool into the temporary folder, in constant
 // memory however long the file is. The spreadsheet counts as open (`SheetAppOpen`, which
 // also doubles the pressure column of the records read meanwhile) from a successful start
-// until the close-out ends with "Ja" or "Nein".
+// until the close-out ends with "Ja" or "Nein"; it is kept in the program's world, so a
+// window opened again after "Abbrechen" in the close-out asks once more.
 class SpreadsheetExportLogic : public ExportWindowLogic {
 public:
     SpreadsheetExportLogic(ProgramWorld &world, SpreadsheetExportView &view);
@@ -48,30 +45,18 @@ public:
     bool NeedsTick() const override;
 
     // The workbook the last chart build wrote (empty before), and its spool.
-    const QString &workbookFile() const { return workbookFile_; }
+    const QString &workbookFile() const { return session_.workbookFile; }
     // Data records spooled (the header not counted).
-    int dataRecords() const { return rowsWritten_ > 0 ? rowsWritten_ - 1 : 0; }
+    int dataRecords() const { return session_.rowsWritten > 0 ? session_.rowsWritten - 1 : 0; }
     // Why the last chart build failed (empty when it did not).
     const QString &lastError() const { return lastError_; }
 
 private:
-    bool startSpreadsheet();
-    QString tempFolder() const;
-
     ProgramState &state_;
     SpreadsheetExportView &view_;
-    std::unique_ptr<QTemporaryDir> folder_;
-    QFile spool_;
-    bool spoolFailed_ = false;
-    bool started_ = false;
-    bool saved_ = false;
+    SheetSession &session_;
     bool templateNoted_ = false;
-    QStringList captions_;
-    QString progVersion_, serialNo_, firmware_;
-    int rowsWritten_ = 0;
     int shownRecordNumber_ = -1;
-    int builds_ = 0;
-    QString workbookFile_;
     QString lastError_;
 };
 

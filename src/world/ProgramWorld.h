@@ -5,6 +5,7 @@
 #include "core/ProgramSettings.h"
 #include "core/ProgramState.h"
 #include "core/UpgradeRun.h"
+#include "data/SheetSession.h"
 #include "link/NetworkProbe.h"
 #include "link/OrderDispatcher.h"
 #include "link/ReceivedTextGate.h"
@@ -57,6 +58,7 @@ public:
     AmplifierScan amplifierScan; // the amplifier balance of the manual mode, running or not
     UpgradeRun upgrade;          // the firmware-upgrade procedure, running or not
     std::unique_ptr<NetworkProbe> network; // own address and echo test (tests put a fake here)
+    SheetSession sheetSession;   // the spreadsheet an export left open, beyond its window
 };
 
 } // namespace kt350

@@ -330,6 +330,12 @@ TEST_F(App, MessageWindowComesUpWithoutTakingTheKeyboard)
     ASSERT_TRUE(w.isVisible());
     EXPECT_TRUE(w.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "it would stay above modal boxes";
+    // A window that comes up without the keyboard is put below the active one by some window
+    // managers (behind the main window, seen under openbox): a dialog window of the main window
+    // (not modal) is kept above it.
+    EXPECT_EQ(w.windowType(), Qt::Dialog);
+    EXPECT_EQ(w.parentWidget(), window.get());
+    EXPECT_FALSE(w.isModal());
     EXPECT_GE(w.geometry().top(), w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w));
 }
 

@@ -9,6 +9,7 @@
 #include "data/SheetCellValue.h"
 #include "data/SheetChartRange.h"
 #include "data/SheetExportBuilder.h"
+#include "data/SheetSession.h"
 #include "data/SheetWorkbook.h"
 #include "data/SpreadsheetExportLogic.h"
 #include "support/FakeSerialPort.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace kt350::test {
@@ -382,6 +385,7 @@ struct SheetWorld {
     FakeSpreadsheetView view;
     SpreadsheetExportLogic logic{world, view};
 
+    ~SheetWorld() { world.sheetSession.release(); }
     SheetWorld()
     {
         state.DeviceType = DeviceKT350;
@@ -530,6 +534,23 @@ TEST(SpreadsheetExport, EveryChartBuildWritesACompleteNewWorkbook)
     EXPECT_EQ(chart.lineCharts[1].series.value(0).values, QStringLiteral("Tabelle1!$K$7:$K$15"));
 }
 
+// Each column is wide enough for its values: a date is shown whole (not as "#####"), a caption
+// is readable; the title line alone in its row runs on over its neighbours instead of widening
+// its column.
+TEST(SpreadsheetExport, ColumnsAreWideEnoughForTheirValues)
+{
+    SheetWorld w;
+    w.exportRecords(3);
+    ASSERT_TRUE(w.logic.CreateChart()) << w.logic.lastError().toStdString();
+    const QMap<int, double> widths = ReadColumnWidths(w.logic.workbookFile());
+    EXPECT_GE(widths.value(2), 10.0) << "dd.mm.yyyy";
+    EXPECT_GE(widths.value(3), 8.5) << "hh:mm:ss";
+    EXPECT_GE(widths.value(4), 12.0) << "Negativ Min.";
+    EXPECT_GE(widths.value(1), 17.0) << "KT350 Serien-Nr.:";
+    EXPECT_LT(widths.value(1), 30.0) << "the title line does not widen column A";
+    EXPECT_FALSE(widths.contains(12)) << "short values keep the default width";
+}
+
 TEST(SpreadsheetExport, WithoutAnOpenerTheStatusNamesTheWorkbook)
 {
     SheetWorld w;
@@ -609,6 +630,71 @@ TEST(SpreadsheetExport, CloseOutKeepsOrReleasesTheWorkbook)
         w.logic.Closing();
         EXPECT_TRUE(w.view.questions.isEmpty());
     }
+}
+
+// The workbook outlives its window: closed with "Abbrechen" in the save question, the window
+// opened again shows the chart title and asks once more, and saves the records of the export.
+TEST(SpreadsheetExport, WindowOpenedAgainAfterCancelStillAsksToSave)
+{
+    QTemporaryDir dir;
+    SheetWorld w;
+    w.exportRecords(3);
+    w.logic.EndOfFile();
+    const QString folder = QFileInfo(w.logic.workbookFile()).path();
+    w.view.answer = SpreadsheetExportView::SaveAnswer::Cancel;
+    w.logic.Closing();
+    ASSERT_TRUE(w.state.SheetAppOpen);
+
+    FakeSpreadsheetView view;
+    {
+        SpreadsheetExportLogic again(w.world, view);
+        EXPECT_EQ(view.title, QStringLiteral("KT350-Messwerte KT350 Serien Nr. 4711  Datei MESS0001.CSV"));
+        EXPECT_TRUE(w.state.SheetAppOpen) << "the pressure column stays doubled meanwhile";
+        view.answer = SpreadsheetExportView::SaveAnswer::Yes;
+        view.saveName = dir.filePath(QStringLiteral("later.xlsx"));
+        again.Closing();
+    }
+    EXPECT_EQ(view.questions.size(), 1);
+    EXPECT_EQ(view.dialogProposal, QStringLiteral("4711_20261212"));
+    EXPECT_FALSE(w.state.SheetAppOpen);
+    EXPECT_EQ(ReadSheetCells(view.saveName).value(QStringLiteral("A9")).value, QStringLiteral("3"));
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the workbook let go, its temporary folder goes too";
+
+    FakeSpreadsheetView third;
+    SpreadsheetExportLogic once(w.world, third);
+    once.Closing();
+    EXPECT_TRUE(third.questions.isEmpty()) << "nothing left to save";
+}
+
+// A start removes the spreadsheet folders of programs that no longer run (killed, or ended with
+// a workbook open), and only those.
+TEST(SheetSession, FoldersOfEndedProgramsAreRemovedAtStart)
+{
+    QTemporaryDir root;
+    const QString own = QStringLiteral("kt350-sheet-%1-Ab12Cd").arg(QCoreApplication::applicationPid());
+    const QString ended = QStringLiteral("kt350-sheet-2147483647-Xy34Zz"); // no process has that id
+    for (const QString &name : {own, ended, QStringLiteral("kt350-sheet-x-1"), QStringLiteral("other-1")}) {
+        ASSERT_TRUE(QDir(root.path()).mkpath(name + QStringLiteral("/sub")));
+        QFile f(root.filePath(name + QStringLiteral("/records.spool")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(RemoveStaleSheetFolders(root.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(ended)));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
+
+    // a session's folder is named so that this finds it, and outlives the program while a
+    // workbook is open in it
+    QString folder;
+    {
+        SheetSession session;
+        ASSERT_TRUE(session.makeFolder());
+        folder = session.folder();
+        EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(
+            QStringLiteral("kt350-sheet-%1-").arg(QCoreApplication::applicationPid())));
+        session.started = true;
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder));
+    QDir(folder).removeRecursively();
 }
 
 } // namespace

@@ -60,6 +60,23 @@ inline QMap<QString, SheetCell> ReadSheetCells(const QString &workbook)
     return cells;
 }
 
+// The column widths of worksheet 1 by column number (1-based); a column missing keeps the
+// default width.
+inline QMap<int, double> ReadColumnWidths(const QString &workbook)
+{
+    QMap<int, double> widths;
+    QXmlStreamReader xml(ReadPackagePart(workbook, "xl/worksheets/sheet1.xml"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("col")) {
+            const auto a = xml.attributes();
+            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                widths[c] = a.value(QLatin1String("width")).toDouble();
+        }
+    }
+    return widths;
+}
+
 // The chart part as the tests look at it.
 struct ChartPart {
     struct Series {

@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/ProgramState.h"
 #include "widgets/TLedCheck.h"
+#include "widgets/TypedTimeEdit.h"
 #include "widgets/WidgetColors.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ TDateTime TimeOfDay(const QTime &t) { return t.msecsSinceStartOfDay() * kMillise
 
 QTimeEdit *MakeTimeEdit(QWidget *parent)
 {
-    auto *e = new QTimeEdit(parent);
+    auto *e = new TypedTimeEdit(parent); // a time typed with ":" means what it shows
     e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return e;

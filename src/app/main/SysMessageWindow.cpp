@@ -26,7 +26,12 @@
 namespace kt350 {
 
 SysMessageWindow::SysMessageWindow(ProgramState &state, SysMessageLog &log, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // A window of the main window (a dialog window that is not modal): a window shown without the
+    // keyboard is put below the active one by some window managers, hidden behind the main
+    // window; as the main window's own it stays above that one. No minimize button: such a
+    // window manager minimizes the main window with it; closed, it comes back with the next
+    // red message or from the menu.
+    : QWidget(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , state_(state)
     , log_(log)
 {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimeEdit>
 
 #include <cmath>
 
@@ -56,6 +57,39 @@ TEST_F(IntervalWindowTest, SecondsFieldsFilterKeysCheckTheRangeWhenLeftAndEnterM
     EXPECT_NE(QApplication::focusWidget(), delay);
     EXPECT_EQ(state().ProgPara.PiDataDelay, 7);
     EXPECT_EQ(delay->text(), QStringLiteral("  7"));
+}
+
+// The interval's time fields take a time typed as it is shown: ":" moves on to the next field
+// and a field left out after it is zero ("1:30" is one and a half hours), a digit run fills
+// hours, minutes and seconds in turn, never hours alone; a digit without ":" changes its field.
+TEST_F(IntervalWindowTest, TimeFieldsTakeTimesTypedAsShown)
+{
+    start(quickInstrument());
+    window->OpenClient(WinInterval);
+    auto *view = window->findChild<IntervalWindow *>();
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct {
+        const char *typed;
+        QTime time;
+    } cases[] = {{"00:00:15", QTime(0, 0, 15)}, {"0:0:15", QTime(0, 0, 15)}, {"1:30", QTime(1, 30, 0)},
+                 {"000015", QTime(0, 0, 15)}, {"12:5", QTime(12, 5, 0)}, {"7", QTime(7, 5, 5)}};
+    for (const char *name : {"dtMeasureInterval", "dtStartTime"}) {
+        auto *edit = view->findChild<QTimeEdit *>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr) << name;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.typed);
+            edit->setFocus();
+            ASSERT_TRUE(waitFor([&] { return edit->hasFocus(); }));
+            edit->setTime(QTime(5, 5, 5));
+            edit->setSelectedSection(QDateTimeEdit::HourSection);
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(edit->time(), c.time) << edit->time().toString().toStdString();
+        }
+    }
 }
 
 TEST_F(IntervalWindowTest, RunAgainstTheSimulatedInstrument)
