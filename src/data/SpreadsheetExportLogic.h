@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/SheetSession.h"
 #include "data/ExportWindowLogic.h"
-#include "data/SheetSession.h"
 #include "data/SpreadsheetExportView.h"
 
 #include <QString>

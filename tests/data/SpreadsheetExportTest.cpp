@@ -5,11 +5,11 @@
 
 #include "core/Clock.h"
 #include "core/ProgramState.h"
+#include "core/SheetSession.h"
 #include "data/ChartSecondaryAxis.h"
 #include "data/SheetCellValue.h"
 #include "data/SheetChartRange.h"
 #include "data/SheetExportBuilder.h"
-#include "data/SheetSession.h"
 #include "data/SheetWorkbook.h"
 #include "data/SpreadsheetExportLogic.h"
 #include "support/FakeSerialPort.h"

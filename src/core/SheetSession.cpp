@@ -1,4 +1,4 @@
-#include "data/SheetSession.h"
+#include "core/SheetSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
