@@ -884,6 +884,10 @@ Load anyway?</translation>
             <translation>input/output error of the disk</translation>
         </message>
         <message>
+            <source>Eine Dauer hat nur Stunden und Minuten: bitte z. B. 1:30 eingeben</source>
+            <translation>A duration has hours and minutes only: please enter e.g. 1:30</translation>
+        </message>
+        <message>
             <source>Eingelesene Messwerte</source>
             <translation>Measured values read</translation>
         </message>

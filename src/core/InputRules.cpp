@@ -79,8 +79,10 @@ KeyVerdict FilterKey(KeyFilter filter, QChar key)
     return {true, key, {}};
 }
 
-QString TimeTextError(const QString &text)
+QString TimeTextError(const QString &text, bool duration)
 {
+    if (duration && text.count(QLatin1Char(':')) > 1)
+        return UiText("Eine Dauer hat nur Stunden und Minuten: bitte z. B. 1:30 eingeben");
     if (text.contains(QLatin1Char(':')))
         return {};
     qsizetype digits = 0;

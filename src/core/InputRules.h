@@ -62,7 +62,9 @@ RangeCheck CheckRange(const RangeRule &rule, const QString &text);
 // and seconds ("1:30" is one and a half hours); without ":" at most two digits are hours
 // ("5" is 05:00:00). A text without ":" of more than two digits ("000015", "130") may mean
 // anything and is refused: the message why, or an empty text when the time can be read.
-QString TimeTextError(const QString &text);
+// A duration field shows hours and minutes only: a text with seconds ("00:00:15") would lose
+// them and is refused as well.
+QString TimeTextError(const QString &text, bool duration = false);
 
 // The rules of one input field.
 struct FieldRule {

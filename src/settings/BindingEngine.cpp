@@ -271,7 +271,7 @@ bool BindingEngine::FieldLeft(Control &control, const RangeRule &rule, double &v
 
 bool BindingEngine::TimeFieldLeft(Control &control)
 {
-    const QString error = TimeTextError(control.stringValue());
+    const QString error = TimeTextError(control.stringValue(), control.durationMode());
     if (error.isEmpty()) {
         if (timeRefused_ && status_.isError() && status_.text() == timeRefusal_)
             ShowStatus(QString(), false); // the refusal of an earlier entry no longer holds

@@ -198,7 +198,7 @@ void TInterSpinEdit::focusOutEvent(QFocusEvent *event)
     const bool leaving = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
         && reason != Qt::MenuBarFocusReason;
     // An ambiguous typed text is kept as typed: the window refuses it with its message.
-    if (leaving && TimeTextError(text()).isEmpty())
+    if (leaving && TimeTextError(text(), durationTyp_).isEmpty())
         normalize();
     QLineEdit::focusOutEvent(event);
     if (leaving)

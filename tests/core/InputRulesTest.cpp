@@ -60,6 +60,13 @@ TEST(InputRules, TimeTextsWithoutColonOfMoreThanTwoDigitsAreRefused)
     const QString ambiguous = QString::fromUtf8("Zeit ohne \":\" ist mehrdeutig: bitte z. B. 00:00:15 oder 1:30 eingeben");
     for (const char *text : {"000015", "130", " 1 3 0 "})
         EXPECT_EQ(TimeTextError(QString::fromLatin1(text)), ambiguous) << text;
+    // a duration shows hours and minutes: seconds typed into it would be dropped unseen
+    const QString withSeconds = QString::fromUtf8("Eine Dauer hat nur Stunden und Minuten: bitte z. B. 1:30 eingeben");
+    for (const char *readable : {"1:30", "0001:30", "12", "12:"})
+        EXPECT_TRUE(TimeTextError(QString::fromLatin1(readable), true).isEmpty()) << readable;
+    for (const char *text : {"00:00:15", "0:0:15", "1:30:"})
+        EXPECT_EQ(TimeTextError(QString::fromLatin1(text), true), withSeconds) << text;
+    EXPECT_EQ(TimeTextError(QStringLiteral("130"), true), ambiguous);
 }
 
 TEST(InputRules, RangeChecksRefuseWithTheirMessagesAndWriteBackAcceptedValues)

@@ -697,6 +697,15 @@ TEST_F(DeviceSettingsFixture, AmbiguousTypedTimesAreRefusedNotReadAsHours)
     EXPECT_EQ(view.status, QString()) << "a readable time clears the refusal";
     edit(Dc::iseDuration, [](FakeControl &f) { f.userSetText(Utf8Text("1:30")); });
     EXPECT_EQ(sent(), QStringList{Utf8Text("SSM;0001:30:00")});
+
+    // seconds typed into the duration (hours and minutes) are refused, not dropped
+    edit(Dc::iseDuration, [](FakeControl &f) {
+        f.userSetText(Utf8Text("00:00:15"));
+        f.rawString = Utf8Text("00:00:15");
+    });
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_EQ(view.status, Utf8Text("Eine Dauer hat nur Stunden und Minuten: bitte z. B. 1:30 eingeben"));
+    EXPECT_EQ(c(Dc::iseDuration).color(), colors::Red);
 }
 
 TEST_F(DeviceSettingsFixture, SystemInformationFillsConvertsAndExports)
