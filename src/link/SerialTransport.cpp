@@ -108,7 +108,10 @@ bool SerialTransport::WritePort(const QByteArray &telegram)
     const qint64 written = port_.write(telegram, error);
     if (written < 0)
         LastPortError = error;
-    RxBuffer.clear(); // a partial line received before a new telegram is discarded
+    // a partial line received before a new telegram is discarded; the traffic log keeps it
+    if (!RxBuffer.isEmpty() && para_.PDebug)
+        traffic_.LogTraffic(QStringLiteral("KT350 Flush:"), FromCp1252(RxBuffer));
+    RxBuffer.clear();
     return written > 0;
 }
 

@@ -87,7 +87,8 @@ std::optional<ErrorMemoryLine> DecodeErrorEntry(const QString &reply)
 
 ErrorReadRange ErrorReadRangeFor(int count)
 {
-    return {count, std::max(count - (kErrorEntriesRead - 1), 0)};
+    // a count of any size, however wrong, gives a range without overflowing; a negative one none
+    return {count, std::max(count, kErrorEntriesRead - 1) - (kErrorEntriesRead - 1)};
 }
 
 QString ErrorExportHeader()

@@ -121,6 +121,20 @@ TEST_F(TransportTest, PartialLineIsDroppedBetween10And20MsAfterTheLastCharacter)
     }
 }
 
+TEST_F(TransportTest, PartialLineDiscardedBySendingGoesToTheTrafficLog)
+{
+    w.state.ProgPara.PDebug = true;
+    openPort();
+    w.port.feed("TIM;Meld");
+    ASSERT_TRUE(t.WritePort("GID;00271\r\n"));
+    EXPECT_TRUE(t.RxBuffer.isEmpty());
+    w.port.feed("ung 3\r");
+    EXPECT_EQ(takeLines(), QList<QByteArray>{"ung 3"});
+    const QStringList entries = TrafficEntries(w.dir.path());
+    EXPECT_TRUE(entries.contains(QStringLiteral("KT350 Flush:\tTIM;Meld")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("KT350:\tung 3")));
+}
+
 TEST_F(TransportTest, EveryReceiveEventRestartsTheTimeout)
 {
     w.port.feed("TI");

@@ -215,8 +215,10 @@ TEST_F(SystemConfigFixture, ErrorMemoryReadAsksOneEntryPerTickNewestFirst)
         EXPECT_EQ(sent(), expected);
         EXPECT_FALSE(logic.NeedsTick());
     }
-    // A count that is no number starts nothing; a failed GIN neither.
+    // A count that is no number or negative starts nothing; a failed GIN neither.
     reply("TIN;x", 1);
+    reply("TIN;-1", 1);
+    reply("TIN;-2147483648", 1);
     reply("TIN;5", 1, 11);
     logic.Tick();
     EXPECT_TRUE(sent().isEmpty());
