@@ -7,6 +7,7 @@
 // replies), so the time the request would take on a real line is what the program and the
 // simulator may spend per exchange before the figure drops below the limit.
 // Exits with 2 (and says so) when the download did not complete.
+#include "cli/HeadlessViews.h"
 #include "core/Cp1252.h"
 #include "core/ProgramState.h"
 #include "data/StoredFilesLogic.h"
@@ -39,7 +40,7 @@ constexpr int kBitsPerChar = 11;
 constexpr int kWantedRecords = 2000;
 
 // The stored-files window without a screen: the directory as a list, every field checked.
-struct HeadlessFilesView : StoredFilesView {
+struct BenchFilesView : StoredFilesView {
     std::vector<DirectoryEntry> entries;
     int selected = -1;
     QString status;
@@ -67,7 +68,7 @@ struct HeadlessFilesView : StoredFilesView {
     }
 };
 
-struct HeadlessTextView : TextExportView {
+struct CountingTextView : TextExportView {
     qsizetype lines = 0;
     void appendLines(const QStringList &l) override { lines += l.size(); }
     void clearLines() override { lines = 0; }
@@ -97,26 +98,6 @@ int Fail(const char *what)
     std::fprintf(stderr, "\n*** DOWNLOAD FAILED: %s ***\n\n", what);
     return 2;
 }
-
-// An open window without a window system: the logic is the benchmark's own.
-class HeadlessFrame final : public ClientFrame {
-public:
-    HeadlessFrame(ClientWindows &windows, ChildLogic &logic) : windows_(windows), logic_(logic) {}
-    ChildLogic &logic() override { return logic_; }
-    void showFrame() override {}
-    void showNormalFrame() override {}
-    void raiseFrame() override {}
-    bool isMinimizedFrame() const override { return false; }
-    void closeFrame() override
-    {
-        logic_.Closing();
-        windows_.Closed(logic_.id());
-    }
-
-private:
-    ClientWindows &windows_;
-    ChildLogic &logic_;
-};
 
 } // namespace
 
@@ -152,8 +133,8 @@ int main(int argc, char **argv)
     OrderDispatcher &dispatcher = world.dispatcher;
     LinkDriver driver(transport, dispatcher);
 
-    HeadlessFilesView filesView;
-    HeadlessTextView textView;
+    BenchFilesView filesView;
+    CountingTextView textView;
     TimedTextExport text(world, textView);
     StoredFilesLogic files(world, filesView);
     // the stored-files logic opens and finds its text export through the world's window set

@@ -4,6 +4,7 @@
 // of the main window shares the line. Every download must end complete and in order. These
 // runs take real time (a 12 s stall among them): the suite is labelled "slow" and is not part
 // of the unit run.
+#include "cli/HeadlessViews.h"
 #include "core/ProgramState.h"
 #include "core/WindowIds.h"
 #include "data/StoredFilesLogic.h"
@@ -71,16 +72,6 @@ struct HeadlessFilesView : StoredFilesView {
         ++retryQuestions;
         return onRetry ? onRetry() : RetryAnswer::Abort;
     }
-};
-
-struct HeadlessTextView : TextExportView {
-    void appendLines(const QStringList &) override {}
-    void clearLines() override {}
-    void setProgressVisible(bool) override {}
-    void setProgress(int) override {}
-    void setStatusText(const QString &, bool) override {}
-    QString askSaveFileName(const QString &, const QString &) override { return {}; }
-    bool confirmSaveIncomplete(const QString &) override { return false; }
 };
 
 // The program's link to kt350-sim with the stored-files and text export windows, their 30 ms
