@@ -101,7 +101,8 @@ protected:
     }
 
     QLineEdit *edit(Sc which) const { return static_cast<QLineEdit *>(view->widget(which)); }
-    void click(Sc button) const { static_cast<QAbstractButton *>(view->widget(button))->click(); }
+    // A mouse click, as the operator gives it: "Start" is an LED button, not a push button.
+    void click(Sc button) const { QTest::mouseClick(view->widget(button), Qt::LeftButton); }
     QString setting(const char *key, int field) const
     {
         return instrument->model().settings().value(QString::fromLatin1(key), field);
