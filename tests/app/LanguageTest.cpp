@@ -285,15 +285,7 @@ TEST_F(Language, EveryWindowShowsTheEnglishModulesTexts)
     // module is loaded at the next start
     startProgram(QString());
     window->CloseWithoutQuestion();
-    QFile ini(iniPath());
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray settings = ini.readAll();
-    ini.close();
-    ASSERT_TRUE(settings.contains("ProgLanguage=0"));
-    settings.replace("ProgLanguage=0", "ProgLanguage=1");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(settings);
-    ini.close();
+    ASSERT_TRUE(chooseLanguageInSettingsFile(1));
     startProgram(QString(), false);
     const ShownTexts english = shownTexts();
     saveScreenshots(QStringLiteral("en-start"));

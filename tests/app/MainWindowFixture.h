@@ -61,6 +61,23 @@ protected:
         world = std::make_unique<ProgramWorld>(*port, clock);
         instrument = sim::RegisterSimulatedPort(*ports, options, &clock);
     }
+    // Chooses the program language in the settings file that a first run wrote complete; false
+    // when the file cannot be read or written or does not hold language 0.
+    bool chooseLanguageInSettingsFile(int language) const
+    {
+        QFile ini(iniPath());
+        if (!ini.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray settings = ini.readAll();
+        ini.close();
+        if (!settings.contains("ProgLanguage=0"))
+            return false;
+        settings.replace("ProgLanguage=0", "ProgLanguage=" + QByteArray::number(language));
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        return ini.write(settings) == settings.size();
+    }
+
     MainWindow::Options windowOptions(const QStringList &arguments)
     {
         MainWindow::Options o;

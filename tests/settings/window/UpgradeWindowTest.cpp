@@ -64,15 +64,7 @@ protected:
             window = std::make_unique<MainWindow>(*world, windowOptions({QStringLiteral("-c"), iniPath()}));
             window->show();
             window->CloseWithoutQuestion();
-            QFile ini(iniPath());
-            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-            QByteArray settings = ini.readAll();
-            ini.close();
-            ASSERT_TRUE(settings.contains("ProgLanguage=0"));
-            settings.replace("ProgLanguage=0", "ProgLanguage=" + QByteArray::number(language));
-            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ini.write(settings);
-            ini.close();
+            ASSERT_TRUE(chooseLanguageInSettingsFile(language));
         }
         createWorld(options);
         world->tftp.setAddress(QHostAddress::LocalHost);
