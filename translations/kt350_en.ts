@@ -817,6 +817,12 @@ Change them only after consulting the manufacturer and with the utmost care.</tr
         </message>
         <message>
             <source>Die Messwertdaten sind unvollständig (%s).
+</source>
+            <translation>The measured data are incomplete (%s).
+</translation>
+        </message>
+        <message>
+            <source>Die Messwertdaten sind unvollständig (%s).
 Unvollständige Datei trotzdem speichern?</source>
             <translation>The measured data are incomplete (%s).
 Save the incomplete file anyway?</translation>

@@ -67,6 +67,7 @@ void SheetSession::release()
     chartTitle.clear();
     rowsWritten = 0;
     workbookFile.clear();
+    incomplete.clear();
 }
 
 int RemoveStaleSheetFolders(const QString &root)

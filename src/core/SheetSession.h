@@ -42,6 +42,7 @@ public:
     int rowsWritten = 0; // the header included
     int builds = 0;
     QString workbookFile; // the workbook of the last chart build
+    QString incomplete;   // which records the export lacks, empty when its read was complete
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;

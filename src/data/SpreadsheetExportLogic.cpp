@@ -32,6 +32,7 @@ SpreadsheetExportLogic::~SpreadsheetExportLogic() = default;
 bool SpreadsheetExportLogic::BeginExport(int recordCount, const QString &fileName, const QStringList &columnCaptions)
 {
     session_.rowsWritten = 0;
+    session_.incomplete.clear();
     if (!session_.makeFolder()) {
         view_.showMessage(UiText("EXCEL konnte nicht gestartet werden!"));
         return false;
@@ -95,6 +96,12 @@ void SpreadsheetExportLogic::EndOfFile()
     CreateChart();
 }
 
+void SpreadsheetExportLogic::MarkIncomplete(const QString &what)
+{
+    ExportWindowLogic::MarkIncomplete(what);
+    session_.incomplete = what;
+}
+
 bool SpreadsheetExportLogic::HoldsSheetApp() const
 {
     return state_.SheetAppOpen;
@@ -152,13 +159,18 @@ bool SpreadsheetExportLogic::CreateChart()
     }
     session_.workbookFile = file;
     session_.saved = false;
+    // A chart of an incomplete read must not look like the whole file.
+    const QString lacking = session_.incomplete.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" - ") + UiText("Unvollständige Messwertdaten: ") + session_.incomplete;
     if (!view_.openWorkbook(file)) {
         statusLine().Show(
-            Format(UiText("Keine Anwendung zum Öffnen der Arbeitsmappe eingerichtet - das Diagramm steht in %s"), {file}),
-            false);
+            Format(UiText("Keine Anwendung zum Öffnen der Arbeitsmappe eingerichtet - das Diagramm steht in %s"), {file}) +
+                lacking,
+            !lacking.isEmpty());
         return true;
     }
-    statusLine().Show(UiText("Diagramm wurde erstellt."), false);
+    statusLine().Show(UiText("Diagramm wurde erstellt.") + lacking, !lacking.isEmpty());
     return true;
 }
 
@@ -168,7 +180,10 @@ void SpreadsheetExportLogic::Closing()
         return;
     if (!session_.saved) {
         // "Abbrechen" (also in the save dialog, or a failed save) leaves the workbook open
-        switch (view_.askSave(UiText("EXCEL-Daten sind noch nicht gespeichert\nWollen Sie noch speichern?"))) {
+        QString question = UiText("EXCEL-Daten sind noch nicht gespeichert\nWollen Sie noch speichern?");
+        if (!session_.incomplete.isEmpty())
+            question.prepend(Format(UiText("Die Messwertdaten sind unvollständig (%s).\n"), {session_.incomplete}));
+        switch (view_.askSave(question)) {
         case SpreadsheetExportView::SaveAnswer::Cancel:
             return;
         case SpreadsheetExportView::SaveAnswer::Yes: {

@@ -32,6 +32,7 @@ public:
     void TakeRecord(const QString &line, bool header) override;
     void EndOfFile() override;
     bool HoldsSheetApp() const override;
+    void MarkIncomplete(const QString &what) override;
 
     // "&Diagramm erstellen" (and the end of the file): false when no chart was made.
     bool CreateChart();

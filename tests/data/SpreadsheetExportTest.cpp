@@ -666,6 +666,36 @@ TEST(SpreadsheetExport, WindowOpenedAgainAfterCancelStillAsksToSave)
     EXPECT_TRUE(third.questions.isEmpty()) << "nothing left to save";
 }
 
+// A read that ended with records missing: its chart says so in red, and so does the close-out
+// question, also in a window opened again; the next export starts complete.
+TEST(SpreadsheetExport, ChartAndCloseOutOfAnIncompleteReadNameWhatIsMissing)
+{
+    SheetWorld w;
+    w.exportRecords(4);
+    w.logic.MarkIncomplete(QStringLiteral("es fehlen Nr. 5"));
+    w.logic.EndOfFile();
+    EXPECT_EQ(w.view.status, QStringLiteral("Diagramm wurde erstellt. - Unvollständige Messwertdaten: es fehlen Nr. 5"));
+    EXPECT_TRUE(w.view.statusError);
+    ASSERT_EQ(w.view.opened.size(), 1) << "the records that came are still charted";
+
+    w.view.answer = SpreadsheetExportView::SaveAnswer::Cancel;
+    w.logic.Closing();
+    FakeSpreadsheetView view;
+    {
+        SpreadsheetExportLogic again(w.world, view);
+        view.answer = SpreadsheetExportView::SaveAnswer::Cancel;
+        again.Closing();
+    }
+    ASSERT_EQ(view.questions.size(), 1);
+    EXPECT_EQ(view.questions[0], QStringLiteral("Die Messwertdaten sind unvollständig (es fehlen Nr. 5).\n"
+                                                "EXCEL-Daten sind noch nicht gespeichert\nWollen Sie noch speichern?"));
+
+    w.exportRecords(2);
+    w.logic.EndOfFile();
+    EXPECT_EQ(w.view.status, QStringLiteral("Diagramm wurde erstellt."));
+    EXPECT_FALSE(w.view.statusError);
+}
+
 // A start removes the spreadsheet folders of programs that no longer run (killed, or ended with
 // a workbook open), and only those.
 TEST(SheetSession, FoldersOfEndedProgramsAreRemovedAtStart)
