@@ -33,6 +33,7 @@ void StoredFileReader::requestNext()
 {
     owner_.AddOrder(QStringLiteral("GDR;0;g"));
     ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
+    ++requests_;
     lastRequestOpened_ = false;
 }
 
@@ -40,6 +41,7 @@ void StoredFileReader::reopen()
 {
     owner_.AddOrder(QStringLiteral("GDR;1;") + fileName_, ReadForSheet ? 1 : 0);
     ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
+    ++requests_;
     lastRequestOpened_ = true;
 }
 
@@ -49,6 +51,7 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     if (ReadState != ReadIdle)
         return;
     ReadAbort = false;
+    asking_ = false; // a question of an earlier read left open answers nothing now
     ReadForText = kind == ExportKind::Text;
     ReadForSheet = kind == ExportKind::Sheet;
     tokens_ = BuildTokenTable(state_.DeviceType);
@@ -273,26 +276,38 @@ void StoredFileReader::fail(const QString &reason)
     failReason_ = reason;
 }
 
+void StoredFileReader::AnswerRetry(RetryAnswer answer)
+{
+    if (!asking_ || answer == RetryAnswer::Later)
+        return;
+    asking_ = false;
+    if (ReadState != ReadReading)
+        return;
+    if (answer == RetryAnswer::Abort) {
+        fail(UiText("das KT350 antwortet nicht, Abbruch durch den Bediener"));
+        return;
+    }
+    // A request sent since the question: the read is going again.
+    if (answer != RetryAnswer::Retry || requests_ != requestsAtQuestion_)
+        return;
+    for (int id : {WinSpreadsheetExport, WinTextExport})
+        if (exportWindow(id))
+            status_(UiText("Auslesen der Messwerte wird fortgesetzt"), false);
+    // The unanswered requests may have moved the instrument on: a skip of the next record
+    // number is repaired.
+    mayHaveMovedOn_ = true;
+    if (lastRequestOpened_)
+        reopen();
+    else
+        requestNext();
+}
+
 void StoredFileReader::Supervise(TDateTime t)
 {
     if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;
-        const RetryAnswer answer = view_.askRetry(UiText("Das KT350 antwortet nicht\nNochmal Daten anfordern?"));
-        asking_ = false;
-        if (answer == RetryAnswer::Abort) {
-            fail(UiText("das KT350 antwortet nicht, Abbruch durch den Bediener"));
-        } else if (answer == RetryAnswer::Retry && ReadState == ReadReading) {
-            for (int id : {WinSpreadsheetExport, WinTextExport})
-                if (exportWindow(id))
-                    status_(UiText("Auslesen der Messwerte wird fortgesetzt"), false);
-            // The unanswered requests may have moved the instrument on: a skip of the next
-            // record number is repaired.
-            mayHaveMovedOn_ = true;
-            if (lastRequestOpened_)
-                reopen();
-            else
-                requestNext();
-        }
+        requestsAtQuestion_ = requests_;
+        AnswerRetry(view_.askRetry(UiText("Das KT350 antwortet nicht\nNochmal Daten anfordern?")));
     }
     if (ReadState == ReadFailed) {
         const QString reason = failReason_.isEmpty() ? QString() : QStringLiteral(" - ") + failReason_;

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "data/DownloadCheck.h"
 #include "data/StoredFilesTokens.h"
+#include "data/StoredFilesView.h"
 
 #include <QList>
 #include <QString>
@@ -64,6 +65,10 @@ public:
     void OnLostReply(bool answeredOtherwise);
     // The deadline, the end of the file and the end of a failed read, at every tick.
     void Supervise(TDateTime t);
+    // The operator's answer to the question the deadline asked. A "Retry" after a record came
+    // meanwhile sends nothing more: the read is going again.
+    void AnswerRetry(RetryAnswer answer);
+    bool asking() const { return asking_; }
     // The export window's cancel: the read stops after the next record.
     void RequestAbort() { ReadAbort = true; }
     bool running() const { return ReadState != ReadIdle; }
@@ -111,6 +116,9 @@ private:
     QString fileName_;
     QString failReason_;
     bool asking_ = false; // the retry question is on the screen
+    // Requests sent by the read, and their number when the question was asked.
+    int requests_ = 0;
+    int requestsAtQuestion_ = 0;
     // Position of the last record held: -1 none, 0 the header, n data record n.
     int position_ = -1;
     // The gap being repaired (last 0: open-ended, at the end of the file) and the

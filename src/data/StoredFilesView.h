@@ -9,8 +9,10 @@
 
 namespace kt350 {
 
-// Answer of the question asked when the instrument stays silent during a read.
-enum class RetryAnswer { Abort, Retry, Other };
+// Answer of the question asked when the instrument stays silent during a read. `Later`: the
+// question is on the screen and its answer comes through StoredFileReader::AnswerRetry, so that
+// the program goes on polling and receiving while the operator thinks.
+enum class RetryAnswer { Abort, Retry, Other, Later };
 
 // What the stored-files logic needs of its window. The window implements it over its widgets;
 // tests implement it with plain members.
@@ -38,7 +40,8 @@ public:
     // The window's status line (error: red on white, else black on button face).
     virtual void setStatusText(const QString &text, bool error) = 0;
 
-    // Modal questions. Yes/No confirmation (warning icon when `warning`); Abort/Retry error.
+    // Yes/No confirmation (warning icon when `warning`), modal; the Abort/Retry error question,
+    // answered at once or `Later` (one question at a time).
     virtual bool confirm(const QString &text, bool warning) = 0;
     virtual RetryAnswer askRetry(const QString &text) = 0;
 };

@@ -224,6 +224,47 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
     }
 }
 
+// The question stays on the screen while the program runs on: it is asked once, the ticks go
+// on, and the answer that comes later retries, aborts, or sends nothing when a record came
+// meanwhile.
+TEST(StoredFilesRead, QuestionAnsweredLaterLetsTheProgramRunOn)
+{
+    const struct {
+        const char *what;
+        bool recordMeanwhile;
+        RetryAnswer answer;
+        int requestsAfterAnswer;
+        int finalState;
+    } cases[] = {
+        {"retry", false, RetryAnswer::Retry, 1, StoredFileReader::ReadReading},
+        {"retry after a late record", true, RetryAnswer::Retry, 0, StoredFileReader::ReadReading},
+        {"abort", false, RetryAnswer::Abort, 0, StoredFileReader::ReadIdle},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredFilesWorld w;
+        w.loadDirectory({{QStringLiteral("A.CSV"), 3}});
+        w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+        w.reply(QStringLiteral("TDR;1;Date;Time;"));
+        w.view.retryAnswers.assign(1, RetryAnswer::Later);
+        w.runMs(8100);
+        ASSERT_EQ(w.view.retryQuestions, 1);
+        EXPECT_TRUE(w.logic.reader().asking());
+        w.runMs(30000);
+        EXPECT_EQ(w.view.retryQuestions, 1) << "one question on the screen at a time";
+        if (c.recordMeanwhile)
+            w.reply(QStringLiteral("TDR;1;12.12.26;"));
+        const auto sent = w.sentOrders().size();
+        w.logic.reader().AnswerRetry(c.answer);
+        w.runMs(60);
+        EXPECT_FALSE(w.logic.reader().asking());
+        EXPECT_EQ(int(w.sentOrders().size() - sent), c.requestsAfterAnswer);
+        EXPECT_EQ(w.logic.reader().ReadState, c.finalState);
+        w.logic.reader().AnswerRetry(RetryAnswer::Retry);
+        EXPECT_EQ(int(w.sentOrders().size() - sent), c.requestsAfterAnswer) << "a second answer is no answer";
+    }
+}
+
 TEST(StoredFilesRead, CancelEndsTheReadAfterTheNextRecord)
 {
     StoredFilesWorld w;

@@ -258,12 +258,24 @@ RetryAnswer StoredFilesPanel::askRetry(const QString &text)
 {
     if (retryOverride)
         return retryOverride(text);
-    const auto answer = QMessageBox::critical(this, windowTitle(), text, QMessageBox::Abort | QMessageBox::Retry);
-    if (answer == QMessageBox::Abort)
-        return RetryAnswer::Abort;
-    if (answer == QMessageBox::Retry)
-        return RetryAnswer::Retry;
-    return RetryAnswer::Other;
+    // The question is asked at a tick of the device link: a box run in a loop of its own here
+    // would stop all polling until the operator answers. It is shown and answers later.
+    if (retryBox_)
+        return RetryAnswer::Later;
+    auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(), text, QMessageBox::Abort | QMessageBox::Retry, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    retryBox_ = box;
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        const QMessageBox::StandardButton button = box->standardButton(box->clickedButton());
+        const RetryAnswer answer = button == QMessageBox::Abort   ? RetryAnswer::Abort
+                                   : button == QMessageBox::Retry ? RetryAnswer::Retry
+                                                                  : RetryAnswer::Other;
+        if (logic_)
+            logic_->reader().AnswerRetry(answer);
+    });
+    box->show();
+    return RetryAnswer::Later;
 }
 
 } // namespace kt350

@@ -3,6 +3,8 @@
 #include "data/StoredFilesView.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +42,7 @@ public:
     bool isFieldChecked(int item) const override;
     void setStatusText(const QString &text, bool error) override;
     bool confirm(const QString &text, bool warning) override;
+    // Shows the question and answers `Later` (the box's button goes to the read loop).
     RetryAnswer askRetry(const QString &text) override;
 
     // Sets the texts that lie outside the panel (the window's caption) with the panel's own.
@@ -64,6 +67,7 @@ private:
     void fitList();
 
     StoredFilesLogic *logic_ = nullptr;
+    QPointer<QMessageBox> retryBox_; // the reply-deadline question while it is on the screen
     QGroupBox *dirGroup_;
     QGroupBox *fieldGroup_;
     QTreeWidget *list_;

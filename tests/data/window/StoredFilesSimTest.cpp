@@ -9,7 +9,9 @@
 #include "app/data/TextExportWindow.h"
 #include "core/Cp1252.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -17,6 +19,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <climits>
 
 namespace kt350::testing {
 namespace {
@@ -120,6 +125,57 @@ TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
     EXPECT_FALSE(state().WindowOpen[WinStoredFiles]);
     EXPECT_FALSE(state().WindowOpen[WinTextExport]);
     EXPECT_FALSE(state().ProgPara.PFieldSel[2]);
+}
+
+// The instrument falls silent during a download: the question "Nochmal Daten anfordern?" stays
+// on the screen while the link runs on, so the program finds the instrument again before the
+// operator answers, and "Wiederholen" finishes the file.
+TEST_F(StoredFilesSim, SilenceQuestionLeavesTheLinkRunning)
+{
+    sim::SimOptions o;
+    o.kind = sim::DeviceKind::KT350V2;
+    o.warmUpSeconds = 0;
+    start(o);
+    ASSERT_TRUE(RunUntil([&] { return state().DeviceOnline && state().DeviceType == 1; }, 15000));
+    window->OpenClient(WinStoredFiles);
+    StoredFilesWindow *files = view<StoredFilesWindow>();
+    ASSERT_NE(files, nullptr);
+    StoredFilesLogic &logic = files->filesLogic();
+    QTreeWidget *list = files->panel().list();
+    ASSERT_TRUE(RunUntil([&] { return logic.DirState == StoredFilesLogic::DirIdle && list->topLevelItemCount() > 0; }, 20000));
+    const auto &held = instrument->model().files().files();
+    // the shortest file of at least 20 records: long enough to fall silent in it
+    const auto silentIn = std::min_element(held.begin(), held.end(), [](const sim::StoredFile &a, const sim::StoredFile &b) {
+        return (a.fixedRecords < 20 ? INT_MAX : a.fixedRecords) < (b.fixedRecords < 20 ? INT_MAX : b.fixedRecords);
+    });
+    ASSERT_GE(silentIn->fixedRecords, 20);
+    const auto found = list->findItems(silentIn->name, Qt::MatchExactly, ColName);
+    ASSERT_EQ(found.size(), 1);
+    list->clearSelection();
+    found.front()->setSelected(true);
+    QTest::mouseClick(files->panel().textButton(), Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return logic.reader().DataRecords >= 2; }, 20000));
+    instrument->setSilent(true);
+
+    const auto question = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                return box;
+        return static_cast<QMessageBox *>(nullptr);
+    };
+    ASSERT_TRUE(RunUntil([&] { return question() != nullptr; }, 30000)) << "asked after the reply deadline";
+    EXPECT_TRUE(question()->text().contains(QStringLiteral("Nochmal Daten anfordern?")));
+    ASSERT_TRUE(RunUntil([&] { return !state().DeviceOnline; }, 20000)) << "the link noticed the silence";
+    instrument->setSilent(false);
+    EXPECT_TRUE(RunUntil([&] { return state().DeviceOnline; }, 30000)) << "the link found the instrument again";
+    ASSERT_NE(question(), nullptr) << "while the question is still open";
+    EXPECT_TRUE(logic.reader().asking());
+
+    QTest::mouseClick(question()->button(QMessageBox::Retry), Qt::LeftButton);
+    const bool ended = RunUntil([&] { return logic.reader().ReadState == StoredFileReader::ReadIdle; }, 60000);
+    ASSERT_TRUE(ended) << logic.reader().DataRecords << " of " << silentIn->fixedRecords << " records";
+    EXPECT_EQ(logic.reader().DataRecords, silentIn->fixedRecords);
+    EXPECT_TRUE(logic.reader().MissingRecords.isEmpty());
 }
 
 } // namespace
