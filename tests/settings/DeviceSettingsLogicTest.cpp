@@ -44,7 +44,7 @@ const char *const kNames[kDcCount] = {
     "btnExportInfo", "btnDownload", "btnUpload",
 };
 
-struct FakeView : DeviceSettingsView {
+struct FakeSettingsView : DeviceSettingsView {
     std::map<Dc, FakeControl> controls;
     bool tempUnitVisible = true;
     QString status;
@@ -54,7 +54,7 @@ struct FakeView : DeviceSettingsView {
     bool listFocused = false;
     int page = 0;
 
-    FakeView()
+    FakeSettingsView()
     {
         for (int i = 0; i < kDcCount; ++i) {
             const QString name = Utf8Text(kNames[i]);
@@ -87,7 +87,7 @@ struct Window {
     ProgramWorld world{port, clock};
     ProgramState &state = world.state;
     SysMessageLog &messages = world.messages;
-    FakeView view;
+    FakeSettingsView view;
     FakeMessageView messageWindow;
     DeviceSettingsLogic logic{world, view};
 

@@ -4,6 +4,7 @@
 #include "../WorkbookParts.h"
 
 #include "app/MainWindowFixture.h"
+#include "support/RunUntil.h"
 #include "app/data/SpreadsheetExportWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "widgets/StatusLine.h"
@@ -21,21 +22,6 @@
 
 namespace kt350::testing {
 namespace {
-
-bool RunUntil(const std::function<bool()> &condition, int limitMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    if (!condition())
-        loop.exec();
-    return condition();
-}
 
 // Saves a picture of the window when KT350_SCREENSHOTS names a folder.
 void Screenshot(QWidget *widget, const char *name)

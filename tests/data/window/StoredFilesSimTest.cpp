@@ -4,6 +4,7 @@
 #include "../SimExpectation.h"
 
 #include "app/MainWindowFixture.h"
+#include "support/RunUntil.h"
 #include "app/data/StoredFilesWindow.h"
 #include "widgets/StatusLine.h"
 #include "app/data/TextExportWindow.h"
@@ -25,23 +26,6 @@
 
 namespace kt350::testing {
 namespace {
-
-// Runs the event loop until the condition holds (checked every few milliseconds) or the time
-// is up. Unlike QTest::qWaitFor it does not sleep between turns, so the link runs at its pace.
-bool RunUntil(const std::function<bool()> &condition, int limitMs)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    if (!condition())
-        loop.exec();
-    return condition();
-}
 
 class StoredFilesSim : public MainWindowFixture {
 protected:
