@@ -3,8 +3,7 @@
 // chart and handed to the (replaced) desktop opener, and closing the window asks to save it.
 #include "../WorkbookParts.h"
 
-#include "app/MainWindowFixture.h"
-#include "support/RunUntil.h"
+#include "StoredFilesSimFixture.h"
 #include "app/data/SpreadsheetExportWindow.h"
 #include "app/data/StoredFilesWindow.h"
 #include "widgets/StatusLine.h"
@@ -31,32 +30,14 @@ void Screenshot(QWidget *widget, const char *name)
         widget->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
 }
 
-class SpreadsheetExportSim : public MainWindowFixture {
-protected:
-    template <typename View>
-    View *view()
-    {
-        for (QMdiSubWindow *sub : window->mdiArea().subWindowList())
-            if (auto *v = dynamic_cast<View *>(sub->widget()))
-                return v;
-        return nullptr;
-    }
-};
+using SpreadsheetExportSim = StoredFilesSimFixture;
 
 TEST_F(SpreadsheetExportSim, ExportsAStoredFileIntoAWorkbookWithItsChart)
 {
-    sim::SimOptions o;
-    o.kind = sim::DeviceKind::KT350V2;
-    o.warmUpSeconds = 0;
-    start(o);
-    ASSERT_TRUE(RunUntil([&] { return state().DeviceOnline && state().DeviceType == 1; }, 15000));
-
-    window->OpenClient(WinStoredFiles);
-    StoredFilesWindow *files = view<StoredFilesWindow>();
+    StoredFilesWindow *files = openStoredFilesOnline();
     ASSERT_NE(files, nullptr);
     StoredFilesLogic &logic = files->filesLogic();
     QTreeWidget *list = files->panel().list();
-    ASSERT_TRUE(RunUntil([&] { return logic.DirState == StoredFilesLogic::DirIdle && list->topLevelItemCount() > 0; }, 20000));
 
     // A short file with climate values throughout.
     const auto &held = instrument->model().files().files();

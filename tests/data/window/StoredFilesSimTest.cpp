@@ -3,9 +3,7 @@
 // and compare the saved file line by line with the records the instrument holds.
 #include "../SimExpectation.h"
 
-#include "app/MainWindowFixture.h"
-#include "support/RunUntil.h"
-#include "app/data/StoredFilesWindow.h"
+#include "StoredFilesSimFixture.h"
 #include "widgets/StatusLine.h"
 #include "app/data/TextExportWindow.h"
 #include "core/Cp1252.h"
@@ -27,34 +25,15 @@
 namespace kt350::testing {
 namespace {
 
-class StoredFilesSim : public MainWindowFixture {
-protected:
-    template <typename View>
-    View *view()
-    {
-        for (QMdiSubWindow *sub : window->mdiArea().subWindowList())
-            if (auto *v = dynamic_cast<View *>(sub->widget()))
-                return v;
-        return nullptr;
-    }
-};
+using StoredFilesSim = StoredFilesSimFixture;
 
 TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
 {
-    sim::SimOptions o;
-    o.kind = sim::DeviceKind::KT350V2;
-    o.warmUpSeconds = 0;
-    start(o);
-    ASSERT_TRUE(RunUntil([&] { return state().DeviceOnline && state().DeviceType == 1; }, 15000));
+    StoredFilesWindow *files = openStoredFilesOnline();
+    ASSERT_NE(files, nullptr) << "the window loads the directory when it opens online";
     state().ProgPara.PMPath = dir.path();
-
-    window->OpenClient(WinStoredFiles);
-    StoredFilesWindow *files = view<StoredFilesWindow>();
-    ASSERT_NE(files, nullptr);
     StoredFilesLogic &logic = files->filesLogic();
     QTreeWidget *list = files->panel().list();
-    ASSERT_TRUE(RunUntil([&] { return logic.DirState == StoredFilesLogic::DirIdle && list->topLevelItemCount() > 0; }, 20000))
-        << "the window loads the directory when it opens online";
     const auto &held = instrument->model().files().files();
     ASSERT_EQ(list->topLevelItemCount(), int(held.size()));
     EXPECT_FALSE(list->isColumnHidden(ColDate)) << "the KT350V2 sends the file date";
@@ -116,17 +95,10 @@ TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
 // operator answers, and "Wiederholen" finishes the file.
 TEST_F(StoredFilesSim, SilenceQuestionLeavesTheLinkRunning)
 {
-    sim::SimOptions o;
-    o.kind = sim::DeviceKind::KT350V2;
-    o.warmUpSeconds = 0;
-    start(o);
-    ASSERT_TRUE(RunUntil([&] { return state().DeviceOnline && state().DeviceType == 1; }, 15000));
-    window->OpenClient(WinStoredFiles);
-    StoredFilesWindow *files = view<StoredFilesWindow>();
+    StoredFilesWindow *files = openStoredFilesOnline();
     ASSERT_NE(files, nullptr);
     StoredFilesLogic &logic = files->filesLogic();
     QTreeWidget *list = files->panel().list();
-    ASSERT_TRUE(RunUntil([&] { return logic.DirState == StoredFilesLogic::DirIdle && list->topLevelItemCount() > 0; }, 20000));
     const auto &held = instrument->model().files().files();
     // the shortest file of at least 20 records: long enough to fall silent in it
     const auto silentIn = std::min_element(held.begin(), held.end(), [](const sim::StoredFile &a, const sim::StoredFile &b) {
@@ -149,6 +121,11 @@ TEST_F(StoredFilesSim, SilenceQuestionLeavesTheLinkRunning)
     };
     ASSERT_TRUE(RunUntil([&] { return question() != nullptr; }, 30000)) << "asked after the reply deadline";
     EXPECT_TRUE(question()->text().contains(QStringLiteral("Nochmal Daten anfordern?")));
+    // With KT350_SCREENSHOTS=<folder>, the main window and the question are saved there.
+    if (const QString folder = qEnvironmentVariable("KT350_SCREENSHOTS"); !folder.isEmpty()) {
+        window->grab().save(folder + QStringLiteral("/silence-main.png"));
+        question()->grab().save(folder + QStringLiteral("/silence-question.png"));
+    }
     ASSERT_TRUE(RunUntil([&] { return !state().DeviceOnline; }, 20000)) << "the link noticed the silence";
     instrument->setSilent(false);
     EXPECT_TRUE(RunUntil([&] { return state().DeviceOnline; }, 30000)) << "the link found the instrument again";
