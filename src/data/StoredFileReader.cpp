@@ -76,10 +76,12 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     MissingRecords.clear();
     fileName_ = fileName;
     failReason_.clear();
-    position_ = -1;
+    delivered_ = -1;
+    heldBack_.clear();
     repairing_ = false;
-    attempts_ = 0;
-    lateReplies_ = 0;
+    passGaps_.clear();
+    fruitlessPasses_ = 0;
+    tailOpen_ = true;
     mayHaveMovedOn_ = false;
     tailChecked_ = false;
     const QStringList captions = OutputColumnCaptions(tokens_, FieldSelectionItems(state_.DeviceType),
@@ -88,40 +90,73 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
         cannotStart();
         return;
     }
-    reopen();
+    startPass();
     ReadState = ReadReading;
     status_(UiText("Messwertdaten werden eingelesen..."), false);
 }
 
-QString StoredFileReader::gapText() const
+namespace {
+
+// "Nr. 2–3, 7" for gaps, "ab Nr. 9" for the records after the last one held.
+QString GapText(const QList<RecordRange> &gaps)
 {
-    if (gapLast_ <= 0)
-        return Format(UiText("ab Nr. %d"), {qint64(gapFirst_)});
-    return UiText("Nr. ") + RangeList({RecordRange{gapFirst_, gapLast_}});
+    QList<RecordRange> closed;
+    QStringList parts;
+    for (const RecordRange &r : gaps) {
+        if (r.last > 0 || r.first == 0)
+            closed << r;
+        else
+            parts << Format(UiText("ab Nr. %d"), {qint64(r.first)});
+    }
+    if (!closed.isEmpty())
+        parts.prepend(UiText("Nr. ") + RangeList(closed));
+    return parts.join(QStringLiteral(", "));
 }
 
-void StoredFileReader::repairGap(int first, int last)
+} // namespace
+
+int StoredFileReader::highestHeld() const
 {
-    if (first != gapFirst_ || !repairing_)
-        attempts_ = 0;
-    gapFirst_ = first;
-    gapLast_ = last;
-    repairing_ = true;
-    ++attempts_;
-    status_(Format(UiText("Übertragungslücke %s - Messwertdatei wird erneut gelesen"),
-                   {gapText()}),
-            false);
+    return heldBack_.empty() ? delivered_ : heldBack_.rbegin()->first;
+}
+
+QList<RecordRange> StoredFileReader::gaps() const
+{
+    QList<RecordRange> result;
+    int next = delivered_ + 1;
+    for (const auto &[position, record] : heldBack_) {
+        if (position > next)
+            result << RecordRange{next, position - 1};
+        next = position + 1;
+    }
+    return result;
+}
+
+void StoredFileReader::startPass()
+{
+    passOpened_ = false;
+    passGained_ = false;
+    lateReplies_ = 0;
     reopen();
 }
 
-void StoredFileReader::giveUpGap()
+void StoredFileReader::startRepairPass()
 {
-    repairing_ = false;
-    attempts_ = 0;
-    MissingRecords << RecordRange{gapFirst_, gapLast_};
-    status_(Format(UiText("Übertragungslücke %s konnte nicht repariert werden - die Daten sind unvollständig"),
-                   {gapText()}),
-            true);
+    passGaps_ = gaps();
+    if (tailOpen_)
+        passGaps_ << RecordRange{highestHeld() + 1, 0};
+    repairing_ = true;
+    status_(Format(UiText("Übertragungslücke %s - Messwertdatei wird erneut gelesen"), {GapText(passGaps_)}),
+            false);
+    startPass();
+}
+
+void StoredFileReader::readOn()
+{
+    if (ReadAbort)
+        fail(UiText("Abbruch durch den Bediener"));
+    else
+        requestNext();
 }
 
 void StoredFileReader::OnRecordReply(const QString &reply, bool repeatedRequest)
@@ -134,15 +169,16 @@ void StoredFileReader::OnRecordReply(const QString &reply, bool repeatedRequest)
     if (!ok)
         return;
     if (number < 0) {
-        // An instrument that restarted has no open file: it is opened again once.
-        if (!lastRequestOpened_ && position_ >= 0) {
+        // An instrument that restarted has no open file: it is opened again, and the pass reads
+        // over what is held to the end of the file.
+        if (!lastRequestOpened_ && highestHeld() >= 0) {
             status_(Format(UiText("Das KT350 meldet Fehler %d beim Lesen - Messwertdatei wird erneut geöffnet"),
                            {qint64(number)}),
                     false);
+            tailOpen_ = true;
+            passGaps_ << RecordRange{highestHeld() + 1, 0};
             repairing_ = true;
-            gapFirst_ = position_ + 1;
-            gapLast_ = 0;
-            reopen();
+            startPass();
             return;
         }
         fail(Format(UiText("das KT350 meldet Fehler %d beim Lesen der Datei"), {qint64(number)}));
@@ -150,52 +186,96 @@ void StoredFileReader::OnRecordReply(const QString &reply, bool repeatedRequest)
     }
     if (number == 0) {
         mayHaveMovedOn_ = mayHaveMovedOn_ || repeatedRequest;
-        endOfFileReply();
+        endOfPass();
         return;
     }
     const bool header = IsHeaderRecord(reply);
     const int position = header ? 0 : number;
-    const int expected = position_ + 1;
-    if (lastRequestOpened_ && !header && position_ >= 0 && lateReplies_ < kLateRepliesLimit) {
+    if (!passOpened_ && !header && lateReplies_ < kLateRepliesLimit) {
         // Opening the file is answered with its header: a data record here is a late reply
-        // of earlier requests (e.g. those sent while the instrument stood still). The file is
-        // opened again without spending an attempt of the repair.
+        // of earlier requests (e.g. those sent while the instrument stood still, or of an
+        // earlier read). The file is opened again.
         ++lateReplies_;
         reopen();
         return;
     }
-    if (position < expected) {
-        // Held already: read over after opening the file again, or a late repeat.
-        if (ReadAbort)
-            fail(UiText("Abbruch durch den Bediener"));
-        else
-            requestNext();
+    passOpened_ = true;
+    // A record read over again, or a late repeat, changes nothing. A late reply to a repeated
+    // request: the repeat moved the instrument on once more.
+    if (hold(position, reply, header))
+        mayHaveMovedOn_ = repeatedRequest;
+    if (ReadState != ReadReading)
+        return;
+    if (repairing_ && heldBack_.empty() && !tailOpen_ && highestHeld() >= AnnouncedRecords) {
+        // Every gap is filled, and the end of the file came after every record the directory
+        // announced: the pass need not read on. Below the count (which may include the header)
+        // it reads on to the end, since replies lost behind a gap may have hidden the last
+        // record as well.
+        repairing_ = false;
+        ReadState = ReadEndOfFile;
         return;
     }
-    if (position > expected) {
-        const bool sameGap = repairing_ && gapFirst_ == expected;
-        if (!sameGap || attempts_ < kRepairAttempts) {
-            repairGap(expected, position - 1);
-            return;
-        }
-        gapLast_ = position - 1;
-        giveUpGap();
-    }
-    accept(reply, header, position, repeatedRequest);
+    readOn();
 }
 
-void StoredFileReader::accept(const QString &reply, bool header, int position, bool repeatedRequest)
+bool StoredFileReader::hold(int position, const QString &reply, bool header)
 {
-    if (repairing_) {
-        repairing_ = false;
-        ++RepairedGaps;
-        status_(Format(UiText("Übertragungslücke %s repariert"), {gapText()}), false);
+    if (position <= delivered_ || heldBack_.count(position))
+        return false;
+    passGained_ = true;
+    if (position != delivered_ + 1) {
+        heldBack_[position] = HeldRecord{reply, header};
+        return true;
     }
-    attempts_ = 0;
-    lateReplies_ = 0;
-    // A late reply to a repeated request: the repeat moved the instrument on once more.
-    mayHaveMovedOn_ = repeatedRequest;
-    position_ = position;
+    deliver(position, reply, header);
+    while (ReadState == ReadReading && !heldBack_.empty() && heldBack_.begin()->first == delivered_ + 1) {
+        const auto first = heldBack_.begin();
+        const HeldRecord record = std::move(first->second);
+        const int at = first->first;
+        heldBack_.erase(first);
+        deliver(at, record.reply, record.header);
+    }
+    reportRepaired();
+    return true;
+}
+
+void StoredFileReader::reportRepaired()
+{
+    while (!passGaps_.isEmpty()) {
+        const RecordRange gap = passGaps_.front();
+        const bool filled = gap.last > 0 ? delivered_ >= gap.last : delivered_ >= gap.first;
+        if (!filled)
+            break;
+        passGaps_.removeFirst();
+        ++RepairedGaps;
+        status_(Format(UiText("Übertragungslücke %s repariert"), {GapText({gap})}), false);
+    }
+}
+
+void StoredFileReader::giveUpGaps()
+{
+    const QList<RecordRange> lost = gaps();
+    repairing_ = false;
+    passGaps_.clear();
+    if (lost.isEmpty())
+        return;
+    MissingRecords << lost;
+    status_(Format(UiText("Übertragungslücke %s konnte nicht repariert werden - die Daten sind unvollständig"),
+                   {GapText(lost)}),
+            true);
+    // The records behind the gaps go out in order.
+    while (ReadState == ReadReading && !heldBack_.empty()) {
+        const auto first = heldBack_.begin();
+        const HeldRecord record = std::move(first->second);
+        const int at = first->first;
+        heldBack_.erase(first);
+        deliver(at, record.reply, record.header);
+    }
+}
+
+void StoredFileReader::deliver(int position, const QString &reply, bool header)
+{
+    delivered_ = position;
     context_.commaDecimal = state_.ProgPara.PDecSep > 0;
     context_.sheetAppOpen = state_.SheetAppOpen;
     const QString line = BuildRecordLine(
@@ -224,37 +304,36 @@ void StoredFileReader::accept(const QString &reply, bool header, int position, b
             fail(UiText("das Exportfenster wurde geschlossen"));
         }
     }
-    if (ReadState == ReadReading)
-        requestNext();
 }
 
 bool StoredFileReader::tailMayBeMissing() const
 {
     // Below the count every number is certainly announced; the count itself only when it
     // does not include the header, which is looked at only when a request may have gone astray.
-    const int held = position_ < 0 ? 0 : position_;
+    const int held = std::max(highestHeld(), 0);
     return held < AnnouncedRecords - 1 || (mayHaveMovedOn_ && held < AnnouncedRecords);
 }
 
-void StoredFileReader::endOfFileReply()
+void StoredFileReader::endOfPass()
 {
-    if (repairing_ && gapLast_ > 0) {
-        // The file ended before the records seen behind the gap: try again, or give them up.
-        if (attempts_ < kRepairAttempts) {
-            repairGap(gapFirst_, gapLast_);
-            return;
-        }
-        giveUpGap();
-    }
-    repairing_ = false;
-    if (!tailChecked_ && tailMayBeMissing()) {
-        // An end of the file may answer a request that went astray: read on once from the file's
-        // start to be sure the records after the last one held do not exist.
-        tailChecked_ = true;
-        repairGap(position_ + 1, 0);
+    // An end of the file may answer a request that went astray: once, a pass reads on from
+    // the file's start to be sure the records after the last one held do not exist.
+    tailOpen_ = !tailChecked_ && tailMayBeMissing();
+    tailChecked_ = tailChecked_ || tailOpen_;
+    fruitlessPasses_ = passGained_ ? 0 : fruitlessPasses_ + 1;
+    if (heldBack_.empty() && !tailOpen_) {
+        repairing_ = false;
+        passGaps_.clear();
+        ReadState = ReadEndOfFile;
         return;
     }
-    ReadState = ReadEndOfFile;
+    if (fruitlessPasses_ >= kRepairAttempts) {
+        giveUpGaps();
+        if (ReadState == ReadReading)
+            ReadState = ReadEndOfFile;
+        return;
+    }
+    startRepairPass();
 }
 
 void StoredFileReader::OnLostReply(bool answeredOtherwise)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace kt350 {
@@ -28,19 +29,22 @@ struct ProgramState;
 // and shows its status texts.
 //
 // "GDR;0;g" moves the instrument on by one record whenever it is answered, also when the answer
-// is lost on the line, comes too late or is repeated by the link. The loop therefore holds
-// every record in order and notices when a record number skips: it opens the file again,
-// reads forward over what it already holds to the first missing record and goes on from
-// there, before any later record reaches the export window. The same repair follows an
-// instrument that lost its open file (it answers with an error number) and an end of the file
-// that comes while announced records are missing. Only a gap that stays after several
-// attempts is given up: the read goes on and the export is marked incomplete.
+// is lost on the line, comes too late or is repeated by the link. Every record carries its
+// number, so the loop keeps reading forward over a number that skips and holds the records
+// behind such a gap back; no later record reaches the export window before the missing ones.
+// At the end of the file it opens the file again and reads forward once more for all gaps, so
+// that a lossy line costs a few passes over the file and not one pass per gap. The
+// same repair follows an instrument that lost its open file (it answers with an error number)
+// and an end of the file that comes while announced records are missing. Gaps that stay after
+// several passes that brought nothing new are given up: the records behind them go out and
+// the export is marked incomplete.
 class StoredFileReader {
 public:
     static constexpr double kReplyDeadlineS = 8.0;
-    // Re-openings at one place before its gap is given up.
+    // Passes over the file in a row that bring no record not held before, before the gaps
+    // that are left are given up.
     static constexpr int kRepairAttempts = 4;
-    // Late replies taken for the answer to opening the file, between two records held.
+    // Late replies taken for the answer to opening the file, within one pass.
     static constexpr int kLateRepliesLimit = 20;
 
     enum ReadStates { ReadIdle = 0, ReadReading = 1, ReadEndOfFile = 2, ReadFailed = 3 };
@@ -75,6 +79,8 @@ public:
     // The file of the current or last read.
     const QString &fileName() const { return fileName_; }
     bool repairing() const { return repairing_; }
+    // Records received behind a gap that wait for it to be filled.
+    int heldBack() const { return int(heldBack_.size()); }
 
     int ReadState = ReadIdle;
     bool ReadForText = false;
@@ -94,18 +100,30 @@ public:
     const RecordContext &recordContext() const { return context_; }
 
 private:
+    // A record held back behind a gap, as it was received.
+    struct HeldRecord {
+        QString reply;
+        bool header = false;
+    };
+
     StoredRecordConsumer *exportWindow(int id) const;
     StoredRecordConsumer *consumer() const;
     void requestNext();
     void reopen();
-    void repairGap(int first, int last);
-    void giveUpGap();
-    void accept(const QString &reply, bool header, int position, bool repeatedRequest);
-    void endOfFileReply();
+    void readOn();
+    void startPass();
+    void startRepairPass();
+    // Holds a record received; false when it was held already.
+    bool hold(int position, const QString &reply, bool header);
+    void deliver(int position, const QString &reply, bool header);
+    void reportRepaired();
+    void giveUpGaps();
+    void endOfPass();
+    int highestHeld() const;
+    QList<RecordRange> gaps() const;
     bool tailMayBeMissing() const;
     void fail(const QString &reason);
     void endOfFile();
-    QString gapText() const;
 
     ChildLogic &owner_;
     ProgramState &state_;
@@ -119,14 +137,22 @@ private:
     // Requests sent by the read, and their number when the question was asked.
     int requests_ = 0;
     int requestsAtQuestion_ = 0;
-    // Position of the last record held: -1 none, 0 the header, n data record n.
-    int position_ = -1;
-    // The gap being repaired (last 0: open-ended, at the end of the file) and the
-    // re-openings spent on it.
+    // Position of the last record handed to the export window: -1 none, 0 the header, n data
+    // record n; the records received behind a gap, by position; and whether the current pass
+    // over the file has had its header.
+    int delivered_ = -1;
+    std::map<int, HeldRecord> heldBack_;
+    bool passOpened_ = false;
+    // A repair pass runs, and the gaps it was started for that are not yet repaired (last 0:
+    // open-ended, the records after the last one held).
     bool repairing_ = false;
-    int gapFirst_ = 0;
-    int gapLast_ = 0;
-    int attempts_ = 0;
+    QList<RecordRange> passGaps_;
+    // The current pass brought a record not held before; passes in a row that did not.
+    bool passGained_ = false;
+    int fruitlessPasses_ = 0;
+    // The end of the last pass may have come too early: the records after the last one held
+    // may exist.
+    bool tailOpen_ = true;
     int lateReplies_ = 0;
     bool lastRequestOpened_ = false;
     // A request may have moved the instrument on without its record reaching the loop.

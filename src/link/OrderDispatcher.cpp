@@ -144,6 +144,11 @@ void OrderDispatcher::send(int index, TDateTime now)
     }
     if (!transport_.PortIsOpen())
         return;
+    // Lines received before the telegram goes out cannot answer it: late replies of earlier
+    // orders (e.g. to a request the link repeated) are taken as idle lines here, or every
+    // order after them would get the reply of the one before.
+    while (transport_.hasUnreadLine())
+        takeIdleLine();
     if (state_.ProgPara.PDebug)
         traffic_.LogTraffic(QStringLiteral("PC"), FromCp1252(order().TXData));
     if (transport_.WritePort(order().TXData)) {

@@ -165,29 +165,64 @@ TEST(StoredFilesRepair, EveryFaultOfTheLineEndsInTheCompleteFileInOrder)
     }
 }
 
-TEST(StoredFilesRepair, RepairIsShownWhileItRunsAndNamesTheGap)
+TEST(StoredFilesRepair, GapsAreReadAgainInOnePassAfterTheEndAndShownWhileItRuns)
 {
     StoredFilesWorld w;
     RecordingInstrument kt;
-    kt.records = 6;
-    w.loadDirectory({{kt.name, 6}});
+    kt.records = 8;
+    w.loadDirectory({{kt.name, 8}});
     w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
     w.reply(kt.answer(QStringLiteral("GDR;1;A.CSV")));
     w.reply(kt.answer(QStringLiteral("GDR;0;g")));
     kt.answer(QStringLiteral("GDR;0;g")); // records 2 and 3 lost: the instrument stands at 4
     kt.answer(QStringLiteral("GDR;0;g"));
     w.reply(kt.answer(QStringLiteral("GDR;0;g")));
-    EXPECT_EQ(w.lastSent().toStdString(), "GDR;1;A.CSV") << "the file is opened again at once";
-    EXPECT_EQ(w.text.lines().size(), 4) << "record 4 does not reach the export before 2 and 3";
+    EXPECT_EQ(w.lastSent().toStdString(), "GDR;0;g") << "the read goes on over the gap";
+    w.reply(kt.answer(w.lastSent()));
+    kt.answer(QStringLiteral("GDR;0;g")); // record 6 lost
+    for (int i = 0; i < 3; ++i)           // 7, 8 and the end of the file
+        w.reply(kt.answer(w.lastSent()));
+    EXPECT_EQ(w.text.lines().size(), 4) << "the records behind the gap do not reach the export before 2 and 3";
+    EXPECT_EQ(w.lastSent().toStdString(), "GDR;1;A.CSV") << "the end of the file opens it again";
     EXPECT_TRUE(w.logic.reader().repairing());
-    EXPECT_EQ(w.view.status.toStdString(),
-              "Übertragungslücke Nr. 2–3 - Messwertdatei wird erneut gelesen");
+    EXPECT_EQ(w.view.status.toStdString(), "Übertragungslücke Nr. 2–3, 6 - Messwertdatei wird erneut gelesen");
     EXPECT_FALSE(w.view.statusError);
-    for (int i = 0; i < 3; ++i) // header and record 1 again, then record 2
+    for (int i = 0; i < 4; ++i) // header and record 1 again, then records 2 and 3
         w.reply(kt.answer(w.lastSent()));
     EXPECT_EQ(w.view.status.toStdString(), "Übertragungslücke Nr. 2–3 repariert");
     EXPECT_EQ(w.textView.status, w.view.status);
-    EXPECT_EQ(w.text.lines().last().toStdString(), "2;12.12.26");
+    EXPECT_EQ(w.text.lines().last().toStdString(), "5;12.12.26") << "held records follow the filled gap at once";
+    for (int i = 0; i < 6 && w.logic.reader().running(); ++i) { // 4, 5 again, 6, 7, 8 again and the end
+        w.reply(kt.answer(w.lastSent()));
+        w.runMs(30);
+    }
+    EXPECT_FALSE(w.logic.reader().running());
+    EXPECT_EQ(w.text.lines(), ExpectedLines(8));
+    EXPECT_EQ(w.logic.reader().RepairedGaps, 2);
+    EXPECT_TRUE(w.logged(QStringLiteral("Übertragungslücke Nr. 6 repariert")));
+    EXPECT_EQ(w.view.status.toStdString(), "Messwertdaten wurden eingelesen");
+}
+
+// A long file over a line that loses every seventh reply and a few more: the gaps are repaired
+// in a few passes over the file, not by one pass from its start per gap.
+TEST(StoredFilesRepair, LossyLineCostsAFewPassesNotOnePerGap)
+{
+    constexpr int kRecords = 600;
+    StoredFilesWorld w;
+    RecordingInstrument kt;
+    kt.records = kRecords;
+    w.loadDirectory({{kt.name, kRecords}});
+    w.clearSent();
+    w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+    std::map<int, Fault> faults;
+    for (int request = 3; request < 4 * kRecords; request += 7)
+        faults[request] = request % 3 == 0 ? Fault::Lost : Fault::LateRepeat;
+    Play(w, kt, faults);
+    EXPECT_FALSE(w.logic.reader().running());
+    EXPECT_EQ(w.text.lines(), ExpectedLines(kRecords));
+    EXPECT_TRUE(w.logic.reader().MissingRecords.isEmpty());
+    EXPECT_GE(w.logic.reader().RepairedGaps, 50);
+    EXPECT_LT(w.sentOrders().size(), std::size_t(4 * kRecords)) << "requests for " << kRecords << " records";
 }
 
 // Record 3 never comes through: every reply that carries it is lost.

@@ -190,7 +190,7 @@ TEST(StoredFileDownload, StallsOfTheInstrumentThenWiederholenEndCompleteAndInOrd
 
     // The stall of 12 s: the link goes offline, the window asks, the operator answers
     // "Wiederholen" when the instrument is back.
-    ASSERT_TRUE(RunUntil([&] { return reader.DataRecords >= 557; }, 120000));
+    ASSERT_TRUE(RunUntil([&] { return reader.DataRecords + reader.heldBack() >= 557; }, 120000));
     d.sim.signal(SIGSTOP);
     stopped.restart();
     d.answerRetryWhen([&] {

@@ -203,6 +203,28 @@ TEST_F(DispatcherTest, SecondOrderIsSentAtLeast10MsAfterTheFirstReply)
     EXPECT_LE(writeTimesMs.back() - replyAt, 11.0);
 }
 
+// The instrument, slow to answer, answers a request and its repeat: the second reply comes
+// after the order was done, before the next one is sent. It answers nothing sent later, so
+// the next orders get their own replies and not, one by one, the reply of the one before.
+TEST_F(DispatcherTest, LateReplyReceivedBeforeTheNextOrderIsSentAnswersNoOrder)
+{
+    AddOrder(w.state, WinMain, QStringLiteral("GDR;0;g"), 0);
+    AddOrder(w.state, WinMain, QStringLiteral("GDR;0;g"), 0);
+    AddOrder(w.state, WinMain, QStringLiteral("GID"), 0);
+    runUntilWrites(1, 1);
+    answer(LinkWorld::Reply(QStringLiteral("TDR;7;a;")));
+    answer(LinkWorld::Reply(QStringLiteral("TDR;8;a;"))); // the late reply to a repeat
+    runUntilWrites(2, 1);
+    answer(LinkWorld::Reply(QStringLiteral("TDR;9;a;")));
+    runUntilWrites(3, 1);
+    answer(LinkWorld::Reply(QStringLiteral("TID;1;")));
+    run(20, 1);
+    ASSERT_EQ(w.calls.size(), 3u);
+    EXPECT_EQ(w.calls[0].reply.toStdString(), "TDR;7;a;");
+    EXPECT_EQ(w.calls[1].reply.toStdString(), "TDR;9;a;") << "the second order got the late reply of the first";
+    EXPECT_EQ(w.calls[2].reply.toStdString(), "TID;1;");
+}
+
 TEST_F(DispatcherTest, ClosedPortIsRetriedEvery500MsAndOrdersWait)
 {
     w.port.failOpen = true;
