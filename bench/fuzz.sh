@@ -8,7 +8,8 @@
 # finds new in build-fuzz/corpus/<target>; a crashing input is written to build-fuzz/crashes/
 # and the script ends with 1 (copy the input into fuzz/corpus/<target> with the fix, so that
 # the replay test of the normal build keeps it). Prints the executions of every target.
-# Usage: bench/fuzz.sh [seconds] [target ...]      FUZZ_BUILD_ONLY=1 only builds.
+# Usage: bench/fuzz.sh [seconds] [target ...]      FUZZ_BUILD_ONLY=1 only builds;
+#        FUZZ_RUNS=N ends each target after N executions (or the seconds, whichever comes first).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -43,7 +44,10 @@ fi
 nice -n 19 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 [ -z "${FUZZ_BUILD_ONLY:-}" ] || exit 0
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# No stack traces of allocations: recording them took half of the time of the file readers.
+# Replay a crashing input through fuzz_replay_<target> of the sanitizer build (build-asan) or
+# the target itself with the default options for the full report.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/crashes" "$build/logs"
@@ -63,7 +67,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t"
   log="$build/logs/$t.log"
   echo "=== $t: $seconds s"
-  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" -print_final_stats=1 \
+  runs=()
+  [ -z "${FUZZ_RUNS:-}" ] || runs=(-runs="$FUZZ_RUNS")
+  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" "${runs[@]}" -max_len="$(max_len "$t")" -print_final_stats=1 \
        -artifact_prefix="$build/crashes/$t-" "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
     result=ok
   else
