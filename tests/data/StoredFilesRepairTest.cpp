@@ -125,6 +125,16 @@ QStringList ExpectedLines(int records)
     return lines;
 }
 
+// Starts the text export of the instrument's file of `records` data records, which the
+// directory announces with `announced`.
+void StartTextExport(StoredFilesWorld &w, RecordingInstrument &kt, int records, int announced)
+{
+    kt.records = records;
+    w.loadDirectory({{kt.name, announced}});
+    w.clearSent();
+    w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+}
+
 TEST(StoredFilesRepair, EveryFaultOfTheLineEndsInTheCompleteFileInOrder)
 {
     constexpr int kRecords = 8;
@@ -147,10 +157,7 @@ TEST(StoredFilesRepair, EveryFaultOfTheLineEndsInTheCompleteFileInOrder)
         SCOPED_TRACE(c.what);
         StoredFilesWorld w;
         RecordingInstrument kt;
-        kt.records = kRecords;
-        w.loadDirectory({{kt.name, kRecords}});
-        w.clearSent();
-        w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+        StartTextExport(w, kt, kRecords, kRecords);
         Play(w, kt, c.faults);
         EXPECT_FALSE(w.logic.reader().running());
         EXPECT_EQ(w.text.lines().join(QLatin1Char('|')).toStdString(), ExpectedLines(kRecords).join(QLatin1Char('|')).toStdString());
@@ -210,10 +217,7 @@ TEST(StoredFilesRepair, LossyLineCostsAFewPassesNotOnePerGap)
     constexpr int kRecords = 600;
     StoredFilesWorld w;
     RecordingInstrument kt;
-    kt.records = kRecords;
-    w.loadDirectory({{kt.name, kRecords}});
-    w.clearSent();
-    w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+    StartTextExport(w, kt, kRecords, kRecords);
     std::map<int, Fault> faults;
     for (int request = 3; request < 4 * kRecords; request += 7)
         faults[request] = request % 3 == 0 ? Fault::Lost : Fault::LateRepeat;
@@ -230,10 +234,7 @@ TEST(StoredFilesRepair, GapThatStaysIsGivenUpNamedAndSavedOnlyWhenConfirmed)
 {
     StoredFilesWorld w;
     RecordingInstrument kt;
-    kt.records = 5;
-    w.loadDirectory({{kt.name, 5}});
-    w.clearSent();
-    w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+    StartTextExport(w, kt, 5, 5);
     w.view.retryAnswers.assign(5, RetryAnswer::Retry);
     for (int step = 0; step < 200 && w.logic.reader().running(); ++step) {
         if (w.state.OrderQueue.empty()) {
@@ -328,10 +329,7 @@ TEST(StoredFilesRead, DownloadCheckedAgainstTheDirectory)
         SCOPED_TRACE(c.what);
         StoredFilesWorld w;
         RecordingInstrument kt;
-        kt.records = c.records;
-        w.loadDirectory({{kt.name, c.announced}});
-        w.clearSent();
-        w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+        StartTextExport(w, kt, c.records, c.announced);
         Play(w, kt, {});
         EXPECT_EQ(w.view.status.toStdString(), c.message);
         EXPECT_EQ(w.view.statusError, c.error);
