@@ -29,12 +29,21 @@ StoredRecordConsumer *StoredFileReader::consumer() const
     return ReadForText ? exportWindow(WinTextExport) : nullptr;
 }
 
+void StoredFileReader::resend()
+{
+    if (lastRequestOpened_)
+        reopen();
+    else
+        requestNext();
+}
+
 void StoredFileReader::requestNext()
 {
     owner_.AddOrder(QStringLiteral("GDR;0;g"));
     ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
     ++requests_;
     lastRequestOpened_ = false;
+    resendWhenOnline_ = false;
 }
 
 void StoredFileReader::reopen()
@@ -43,6 +52,7 @@ void StoredFileReader::reopen()
     ReplyDeadline = owner_.world().now() + kReplyDeadlineS * kSecond;
     ++requests_;
     lastRequestOpened_ = true;
+    resendWhenOnline_ = false;
 }
 
 void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recordCount)
@@ -83,6 +93,7 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     fruitlessPasses_ = 0;
     tailOpen_ = true;
     mayHaveMovedOn_ = false;
+    resendWhenOnline_ = false;
     tailChecked_ = false;
     const QStringList captions = OutputColumnCaptions(tokens_, FieldSelectionItems(state_.DeviceType),
                                                       [this](int item) { return view_.isFieldChecked(item); });
@@ -341,12 +352,9 @@ void StoredFileReader::OnLostReply(bool answeredOtherwise)
     if (ReadState != ReadReading)
         return;
     mayHaveMovedOn_ = true;
-    if (answeredOtherwise) {
-        if (lastRequestOpened_)
-            reopen();
-        else
-            requestNext();
-    }
+    resendWhenOnline_ = !answeredOtherwise;
+    if (answeredOtherwise)
+        resend();
 }
 
 void StoredFileReader::fail(const QString &reason)
@@ -375,14 +383,13 @@ void StoredFileReader::AnswerRetry(RetryAnswer answer)
     // The unanswered requests may have moved the instrument on: a skip of the next record
     // number is repaired.
     mayHaveMovedOn_ = true;
-    if (lastRequestOpened_)
-        reopen();
-    else
-        requestNext();
+    resend();
 }
 
 void StoredFileReader::Supervise(TDateTime t)
 {
+    if (ReadState == ReadReading && resendWhenOnline_ && !asking_ && state_.DeviceOnline && t <= ReplyDeadline)
+        resend();
     if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;
         requestsAtQuestion_ = requests_;

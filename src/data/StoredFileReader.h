@@ -67,7 +67,9 @@ public:
     // in its place (`answeredOtherwise`: the record reply went elsewhere, so the next record
     // is asked for at once instead of waiting for the deadline).
     void OnLostReply(bool answeredOtherwise);
-    // The deadline, the end of the file and the end of a failed read, at every tick.
+    // The deadline, the end of the file and the end of a failed read, at every tick. A request
+    // that the link gave up goes out again once the link is back before the deadline, without a
+    // question: a flaky line costs the operator nothing while the instrument keeps answering.
     void Supervise(TDateTime t);
     // The operator's answer to the question the deadline asked. A "Retry" after a record came
     // meanwhile sends nothing more: the read is going again.
@@ -110,6 +112,8 @@ private:
     StoredRecordConsumer *consumer() const;
     void requestNext();
     void reopen();
+    // The last request once more.
+    void resend();
     void readOn();
     void startPass();
     void startRepairPass();
@@ -157,6 +161,8 @@ private:
     bool lastRequestOpened_ = false;
     // A request may have moved the instrument on without its record reaching the loop.
     bool mayHaveMovedOn_ = false;
+    // The link gave the last request up: it is sent again as soon as the link is back.
+    bool resendWhenOnline_ = false;
     bool tailChecked_ = false;
 };
 
