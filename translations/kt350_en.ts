@@ -3037,6 +3037,10 @@ in the KT350?</translation>
             <translation>Transfer gap %s - reading the measurement file again</translation>
         </message>
         <message>
+            <source>Übertragungslücke %s - wird nach dem Ende der Datei erneut gelesen</source>
+            <translation>Transfer gap %s - read again after the end of the file</translation>
+        </message>
+        <message>
             <source>Übertragungslücke %s konnte nicht repariert werden - die Daten sind unvollständig</source>
             <translation>Transfer gap %s could not be repaired - the data are incomplete</translation>
         </message>

@@ -108,6 +108,9 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
 
 namespace {
 
+// Gaps named in a status line; further ones are "…".
+constexpr int kGapsNamed = 3;
+
 // "Nr. 2–3, 7" for gaps, "ab Nr. 9" for the records after the last one held.
 QString GapText(const QList<RecordRange> &gaps)
 {
@@ -120,7 +123,7 @@ QString GapText(const QList<RecordRange> &gaps)
             parts << Format(UiText("ab Nr. %d"), {qint64(r.first)});
     }
     if (!closed.isEmpty())
-        parts.prepend(UiText("Nr. ") + RangeList(closed));
+        parts.prepend(UiText("Nr. ") + RangeList(closed, kGapsNamed));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -235,7 +238,12 @@ bool StoredFileReader::hold(int position, const QString &reply, bool header)
         return false;
     passGained_ = true;
     if (position != delivered_ + 1) {
+        const int before = highestHeld();
         heldBack_[position] = HeldRecord{reply, header};
+        if (position > before + 1)
+            status_(Format(UiText("Übertragungslücke %s - wird nach dem Ende der Datei erneut gelesen"),
+                           {GapText({RecordRange{before + 1, position - 1}})}),
+                    false);
         return true;
     }
     deliver(position, reply, header);

@@ -185,6 +185,7 @@ TEST(StoredFilesRepair, GapsAreReadAgainInOnePassAfterTheEndAndShownWhileItRuns)
     kt.answer(QStringLiteral("GDR;0;g"));
     w.reply(kt.answer(QStringLiteral("GDR;0;g")));
     EXPECT_EQ(w.lastSent().toStdString(), "GDR;0;g") << "the read goes on over the gap";
+    EXPECT_EQ(w.view.status.toStdString(), "Übertragungslücke Nr. 2–3 - wird nach dem Ende der Datei erneut gelesen");
     w.reply(kt.answer(w.lastSent()));
     kt.answer(QStringLiteral("GDR;0;g")); // record 6 lost
     for (int i = 0; i < 3; ++i)           // 7, 8 and the end of the file

@@ -24,12 +24,18 @@ protected:
     }
 
     // Starts the program online and opens the stored-files window; null unless its directory
-    // came in (the window reads it when it opens online).
-    StoredFilesWindow *openStoredFilesOnline()
+    // came in (the window reads it when it opens online). `lossy`: the instrument drops and
+    // corrupts some of its replies.
+    StoredFilesWindow *openStoredFilesOnline(bool lossy = false)
     {
         sim::SimOptions o;
         o.kind = sim::DeviceKind::KT350V2;
         o.warmUpSeconds = 0;
+        if (lossy) {
+            o.dropFraction = 0.05;
+            o.corruptFraction = 0.02;
+            o.seed = 3;
+        }
         start(o);
         if (!RunUntil([&] { return state().DeviceOnline && state().DeviceType == 1; }, 15000))
             return nullptr;

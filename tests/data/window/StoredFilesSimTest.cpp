@@ -90,6 +90,44 @@ TEST_F(StoredFilesSim, LoadExportSaveAndCompareWithTheInstrument)
     EXPECT_FALSE(state().ProgPara.PFieldSel[2]);
 }
 
+// A line that loses and corrupts replies: the export shows the repair while it runs and ends
+// with every record in order, without asking the operator anything.
+TEST_F(StoredFilesSim, LossyLineEndsInTheWholeFileAndShowsTheRepair)
+{
+    StoredFilesWindow *files = openStoredFilesOnline(true);
+    ASSERT_NE(files, nullptr);
+    StoredFilesLogic &logic = files->filesLogic();
+    QTreeWidget *list = files->panel().list();
+    const auto &held = instrument->model().files().files();
+    const auto lossy = std::find_if(held.begin(), held.end(), [](const sim::StoredFile &f) { return f.fixedRecords == 120; });
+    ASSERT_NE(lossy, held.end());
+    const auto found = list->findItems(lossy->name, Qt::MatchExactly, ColName);
+    ASSERT_EQ(found.size(), 1);
+    list->clearSelection();
+    found.front()->setSelected(true);
+    QTest::mouseClick(files->panel().textButton(), Qt::LeftButton);
+    TextExportWindow *text = view<TextExportWindow>();
+    ASSERT_NE(text, nullptr);
+    const auto status = [&] { return files->panel().statusLine()->text().trimmed(); };
+    ASSERT_TRUE(RunUntil([&] { return status().contains(QStringLiteral("erneut gelesen")) || !logic.reader().running(); }, 120000));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Übertragungslücke Nr. "))) << status().toStdString();
+    if (const QString folder = qEnvironmentVariable("KT350_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(folder + QStringLiteral("/lossy-repair.png"));
+    ASSERT_TRUE(RunUntil([&] { return !logic.reader().running(); }, 120000));
+    EXPECT_EQ(status().toStdString(), "Messwertdaten wurden eingelesen");
+    EXPECT_EQ(files->panel().statusLine()->text().trimmed(), text->panel().statusLine()->text().trimmed());
+    EXPECT_EQ(logic.reader().DataRecords, lossy->fixedRecords);
+    EXPECT_GE(logic.reader().RepairedGaps, 1);
+    EXPECT_TRUE(logic.reader().MissingRecords.isEmpty());
+    EXPECT_FALSE(logic.reader().asking()) << "no question: the instrument kept answering";
+    const QStringList shown = text->panel().textArea()->toPlainText().split(QLatin1Char('\n'));
+    const QStringList expected = test::ExpectedV2Export(instrument->model(), lossy->name, state().ProgVersion,
+                                                        state().DevSerialNo, clock.now());
+    ASSERT_EQ(shown.size(), expected.size());
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+}
+
 // The instrument falls silent during a download: the question "Nochmal Daten anfordern?" stays
 // on the screen while the link runs on, so the program finds the instrument again before the
 // operator answers, and "Wiederholen" finishes the file.
