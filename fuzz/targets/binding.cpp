@@ -74,18 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    // one window for all inputs: building its controls costs more than an input
+    // one window for all inputs and one engine per device type: building the controls and the
+    // tables costs more than an input
     static Host host;
     static View view;
-    static BindingEngine engine(host);
     static SysInfoConverters converters;
-    static const bool built = [] {
-        BuildDeviceBindings(engine, view);
-        BuildDeviceOrderRows(engine);
-        return true;
+    static const std::array<std::unique_ptr<BindingEngine>, 2> engines = [] {
+        std::array<std::unique_ptr<BindingEngine>, 2> built;
+        for (DeviceTypeId type : {DeviceKT350, DeviceKT350V2}) {
+            auto engine = std::make_unique<BindingEngine>(host);
+            BuildDeviceBindings(*engine, view);
+            BuildDeviceOrderRows(*engine);
+            BuildDeviceSysInfoRows(*engine, converters, type);
+            built[type == DeviceKT350V2 ? 1 : 0] = std::move(engine);
+        }
+        return built;
     }();
-    (void)built;
-    BuildDeviceSysInfoRows(engine, converters, (data[0] & 1) ? DeviceKT350V2 : DeviceKT350);
+    BindingEngine &engine = *engines[data[0] & 1];
     engine.RequestSysInfo(); // clears the list of the last input
     const int rows = static_cast<int>(engine.orderRows().size());
     const QString reply = fuzz::ReplyText(data + 1, size - 1);
