@@ -247,15 +247,20 @@ bool StoredFileReader::hold(int position, const QString &reply, bool header)
         return true;
     }
     deliver(position, reply, header);
-    while (ReadState == ReadReading && !heldBack_.empty() && heldBack_.begin()->first == delivered_ + 1) {
+    deliverHeldBack(false);
+    reportRepaired();
+    return true;
+}
+
+void StoredFileReader::deliverHeldBack(bool overGaps)
+{
+    while (ReadState == ReadReading && !heldBack_.empty() && (overGaps || heldBack_.begin()->first == delivered_ + 1)) {
         const auto first = heldBack_.begin();
         const HeldRecord record = std::move(first->second);
         const int at = first->first;
         heldBack_.erase(first);
         deliver(at, record.reply, record.header);
     }
-    reportRepaired();
-    return true;
 }
 
 void StoredFileReader::reportRepaired()
@@ -282,14 +287,7 @@ void StoredFileReader::giveUpGaps()
     status_(Format(UiText("Übertragungslücke %s konnte nicht repariert werden - die Daten sind unvollständig"),
                    {GapText(lost)}),
             true);
-    // The records behind the gaps go out in order.
-    while (ReadState == ReadReading && !heldBack_.empty()) {
-        const auto first = heldBack_.begin();
-        const HeldRecord record = std::move(first->second);
-        const int at = first->first;
-        heldBack_.erase(first);
-        deliver(at, record.reply, record.header);
-    }
+    deliverHeldBack(true);
 }
 
 void StoredFileReader::deliver(int position, const QString &reply, bool header)

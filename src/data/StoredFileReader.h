@@ -120,6 +120,9 @@ private:
     // Holds a record received; false when it was held already.
     bool hold(int position, const QString &reply, bool header);
     void deliver(int position, const QString &reply, bool header);
+    // Hands the records held back to the export in order: those that follow on without a gap,
+    // or (`overGaps`) all of them, the gaps before them given up.
+    void deliverHeldBack(bool overGaps);
     void reportRepaired();
     void giveUpGaps();
     void endOfPass();
