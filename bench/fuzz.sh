@@ -63,13 +63,22 @@ max_len() {
     *) echo 2048 ;;
   esac
 }
+# The binding target keeps one window and its tables for all inputs; what an input leaves in
+# them looks like a leak to libFuzzer, whose check after such an input scanned the heap and took
+# two thirds of the run.
+extra_flags() {
+  case "$1" in
+    binding) echo -detect_leaks=0 ;;
+  esac
+}
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t"
   log="$build/logs/$t.log"
   echo "=== $t: $seconds s"
   runs=()
   [ -z "${FUZZ_RUNS:-}" ] || runs=(-runs="$FUZZ_RUNS")
-  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" "${runs[@]}" -max_len="$(max_len "$t")" -print_final_stats=1 \
+  # shellcheck disable=SC2046
+  if nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" "${runs[@]}" $(extra_flags "$t") -max_len="$(max_len "$t")" -print_final_stats=1 \
        -artifact_prefix="$build/crashes/$t-" "$build/corpus/$t" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
     result=ok
   else
