@@ -6,6 +6,7 @@
 #include "core/WindowIds.h"
 #include "data/StoredFilesView.h"
 #include "data/StoredRecordConsumer.h"
+#include "link/OrderQueue.h"
 #include "link/Telegram.h"
 #include "world/ChildLogic.h"
 #include "world/ProgramWorld.h"
@@ -394,7 +395,10 @@ void StoredFileReader::AnswerRetry(RetryAnswer answer)
 
 void StoredFileReader::Supervise(TDateTime t)
 {
-    if (ReadState == ReadReading && resendWhenOnline_ && !asking_ && state_.DeviceOnline && t <= ReplyDeadline)
+    // The request went astray in the link: given up, or dropped from the queue unanswered when
+    // the link went down for another window's order.
+    const bool requestGone = resendWhenOnline_ || !HasPendingOrder(state_, owner_.id());
+    if (ReadState == ReadReading && requestGone && !asking_ && state_.DeviceOnline && t <= ReplyDeadline)
         resend();
     if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;

@@ -31,4 +31,15 @@ bool HasUnsentOrder(const ProgramState &state, int sender, const QString &comman
     return false;
 }
 
+bool HasPendingOrder(const ProgramState &state, int sender)
+{
+    const size_t first = state.QueueIndex < 0 ? 0 : static_cast<size_t>(state.QueueIndex);
+    for (size_t i = first; i < state.OrderQueue.size(); ++i) {
+        const TOrder &o = state.OrderQueue[i];
+        if (o.Sender == sender && !IsFinal(o.Status))
+            return true;
+    }
+    return false;
+}
+
 } // namespace kt350

@@ -13,5 +13,8 @@ void AddOrder(ProgramState &state, int sender, const QString &text, int tag = 0)
 
 // Whether an order of `sender` for `command` (e.g. "GID") is queued and not yet written once.
 bool HasUnsentOrder(const ProgramState &state, int sender, const QString &command);
+// Whether an order of `sender` is queued that has not ended yet (to be sent, or waiting for its
+// reply).
+bool HasPendingOrder(const ProgramState &state, int sender);
 
 } // namespace kt350

@@ -224,29 +224,42 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
     }
 }
 
-// The link gives a request up (three sends unanswered) and goes offline: the request goes out
-// again as soon as the link is back, without asking; an instrument that stays away is asked
-// about at the deadline as before.
+// The link gives a request up (three sends unanswered), or drops it from its queue unanswered
+// when another window's order took the link down, and goes offline: the request goes out again
+// as soon as the link is back, without asking; an instrument that stays away is asked about at
+// the deadline as before.
 TEST(StoredFilesRead, RequestGivenUpByTheLinkIsSentAgainWhenItIsBack)
 {
-    for (const bool back : {true, false}) {
-        SCOPED_TRACE(back ? "the link is back after 3 s" : "the instrument stays away");
+    const struct {
+        const char *what;
+        bool dropped; // the order left the queue without a reply handler call
+        bool back;
+    } cases[] = {
+        {"given up, the link back after 3 s", false, true},
+        {"dropped, the link back after 3 s", true, true},
+        {"given up, the instrument stays away", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         StoredFilesWorld w;
         w.loadDirectory({{QStringLiteral("A.CSV"), 3}});
         w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
         w.reply(QStringLiteral("TDR;1;Date;Time;"));
         w.view.retryAnswers.assign(1, RetryAnswer::Later);
-        const auto sent = w.sentOrders().size();
         w.state.DeviceOnline = false;
-        w.reply(QString(), OrderLinkLost);
+        if (c.dropped)
+            w.clearSent();
+        else
+            w.reply(QString(), OrderLinkLost);
+        const auto sent = w.sentOrders().size();
         w.runMs(3000);
         EXPECT_EQ(w.sentOrders().size(), sent) << "nothing is sent while the link is down";
-        w.state.DeviceOnline = back;
+        w.state.DeviceOnline = c.back;
         w.runMs(60);
-        EXPECT_EQ(w.sentOrders().size(), sent + (back ? 1 : 0));
+        EXPECT_EQ(w.sentOrders().size(), sent + (c.back ? 1 : 0));
         w.runMs(5000);
-        EXPECT_EQ(w.view.retryQuestions, back ? 0 : 1);
-        if (back) {
+        EXPECT_EQ(w.view.retryQuestions, c.back ? 0 : 1);
+        if (c.back) {
             EXPECT_EQ(w.lastSent(), QStringLiteral("GDR;0;g"));
             w.reply(QStringLiteral("TDR;1;12.12.26;"));
             EXPECT_EQ(w.text.lines().last(), QStringLiteral("1;12.12.26"));
