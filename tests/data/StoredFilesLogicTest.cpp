@@ -228,6 +228,16 @@ TEST(StoredFilesRead, DeadlineAskAndRetryOrAbort)
 // when another window's order took the link down, and goes offline: the request goes out again
 // as soon as the link is back, without asking; an instrument that stays away is asked about at
 // the deadline as before.
+// Starts the text export of a file of three records; its header has come, and the question
+// after a silence is left open.
+void StartReadPastItsHeader(StoredFilesWorld &w)
+{
+    w.loadDirectory({{QStringLiteral("A.CSV"), 3}});
+    w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
+    w.reply(QStringLiteral("TDR;1;Date;Time;"));
+    w.view.retryAnswers.assign(1, RetryAnswer::Later);
+}
+
 TEST(StoredFilesRead, RequestGivenUpByTheLinkIsSentAgainWhenItIsBack)
 {
     const struct {
@@ -242,10 +252,7 @@ TEST(StoredFilesRead, RequestGivenUpByTheLinkIsSentAgainWhenItIsBack)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         StoredFilesWorld w;
-        w.loadDirectory({{QStringLiteral("A.CSV"), 3}});
-        w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
-        w.reply(QStringLiteral("TDR;1;Date;Time;"));
-        w.view.retryAnswers.assign(1, RetryAnswer::Later);
+        StartReadPastItsHeader(w);
         w.state.DeviceOnline = false;
         if (c.dropped)
             w.clearSent();
@@ -286,10 +293,7 @@ TEST(StoredFilesRead, QuestionAnsweredLaterLetsTheProgramRunOn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         StoredFilesWorld w;
-        w.loadDirectory({{QStringLiteral("A.CSV"), 3}});
-        w.logic.StartExport(StoredFilesLogic::ExportKind::Text);
-        w.reply(QStringLiteral("TDR;1;Date;Time;"));
-        w.view.retryAnswers.assign(1, RetryAnswer::Later);
+        StartReadPastItsHeader(w);
         w.runMs(8100);
         ASSERT_EQ(w.view.retryQuestions, 1);
         EXPECT_TRUE(w.logic.reader().asking());
