@@ -397,8 +397,8 @@ void StoredFileReader::Supervise(TDateTime t)
 {
     // The request went astray in the link: given up, or dropped from the queue unanswered when
     // the link went down for another window's order.
-    const bool requestGone = resendWhenOnline_ || !HasPendingOrder(state_, owner_.id());
-    if (ReadState == ReadReading && requestGone && !asking_ && state_.DeviceOnline && t <= ReplyDeadline)
+    if (ReadState == ReadReading && !asking_ && state_.DeviceOnline && t <= ReplyDeadline &&
+        (resendWhenOnline_ || !HasPendingOrder(state_, owner_.id())))
         resend();
     if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;
