@@ -19,27 +19,32 @@ void AddOrder(ProgramState &state, int sender, const QString &text, int tag)
         state.OrderAdded();
 }
 
+namespace {
+
+// Whether an order from the current one on satisfies `matches`.
+template <typename Matches>
+bool AnyQueuedOrder(const ProgramState &state, Matches matches)
+{
+    const size_t first = state.QueueIndex < 0 ? 0 : static_cast<size_t>(state.QueueIndex);
+    for (size_t i = first; i < state.OrderQueue.size(); ++i)
+        if (matches(state.OrderQueue[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool HasUnsentOrder(const ProgramState &state, int sender, const QString &command)
 {
     const QByteArray head = command.toLatin1() + ';';
-    const size_t first = state.QueueIndex < 0 ? 0 : static_cast<size_t>(state.QueueIndex);
-    for (size_t i = first; i < state.OrderQueue.size(); ++i) {
-        const TOrder &o = state.OrderQueue[i];
-        if (o.Sender == sender && o.Status == OrderToSend && o.TXCount == 0 && o.TXData.startsWith(head))
-            return true;
-    }
-    return false;
+    return AnyQueuedOrder(state, [&](const TOrder &o) {
+        return o.Sender == sender && o.Status == OrderToSend && o.TXCount == 0 && o.TXData.startsWith(head);
+    });
 }
 
 bool HasPendingOrder(const ProgramState &state, int sender)
 {
-    const size_t first = state.QueueIndex < 0 ? 0 : static_cast<size_t>(state.QueueIndex);
-    for (size_t i = first; i < state.OrderQueue.size(); ++i) {
-        const TOrder &o = state.OrderQueue[i];
-        if (o.Sender == sender && !IsFinal(o.Status))
-            return true;
-    }
-    return false;
+    return AnyQueuedOrder(state, [&](const TOrder &o) { return o.Sender == sender && !IsFinal(o.Status); });
 }
 
 } // namespace kt350
