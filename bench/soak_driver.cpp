@@ -6,10 +6,10 @@
 // one file, exports it to text and saves the text, then closes both windows again; a question
 // the program asks meanwhile (e.g. whether to retry a read) it answers, and prints it.
 //
-// Meanwhile it watches: the program's resident memory (printed every 5 minutes), the length of
-// the message list, every telegram written to the port and every line read from it, and every
-// measured-value reply that reaches the campaign. At the end it closes the program as a signal
-// does and prints one line per check:
+// Meanwhile it watches: the program's resident memory and what its allocator has handed out
+// (printed every 5 minutes), the length of the message list, every telegram written to the port
+// and every line read from it, and every measured-value reply that reaches the campaign. At the
+// end it closes the program as a signal does and prints one line per check:
 //   - memory: the resident memory is flat over the last 20 minutes, counted from when the
 //     message list reached its limit of 1000 lines;
 //   - downloads: every saved text export equals what the instrument holds (computed from the
@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -122,9 +123,22 @@ double ResidentMiB()
     return fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the allocator has handed out and not got back. A resident figure that grows while this
+// stays flat is the allocator's fragmentation, not memory the program holds.
+double HeapInUseMiB()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return -1;
+#endif
+}
+
 struct RssSample {
     double at; // seconds since the start
     double mib;
+    double heapMib;
 };
 
 struct Options {
@@ -550,17 +564,18 @@ int main(int argc, char **argv)
             Print(QStringLiteral("[%1 s] the message list reached %2 lines").arg(at, 0, 'f', 0).arg(kMessageLimit));
         }
         if (at >= nextRss) {
-            rss.push_back({at, ResidentMiB()});
+            rss.push_back({at, ResidentMiB(), HeapInUseMiB()});
             nextRss += 60;
         }
         if (at >= nextPrint) {
-            Print(QStringLiteral("[%1 min] RSS %2 MiB, messages %3, downloads %4, campaign replies %5, telegrams %6")
+            Print(QStringLiteral("[%1 min] RSS %2 MiB (heap in use %7 MiB), messages %3, downloads %4, campaign replies %5, telegrams %6")
                       .arg(at / 60, 0, 'f', 1)
                       .arg(ResidentMiB(), 0, 'f', 1)
                       .arg(world.messages.lines().size())
                       .arg(download.done)
                       .arg(campaignReplies)
-                      .arg(port.telegramsWritten));
+                      .arg(port.telegramsWritten)
+                      .arg(HeapInUseMiB(), 0, 'f', 1));
             nextPrint += options.rssEveryS;
         }
         if (!download.busy() && at >= nextDownload && at < endS) {
@@ -579,7 +594,7 @@ int main(int argc, char **argv)
     QApplication::exec();
     tick.stop();
     const double ranS = double(elapsed.elapsed()) / 1000.0;
-    rss.push_back({ranS, ResidentMiB()});
+    rss.push_back({ranS, ResidentMiB(), HeapInUseMiB()});
     const QString campaignFile = world.state.ProgPara.PiMessdat;
     const QString trafficFolder = world.state.ProgPara.PDebugPath;
     {
@@ -623,14 +638,16 @@ int main(int argc, char **argv)
             const double growth = last.back().mib - last.front().mib;
             check(growth <= kRssGrowthLimitMiB && span >= kRssWindowS - 61,
                   QStringLiteral("RSS flat: %1 -> %2 MiB (range %3..%4) over the last %5 min after the message list was full "
-                                 "(limit +%6 MiB over %7 min)")
+                                 "(limit +%6 MiB over %7 min; heap in use %8 -> %9 MiB)")
                       .arg(last.front().mib, 0, 'f', 1)
                       .arg(last.back().mib, 0, 'f', 1)
                       .arg(lo, 0, 'f', 1)
                       .arg(hi, 0, 'f', 1)
                       .arg(span / 60, 0, 'f', 1)
                       .arg(kRssGrowthLimitMiB, 0, 'f', 1)
-                      .arg(kRssWindowS / 60, 0, 'f', 0));
+                      .arg(kRssWindowS / 60, 0, 'f', 0)
+                      .arg(last.front().heapMib, 0, 'f', 1)
+                      .arg(last.back().heapMib, 0, 'f', 1));
         }
     }
     check(download.done > 0 && download.identical == download.done,
