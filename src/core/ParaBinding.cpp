@@ -5,7 +5,7 @@ namespace kt350 {
 namespace {
 
 // n * num / den rounded to the nearest integer, halves to the even neighbour (n >= 0).
-int RoundHalfEven(int n, int num, int den)
+int ScaleHalfEven(int n, int num, int den)
 {
     const int whole = n * num / den;
     const int rest2 = 2 * (n * num % den);
@@ -21,8 +21,8 @@ TClientPos Layout(int top, int left, int width, int height)
     p.WinPosLeft = left;
     p.WinWidth = width;
     p.WinHeight = height;
-    p.Tag1 = RoundHalfEven(width, 3, 4);
-    p.Tag2 = RoundHalfEven(width, 1, 4);
+    p.Tag1 = ScaleHalfEven(width, 3, 4);
+    p.Tag2 = ScaleHalfEven(width, 1, 4);
     return p;
 }
 

@@ -17,7 +17,7 @@ namespace kt350 {
 
 namespace {
 
-const QLatin1String kCrLf("\r\n");
+const QLatin1String kReportLineEnd("\r\n");
 constexpr int kMaxReportedKeys = 10;
 
 template <class T>
@@ -105,7 +105,7 @@ QString FileText(const Tpsl &row)
 
 QString ReadProblemPrefix(const QString &path)
 {
-    return UiText("Problem beim Lesen der Parameterdatei ") + path + kCrLf;
+    return UiText("Problem beim Lesen der Parameterdatei ") + path + kReportLineEnd;
 }
 
 // Whether the file holds anything but blanks.
@@ -175,7 +175,7 @@ void ProgramSettings::LoadSettings()
         keptPath_ = path;
         keptText_ = UnreadFileText(error);
         ParaReadOk = false;
-        ParaReadReport = ReadProblemPrefix(path) + error + kCrLf
+        ParaReadReport = ReadProblemPrefix(path) + error + kReportLineEnd
             + UiText("Sie wird nicht überschrieben, solange sie nicht gelesen werden kann.");
         return;
     }
@@ -196,7 +196,7 @@ void ProgramSettings::LoadSettings()
     for (const Tpsl &row : rows) {
         if (!ini.hasKey(row.s, row.n) && missing < kMaxReportedKeys) {
             if (!ParaReadReport.isEmpty())
-                ParaReadReport += kCrLf;
+                ParaReadReport += kReportLineEnd;
             ParaReadReport += Format(UiText("Sektion: >>%s<< Schlüssel: >>%s<< nicht gefunden! Default-Wert: >%s< gesetzt"),
                                      {row.s, row.n, row.sDef});
             ParaReadOk = false;
@@ -208,7 +208,7 @@ void ProgramSettings::LoadSettings()
     if (!ParaReadOk) {
         ParaReadReport.prepend(ReadProblemPrefix(path));
         if (!SaveSettings())
-            ParaReadReport += kCrLf + LastError;
+            ParaReadReport += kReportLineEnd + LastError;
     }
 }
 
@@ -226,7 +226,7 @@ bool ProgramSettings::SaveSettings()
     QString error;
     if (!ini.load(path, &error)) {
         // Writing now would drop the entries of the file that the table does not know.
-        LastError = error + kCrLf + writeError;
+        LastError = error + kReportLineEnd + writeError;
         return false;
     }
     for (const Tpsl &row : rows)

@@ -30,7 +30,7 @@ constexpr std::array<RangeItem, 9> kRangeItems{{
 }};
 
 // Rounds to the nearest integer, halves to the even neighbour.
-int RoundHalfEven(double value)
+int NearestInteger(double value)
 {
     const double lower = std::floor(value);
     const double fraction = value - lower;
@@ -54,14 +54,14 @@ FieldRule VoltsRule(double max)
 
 } // namespace
 
-int OutputCounts(double volts) { return RoundHalfEven(volts * kOutputCountsPerVolt); }
+int OutputCounts(double volts) { return NearestInteger(volts * kOutputCountsPerVolt); }
 
 QString OutputVoltsText(int counts)
 {
     return Format(QStringLiteral("%4.3f"), {static_cast<double>(counts) * 10.0 / 4036.0}, PointFormatSettings());
 }
 
-int OffsetMillivolts(double volts) { return RoundHalfEven(volts * 1000.0); }
+int OffsetMillivolts(double volts) { return NearestInteger(volts * 1000.0); }
 
 QString OffsetVoltsText(int millivolts)
 {

@@ -16,7 +16,7 @@ namespace {
 const char *const kPathFields[] = {"eDebugPath", "eMPath", "eExcelDat", "eKTPath", "eUpdatePfad"};
 const char kTemplateField[] = "eExcelDat";
 
-const QStringList kBaudItems{QStringLiteral("115200"), QStringLiteral("57600"), QStringLiteral("38400"),
+const QStringList kPortBaudItems{QStringLiteral("115200"), QStringLiteral("57600"), QStringLiteral("38400"),
                              QStringLiteral("19200"),  QStringLiteral("9600"),  QStringLiteral("4800")};
 // the display texts follow the program language, the numbers stay
 QStringList DecimalSepItems()
@@ -53,7 +53,7 @@ void ProgramSettingsLogic::Create()
     if (Control *spin = c("tsProgLang"))
         spin->setItems(LanguageItems());
     if (Control *spin = c("tsBaud"))
-        spin->setItems(kBaudItems);
+        spin->setItems(kPortBaudItems);
     if (Control *spin = c("tsDecimalSep"))
         spin->setItems(DecimalSepItems());
     fillPortSpin();

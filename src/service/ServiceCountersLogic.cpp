@@ -27,7 +27,7 @@ std::optional<int> IntegerOf(const QString &text)
 }
 
 // The buttons that need the link; the pre-amplifier, zero and memory buttons stay enabled.
-constexpr CounterControl kOnlineButtons[] = {CounterControl::btnReadCounter, CounterControl::btnSetSerNr, CounterControl::btnSetBSZ, CounterControl::btnSetCounter,
+constexpr CounterControl kOnlineCounterButtons[] = {CounterControl::btnReadCounter, CounterControl::btnSetSerNr, CounterControl::btnSetBSZ, CounterControl::btnSetCounter,
                                  CounterControl::btnReadKalCounter, CounterControl::btnSetCalCounter};
 
 } // namespace
@@ -305,7 +305,7 @@ void ServiceCountersLogic::handleMemory(const MemoryRow &memory, int status, con
 void ServiceCountersLogic::SetOnOffLine(bool online)
 {
     view_.setMemoryPageVisible(state_.FirmwareNumber >= kFirstMemoryFirmware);
-    for (CounterControl button : kOnlineButtons)
+    for (CounterControl button : kOnlineCounterButtons)
         c(button).setEnabled(online);
 }
 

@@ -11,7 +11,7 @@
 namespace kt350::sim::test {
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kPortWaitMs = 10000;
 
 // A minimal TFTP read server for one file, to stand in for the program's server.
 class TestTftpServer {
@@ -111,7 +111,7 @@ TEST(SimPort, RepliesArriveAsynchronouslyThroughTheRegistry)
     ASSERT_EQ(port->write(FrameTelegram(QStringLiteral("GID")), error), 11);
     EXPECT_EQ(port->bytesAvailable(), 0) << "nothing inside write()";
     EXPECT_EQ(notified, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port->bytesAvailable() > 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port->bytesAvailable() > 0; }, kPortWaitMs));
     const QByteArray reply = port->read(1000);
     EXPECT_GE(notified, 1);
     EXPECT_EQ(CheckReceivedLine(QString::fromLatin1(reply.trimmed())).body,
@@ -119,12 +119,12 @@ TEST(SimPort, RepliesArriveAsynchronouslyThroughTheRegistry)
 
     // A second port of the registry talks to the same instrument.
     port->write(FrameTelegram(QStringLiteral("SSB;2")), error);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port->bytesAvailable() > 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port->bytesAvailable() > 0; }, kPortWaitMs));
     port->close(error);
     auto again = registry.create(QStringLiteral("SIM"));
     ASSERT_TRUE(again->open(QStringLiteral("SIM"), error));
     again->write(FrameTelegram(QStringLiteral("GSB")), error);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again->bytesAvailable() >= 11; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->bytesAvailable() >= 11; }, kPortWaitMs));
     EXPECT_TRUE(again->read(100).startsWith("TSB;2;"));
 }
 
@@ -143,7 +143,7 @@ TEST(SimPort, DelayedReplyWaitsForTheInstrumentsClock)
         QCoreApplication::processEvents();
     EXPECT_EQ(port->bytesAvailable(), 0);
     clock.advanceMs(300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port->bytesAvailable() > 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port->bytesAvailable() > 0; }, kPortWaitMs));
     port->clear();
     EXPECT_EQ(port->bytesAvailable(), 0);
 }
@@ -175,7 +175,7 @@ TEST(SimPort, FirmwareUpgradeFetchesTheFileByTftp)
             received += port->read(4096);
             return received.contains("Firmwareupgrade beendet");
         },
-        kWaitMs))
+        kPortWaitMs))
         << received.constData();
     EXPECT_TRUE(WarningCollector::collected().isEmpty())
         << "the finished transfer leaves its socket alone: "
@@ -210,7 +210,7 @@ TEST(SimPort, UpgradeWithoutServerFailsAfterRetries)
             received += port->read(4096);
             return received.contains("TIM;Firmwareupgrade fehlgeschlagen");
         },
-        kWaitMs));
+        kPortWaitMs));
     EXPECT_EQ(sim->instrument().model().identity().firmware, QStringLiteral("1.1.4"));
 }
 
