@@ -3,12 +3,11 @@
 
 #include "core/FileErrors.h"
 #include "core/Format.h"
-
+#include "core/TextLines.h"
 #include "core/WholeFileWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -30,7 +29,7 @@ IniFile IniFile::fromText(const QString &text, TextBom bom)
     IniFile ini;
     ini.bom_ = bom;
     Section *current = nullptr;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const QStringList lines = SplitTextLines(text);
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))

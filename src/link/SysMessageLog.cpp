@@ -3,6 +3,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Format.h"
+#include "core/TextLines.h"
 #include "link/StatusPanels.h"
 
 #include "core/RtfWriter.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace kt350 {
@@ -79,7 +79,7 @@ void SysMessageLog::LoadSysMessages(const QString &fileName, TColor colour)
         AddSysMessage(Format(UiText("Kein Zugriff auf Datei %s"), {fileName}), colors::Red, false);
         return;
     }
-    QStringList fileLines = DecodeTextFile(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QStringList fileLines = SplitTextLines(DecodeTextFile(file.readAll()));
     if (!fileLines.isEmpty() && fileLines.last().isEmpty())
         fileLines.removeLast(); // the terminator of the last line
     const qsizetype first = std::max<qsizetype>(0, fileLines.size() - kLoadedTail);
