@@ -1,9 +1,8 @@
 #include "link/SysMessageLog.h"
 #include "core/UiText.h"
 
-#include "core/Cp1252.h"
 #include "core/Format.h"
-#include "core/TextLines.h"
+#include "core/TextFileTail.h"
 #include "link/StatusPanels.h"
 
 #include "core/RtfWriter.h"
@@ -79,12 +78,8 @@ void SysMessageLog::LoadSysMessages(const QString &fileName, TColor colour)
         AddSysMessage(Format(UiText("Kein Zugriff auf Datei %s"), {fileName}), colors::Red, false);
         return;
     }
-    QStringList fileLines = SplitTextLines(DecodeTextFile(file.readAll()));
-    if (!fileLines.isEmpty() && fileLines.last().isEmpty())
-        fileLines.removeLast(); // the terminator of the last line
-    const qsizetype first = std::max<qsizetype>(0, fileLines.size() - kLoadedTail);
-    for (qsizetype i = first; i < fileLines.size(); ++i)
-        append(fileLines.at(i), colour);
+    for (const QString &line : ReadTextFileTail(file, kLoadedTail))
+        append(line, colour);
     if (view_) {
         view_->scrollToBottom();
         view_->bringToFront();

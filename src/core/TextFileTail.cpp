@@ -1,0 +1,50 @@
+#include "core/TextFileTail.h"
+
+#include "core/Cp1252.h"
+#include "core/TextLines.h"
+
+#include <QIODevice>
+
+namespace kt350 {
+
+namespace {
+
+// The byte-order mark the file begins with, as DecodeTextFile knows them.
+QByteArray LeadingMark(QIODevice &file)
+{
+    if (!file.seek(0))
+        return {};
+    const QByteArray head = file.read(3);
+    for (const char *mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+        if (head.startsWith(mark))
+            return QByteArray(mark);
+    return {};
+}
+
+} // namespace
+
+QStringList ReadTextFileTail(QIODevice &file, int count, qint64 chunkBytes)
+{
+    const qint64 size = file.size();
+    const QByteArray mark = LeadingMark(file);
+    const qint64 body = mark.size();
+    // two bytes per code unit after a UTF-16 mark: a read starts on a code unit
+    const qint64 unit = mark.size() == 2 ? 2 : 1;
+    for (qint64 chunk = std::max<qint64>(chunkBytes, 1);; chunk *= 4) {
+        qint64 start = std::max(body, size - chunk);
+        start -= (start - body) % unit;
+        if (!file.seek(start))
+            return {};
+        // the mark in front, so that the piece is decoded as the whole file would be
+        QStringList lines = SplitTextLines(DecodeTextFile(mark + file.read(size - start)));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast(); // the terminator of the last line
+        const bool whole = start == body;
+        if (!whole && !lines.isEmpty())
+            lines.removeFirst(); // begun in the middle of a line (or at its start: not known)
+        if (whole || lines.size() >= count)
+            return lines.mid(std::max<qsizetype>(0, lines.size() - count));
+    }
+}
+
+} // namespace kt350
