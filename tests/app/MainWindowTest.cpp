@@ -232,6 +232,8 @@ TEST_F(App, MessageWindowSavesRichTextAndCapsItsList)
     for (int i = 0; i < 1500; ++i)
         world->messages.ReportInfo(QStringLiteral("Zeile %1").arg(i));
     EXPECT_EQ(w.lineCount(), 1001);
+    // a list that runs for weeks: the lines added and taken away leave no history behind
+    EXPECT_EQ(w.list().document()->availableUndoSteps(), 0);
     EXPECT_FALSE(w.isVisible()) << "ordinary messages do not pop the window up";
 
     const QString target = dir.filePath(QStringLiteral("meldungen.rtf"));

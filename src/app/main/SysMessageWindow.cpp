@@ -41,6 +41,9 @@ SysMessageWindow::SysMessageWindow(ProgramState &state, SysMessageLog &log, QWid
     mem1_ = new QTextEdit(this);
     mem1_->setObjectName(QStringLiteral("mem1"));
     mem1_->setReadOnly(true);
+    // The list runs for weeks: the lines added and taken away must leave no undo history
+    // behind, which would grow with every message.
+    mem1_->setUndoRedoEnabled(false);
     // A line wider than the window wraps (anywhere, also inside a long path) instead of
     // scrolling the list sideways, which would hide every time stamp; the continuation lines
     // are indented by the width of a time stamp, so the stamps stay a column of their own.

@@ -217,6 +217,7 @@ QWidget *ServiceCountersWindow::buildMemoryPage()
     mem1_ = new QPlainTextEdit;
     mem1_->setObjectName(Utf8Text("mem1"));
     mem1_->setReadOnly(true);
+    mem1_->setUndoRedoEnabled(false); // a log: what is appended keeps no undo history
     mem1_->setFont(fixed);
     mem1_->setLineWrapMode(QPlainTextEdit::NoWrap);
 

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTabWidget>
 
 using namespace kt350;
@@ -126,6 +127,7 @@ TEST_F(ServiceCountersWindowTest, ReadsSetsAndReachesTheMemoryOfASecondGeneratio
     EXPECT_EQ(view->log()->toPlainText(), Utf8Text("EEPROM write     9 - 0x0009:   39 - 0x27\n"
                                                    "EEPROM READ      9 - 0x0009:   39 - 0x27\n"
                                                    "EEPROM READ      9 - 0x0009:   39 - 0x27"));
+    EXPECT_EQ(view->log()->document()->availableUndoSteps(), 0) << "a log keeps no undo history";
     // With KT350_SCREENSHOTS=<folder> the page with its log is saved there, to look at it.
     if (const QString folder = qEnvironmentVariable("KT350_SCREENSHOTS"); !folder.isEmpty())
         view->grab().save(folder + QStringLiteral("/service-counters-memory.png"));
