@@ -21,6 +21,14 @@ QByteArray LeadingMark(QIODevice &file)
     return {};
 }
 
+// A piece of the file decoded as the whole file is: after a mark with the mark's encoding (a
+// second mark at the start of the piece is text), without one as code page 1252 even when the
+// piece happens to begin with the bytes of a mark ("ÿþ", "ï»¿").
+QString DecodePiece(const QByteArray &mark, const QByteArray &piece)
+{
+    return mark.isEmpty() ? FromCp1252(piece) : DecodeTextFile(mark + piece);
+}
+
 } // namespace
 
 QStringList ReadTextFileTail(QIODevice &file, int count, qint64 chunkBytes)
@@ -35,8 +43,7 @@ QStringList ReadTextFileTail(QIODevice &file, int count, qint64 chunkBytes)
         start -= (start - body) % unit;
         if (!file.seek(start))
             return {};
-        // the mark in front, so that the piece is decoded as the whole file would be
-        QStringList lines = SplitTextLines(DecodeTextFile(mark + file.read(size - start)));
+        QStringList lines = SplitTextLines(DecodePiece(mark, file.read(size - start)));
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast(); // the terminator of the last line
         const bool whole = start == body;

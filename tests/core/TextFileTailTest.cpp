@@ -35,12 +35,13 @@ QByteArray Encoded(const QString &text, TextBom bom)
 } // namespace
 
 // Every encoding, every line end, and reads that begin anywhere: inside a line, between CR and
-// LF, inside a character of several bytes, right behind the mark.
+// LF, inside a character of several bytes, right behind the mark, on bytes that look like a mark.
 TEST(TextFileTail, SameLinesAsReadingTheWholeFile)
 {
     QString lines;
     for (int i = 0; i < 40; ++i)
-        lines += QStringLiteral("%1;Zeile \u00e4\u20ac;%2").arg(i).arg(QString(i % 7, QLatin1Char('x')))
+        // "ÿþ" in code page 1252 are the bytes of a UTF-16 mark, "ï»¿" those of a UTF-8 mark
+        lines += QStringLiteral("%1;Zeile \u00e4\u20ac \u00ff\u00fe \u00ef\u00bb\u00bf;%2").arg(i).arg(QString(i % 7, QLatin1Char('x')))
                  + QStringList{QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}.at(i % 3);
     const struct {
         const char *name;
