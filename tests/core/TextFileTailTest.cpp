@@ -27,11 +27,6 @@ QStringList Tail(QByteArray bytes, int count, qint64 chunk)
     return ReadTextFileTail(file, count, chunk);
 }
 
-QByteArray Encoded(const QString &text, TextBom bom)
-{
-    return EncodeTextFile(text, bom);
-}
-
 } // namespace
 
 // Every encoding, every line end, and reads that begin anywhere: inside a line, between CR and
@@ -55,7 +50,7 @@ TEST(TextFileTail, SameLinesAsReadingTheWholeFile)
     };
     for (const auto &t : texts) {
         for (TextBom bom : {TextBom::None, TextBom::Utf8, TextBom::Utf16LE, TextBom::Utf16BE}) {
-            const QByteArray bytes = Encoded(t.text, bom);
+            const QByteArray bytes = EncodeTextFile(t.text, bom);
             for (int count : {1, 5, 39, 100}) {
                 const QStringList expected = WholeFileTail(bytes, count);
                 for (qint64 chunk : {1, 2, 3, 17, 64, 100000}) {
@@ -92,7 +87,7 @@ TEST(TextFileTail, ReadsOnlyTheEndOfALargeFile)
         text += QString::number(i) + QStringLiteral(";14.12.2026;01:02:03;681;705;746;852;915;978;36;21.5\r\n");
     for (TextBom bom : {TextBom::None, TextBom::Utf8, TextBom::Utf16LE, TextBom::Utf16BE}) {
         SCOPED_TRACE(testing::Message() << "mark " << int(bom));
-        QByteArray bytes = Encoded(text, bom);
+        QByteArray bytes = EncodeTextFile(text, bom);
         CountingBuffer file(&bytes);
         file.open(QIODevice::ReadOnly);
         // an odd length: the read begins inside a character of UTF-16
