@@ -95,7 +95,6 @@ void StoredFileReader::Start(ExportKind kind, const QString &fileName, int recor
     tailOpen_ = true;
     mayHaveMovedOn_ = false;
     resendWhenOnline_ = false;
-    tailChecked_ = false;
     const QStringList captions = OutputColumnCaptions(tokens_, FieldSelectionItems(state_.DeviceType),
                                                       [this](int item) { return view_.isFieldChecked(item); });
     if (!window->BeginExport(recordCount, fileName, captions)) {
@@ -215,10 +214,11 @@ void StoredFileReader::OnRecordReply(const QString &reply, bool repeatedRequest)
         return;
     }
     passOpened_ = true;
-    // A record read over again, or a late repeat, changes nothing. A late reply to a repeated
-    // request: the repeat moved the instrument on once more.
-    if (hold(position, reply, header))
-        mayHaveMovedOn_ = repeatedRequest;
+    // A record read over again, or a late repeat, adds nothing; but every reply tells where the
+    // instrument stands: a reply to a repeated request may have been followed by one more
+    // move, so the record after it may have been skipped.
+    hold(position, reply, header);
+    mayHaveMovedOn_ = repeatedRequest;
     if (ReadState != ReadReading)
         return;
     if (repairing_ && heldBack_.empty() && !tailOpen_ && highestHeld() >= AnnouncedRecords) {
@@ -233,10 +233,10 @@ void StoredFileReader::OnRecordReply(const QString &reply, bool repeatedRequest)
     readOn();
 }
 
-bool StoredFileReader::hold(int position, const QString &reply, bool header)
+void StoredFileReader::hold(int position, const QString &reply, bool header)
 {
     if (position <= delivered_ || heldBack_.count(position))
-        return false;
+        return;
     passGained_ = true;
     if (position != delivered_ + 1) {
         const int before = highestHeld();
@@ -245,12 +245,11 @@ bool StoredFileReader::hold(int position, const QString &reply, bool header)
             status_(Format(UiText("Übertragungslücke %s - wird nach dem Ende der Datei erneut gelesen"),
                            {GapText({RecordRange{before + 1, position - 1}})}),
                     false);
-        return true;
+        return;
     }
     deliver(position, reply, header);
     deliverHeldBack(false);
     reportRepaired();
-    return true;
 }
 
 void StoredFileReader::deliverHeldBack(bool overGaps)
@@ -334,10 +333,11 @@ bool StoredFileReader::tailMayBeMissing() const
 
 void StoredFileReader::endOfPass()
 {
-    // An end of the file may answer a request that went astray: once, a pass reads on from
-    // the file's start to be sure the records after the last one held do not exist.
-    tailOpen_ = !tailChecked_ && tailMayBeMissing();
-    tailChecked_ = tailChecked_ || tailOpen_;
+    // An end of the file may answer a request that went astray: a pass reads on from the
+    // file's start to be sure the records after the last one held do not exist, again after
+    // every end that came so, as long as passes bring something (a lost reply of the last
+    // record may be lost again in the pass that reads it again).
+    tailOpen_ = tailMayBeMissing();
     fruitlessPasses_ = passGained_ ? 0 : fruitlessPasses_ + 1;
     if (heldBack_.empty() && !tailOpen_) {
         repairing_ = false;
@@ -396,10 +396,13 @@ void StoredFileReader::AnswerRetry(RetryAnswer answer)
 void StoredFileReader::Supervise(TDateTime t)
 {
     // The request went astray in the link: given up, or dropped from the queue unanswered when
-    // the link went down for another window's order.
+    // the link went down for another window's order. Either may have reached the instrument
+    // and moved it on.
     if (ReadState == ReadReading && !asking_ && state_.DeviceOnline && t <= ReplyDeadline &&
-        (resendWhenOnline_ || !HasPendingOrder(state_, owner_.id())))
+        (resendWhenOnline_ || !HasPendingOrder(state_, owner_.id()))) {
+        mayHaveMovedOn_ = true;
         resend();
+    }
     if (ReadState == ReadReading && t > ReplyDeadline && !asking_) {
         asking_ = true;
         requestsAtQuestion_ = requests_;

@@ -117,8 +117,8 @@ private:
     void readOn();
     void startPass();
     void startRepairPass();
-    // Holds a record received; false when it was held already.
-    bool hold(int position, const QString &reply, bool header);
+    // Holds a record received, unless it is held already.
+    void hold(int position, const QString &reply, bool header);
     void deliver(int position, const QString &reply, bool header);
     // Hands the records held back to the export in order: those that follow on without a gap,
     // or (`overGaps`) all of them, the gaps before them given up.
@@ -162,11 +162,11 @@ private:
     bool tailOpen_ = true;
     int lateReplies_ = 0;
     bool lastRequestOpened_ = false;
-    // A request may have moved the instrument on without its record reaching the loop.
+    // A request may have moved the instrument on past the last record received without its
+    // record reaching the loop.
     bool mayHaveMovedOn_ = false;
     // The link gave the last request up: it is sent again as soon as the link is back.
     bool resendWhenOnline_ = false;
-    bool tailChecked_ = false;
 };
 
 } // namespace kt350

@@ -149,6 +149,10 @@ TEST(StoredFilesRepair, EveryFaultOfTheLineEndsInTheCompleteFileInOrder)
         {"the instrument restarted", {{5, Fault::Restart}}},
         {"late replies of a stall answer the re-openings of the file", {{2, Fault::Backlog}}},
         {"the reply of the last record lost", {{8, Fault::Lost}}},
+        // the file's first pass: requests 0-8; each further pass opens the file and reads on
+        {"the reply of the last record lost in two passes", {{8, Fault::Lost}, {17, Fault::Lost}}},
+        {"the reply of the last record lost in the pass for a gap too",
+         {{4, Fault::Lost}, {7, Fault::Lost}, {16, Fault::Lost}}},
         {"the late reply of the last but one record", {{7, Fault::LateRepeat}}},
         {"a reply lost again while the gap is read again", {{2, Fault::Lost}, {5, Fault::Lost}}},
         {"a second gap after the first was repaired", {{2, Fault::Lost}, {9, Fault::Lost}}},
